@@ -1,0 +1,10 @@
+#include "QuivaraSettingsLock.h"
+
+namespace QVSettings
+{
+	FCriticalSection& GetLock()
+	{
+		static FCriticalSection Lock;
+		return Lock;
+	}
+}

@@ -1,0 +1,4 @@
+// The editor module.
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, QuivaraPhysicsEditor)
