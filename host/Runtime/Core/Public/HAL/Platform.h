@@ -82,3 +82,9 @@ enum ENoInit
 {
 	NoInit
 };
+
+/** Line break of text files on this platform. */
+#define LINE_TERMINATOR TEXT("\n")
+#define LINE_TERMINATOR_ANSI "\n"
+
+#define UE_DEPRECATED(Version, Message) [[deprecated(Message " Please update your code to the new API before upgrading to the next release, otherwise your project will no longer compile.")]]

@@ -1,0 +1,5 @@
+// The Json module's log category.
+
+#include "JsonGlobals.h"
+
+DEFINE_LOG_CATEGORY(LogJson);
