@@ -13,6 +13,7 @@ public class QuivaraPhysics : ModuleRules
 			"Engine",
 			"AnimGraphRuntime",
 			"DeveloperSettings",
+			"InputCore",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]

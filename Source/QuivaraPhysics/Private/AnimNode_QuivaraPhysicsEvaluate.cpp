@@ -1,7 +1,14 @@
-// Per-frame evaluation of the physics node.
+// Per-frame evaluation of the physics node: world-space targets from the pose, teleports, warm-up, the fixed-rate
+// step loop, the blended and projected output, the bone write-back, profiling and debug drawing.
 #include "AnimNode_QuivaraPhysics.h"
 
 #include "Animation/AnimInstanceProxy.h"
+#include "AnimNode_QuivaraPhysicsSim.h"
+#include "HAL/PlatformTime.h"
+#include "Physics/QVCapsuleCollision.h"
+#include "Physics/QVFixedStep.h"
+#include "Physics/QVPhysicsConstants.h"
+#include "Physics/QVSegmentMath.h"
 #include "QuivaraPhysicsDiagnostics.h"
 #include "Stats/Stats.h"
 
@@ -10,11 +17,274 @@ DECLARE_CYCLE_STAT(TEXT("QV Physics Evaluate"), STAT_QVPhysicsEvaluate, STATGROU
 DECLARE_CYCLE_STAT(TEXT("QV Physics Simulate"), STAT_QVPhysicsSimulate, STATGROUP_Anim);
 DECLARE_CYCLE_STAT(TEXT("QV Physics Output"), STAT_QVPhysicsOutput, STATGROUP_Anim);
 
+namespace
+{
+	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
+	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const FTransform& ComponentTransform)
+	{
+		return ComponentTransform.TransformPosition(Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(CompactIndex)).GetLocation());
+	}
+}
+
 void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpacePoseContext& Output, TArray<FBoneTransform>& OutBoneTransforms)
 {
 	check(OutBoneTransforms.Num() == 0);
 	if (Chains.Num() == 0)
 	{
 		return;
+	}
+	SCOPE_CYCLE_COUNTER(STAT_QVPhysicsEvaluate);
+	const double StartSeconds = FPlatformTime::Seconds();
+
+	const FTransform& ComponentTransform = Output.AnimInstanceProxy->GetComponentTransform();
+	WorldScale = QVPhysics::WorldScaleOf(ComponentTransform.GetScale3D());
+	ComponentRotation = ComponentTransform.GetRotation();
+	ComponentHeight = static_cast<float>(ComponentTransform.GetTranslation().Z);
+
+	DetectTeleport(ComponentTransform);
+	const bool bAnyChainInitialised = UpdateAnimatedPose(Output.Pose, ComponentTransform);
+	const double SetupSeconds = FPlatformTime::Seconds();
+
+	FQVProfileSample Sample;
+	Sample.WarmUps = WarmUpChains(bAnyChainInitialised);
+	float BlendAlpha = 0.0f;
+	Sample.Steps = AdvanceFixedSteps(BlendAlpha);
+	const double LoopSeconds = FPlatformTime::Seconds();
+
+	for (const FChain& Chain : Chains)
+	{
+		const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
+		if (!Kind.bValid)
+		{
+			continue;
+		}
+		const int32 NumPoints = Chain.Positions.Num();
+		OutputScratch.SetNum(NumPoints);
+		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+		{
+			OutputScratch[Joint] = Chain.StepStartPositions[Joint] + (Chain.Positions[Joint] - Chain.StepStartPositions[Joint]) * BlendAlpha;
+		}
+		if (bGroundPlane && Kind.IsCloth())
+		{
+			const float Floor = GroundHeightCm * WorldScale + ComponentHeight;
+			for (int32 Joint = Kind.Pin() + 1; Joint < NumPoints; ++Joint)
+			{
+				OutputScratch[Joint].Z = FMath::Max(OutputScratch[Joint].Z, static_cast<double>(Floor));
+			}
+		}
+		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysicsCVars::SkipOutputProjection) == 0)
+		{
+			ProjectOutput(Chain, OutputScratch);
+		}
+		WriteBackBones(Chain, OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
+	}
+
+	OutBoneTransforms.Sort(FCompareBoneTransformIndex());
+	const double EndSeconds = FPlatformTime::Seconds();
+
+	if (QVPhysicsCVars::Profile.GetValueOnAnyThread() > 0)
+	{
+		Sample.TotalSeconds = EndSeconds - StartSeconds;
+		Sample.SimulateSeconds = LoopSeconds - SetupSeconds;
+		Sample.WriteBackSeconds = EndSeconds - LoopSeconds;
+		QVPhysicsProfile::AddEvaluation(Sample);
+	}
+
+#if ENABLE_DRAW_DEBUG
+	if (bDrawDebug)
+	{
+		for (const FRuntimeCapsule& Capsule : RuntimeCapsules)
+		{
+			Output.AnimInstanceProxy->AnimDrawDebugLine(Capsule.AxisA, Capsule.AxisB, FColor::Cyan, false, -1.0f, 1.0f, SDPG_World);
+		}
+	}
+#endif
+}
+
+void FAnimNode_QuivaraPhysics::DetectTeleport(const FTransform& ComponentTransform)
+{
+	const FVector Location = ComponentTransform.GetLocation();
+	const FQuat Rotation = ComponentTransform.GetRotation();
+	if (bHasPrevTransform
+		&& QVPhysics::IsTeleport(PrevComponentLocation, PrevComponentRotation, Location, Rotation, TeleportDistanceThresholdCm,
+			TeleportRotationThresholdDeg))
+	{
+		// Snap to the new pose instead of swinging across the jump; the capsules jump too instead of sweeping.
+		for (FChain& Chain : Chains)
+		{
+			Chain.bInitialized = false;
+		}
+		bCapsuleStartsValid = false;
+	}
+	PrevComponentLocation = Location;
+	PrevComponentRotation = Rotation;
+	bHasPrevTransform = true;
+}
+
+bool FAnimNode_QuivaraPhysics::UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform)
+{
+	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+	{
+		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ComponentTransform);
+		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ComponentTransform);
+		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
+		if (!bCapsuleStartsValid)
+		{
+			Capsule.StartA = Capsule.TargetA;
+			Capsule.StartB = Capsule.TargetB;
+		}
+		Capsule.AxisA = Capsule.TargetA;
+		Capsule.AxisB = Capsule.TargetB;
+	}
+
+	bool bAnyChainInitialised = false;
+	for (FChain& Chain : Chains)
+	{
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		Chain.AnimPositions.SetNum(NumJoints + 1);
+		Chain.AnimRotations.SetNum(NumJoints);
+		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
+		{
+			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
+			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
+			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
+		}
+		Chain.AnimPositions[NumJoints] =
+			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+		QVPhysics::CopyInto(Chain.AnimTargetPositions, Chain.AnimPositions);
+		if (!Chain.bInitialized)
+		{
+			InitChain(Chain);
+			bAnyChainInitialised = true;
+			QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimPositions);
+		}
+		if (Chain.AnimStartPositions.Num() != Chain.AnimPositions.Num())
+		{
+			QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimPositions);
+		}
+	}
+	return bAnyChainInitialised;
+}
+
+int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
+{
+	const int32 Frames = QVPhysics::ClampWarmUpFrames(WarmUpFrames);
+	if (!bAnyChainInitialised || Frames <= 0)
+	{
+		return 0;
+	}
+	// The chains settle on this evaluation's pose, with the capsules held there too, before the first frame is shown.
+	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
+	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
+	for (int32 Frame = 0; Frame < Frames; ++Frame)
+	{
+		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
+		{
+			StepChains(Dt);
+		}
+	}
+	return 1;
+}
+
+int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
+{
+	const QVPhysics::FFixedStepPlan Plan = QVPhysics::BeginFixedSteps(StepAccumulator, SimulationFrequency, MaxStepsPerFrame, LastDeltaTime);
+	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
+	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
+
+	int32 Steps = 0;
+	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
+	{
+		float F0 = 0.0f;
+		float F1 = 0.0f;
+		QVPhysics::StepFractions(Plan, StepIndex, F0, F1);
+
+		// The body and the animated pose move from the previous evaluation's pose to this one's across the frame's steps.
+		for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+		{
+			Capsule.AxisA = Capsule.StartA + (Capsule.TargetA - Capsule.StartA) * F1;
+			Capsule.AxisB = Capsule.StartB + (Capsule.TargetB - Capsule.StartB) * F1;
+		}
+		for (FChain& Chain : Chains)
+		{
+			ApplyWorldInertia(Chain, F0, F1);
+			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
+			{
+				Chain.AnimPositions[Joint] =
+					Chain.AnimStartPositions[Joint] + (Chain.AnimTargetPositions[Joint] - Chain.AnimStartPositions[Joint]) * F1;
+			}
+			QVPhysics::CopyInto(Chain.StepStartPositions, Chain.Positions);
+		}
+
+		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
+		{
+			StepChains(Dt);
+		}
+		StepAccumulator -= Plan.Step;
+		++Steps;
+	}
+
+	for (FChain& Chain : Chains)
+	{
+		QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
+		QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimTargetPositions);
+	}
+	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+	{
+		Capsule.AxisA = Capsule.StartA = Capsule.TargetA;
+		Capsule.AxisB = Capsule.StartB = Capsule.TargetB;
+	}
+	bCapsuleStartsValid = true;
+
+	OutBlendAlpha = QVPhysics::OutputBlend(Plan, StepAccumulator);
+	return Steps;
+}
+
+void FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F0, float F1)
+{
+	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
+	if (!Kind.bValid || !(Kind.WorldInertia < 1.0f) || !Chain.bInitialized)
+	{
+		return;
+	}
+	// Carry the free joints along with part of the root's motion over this step, so they feel only the rest of it.
+	const FVector& Start = Chain.AnimStartPositions[0];
+	const FVector& Target = Chain.AnimTargetPositions[0];
+	const FVector Shift = ((Start + (Target - Start) * F1) - (Start + (Target - Start) * F0)) * (1.0f - Kind.WorldInertia);
+	for (int32 Joint = Kind.Pin() + 1; Joint < Chain.Positions.Num(); ++Joint)
+	{
+		Chain.Positions[Joint] += Shift;
+		Chain.PrevPositions[Joint] += Shift;
+	}
+}
+
+void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const
+{
+	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
+	if (!Kind.bValid)
+	{
+		return;
+	}
+	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), Chain, Kind, Out);
+}
+
+void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
+	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
+{
+	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
+	const FVector Location = ComponentTransform.GetLocation();
+	const FVector Scale = ComponentTransform.GetScale3D();
+	const FQuat InverseRotation = ComponentRotation.Inverse();
+	const int32 NumJoints = Chain.BoneIndices.Num();
+	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
+	for (int32 Joint = Kind.Pin(); Joint < NumJoints; ++Joint)
+	{
+		const FVector AnimDirection = QVPhysics::SafeUnit(Chain.AnimPositions[Joint + 1] - Chain.AnimPositions[Joint]);
+		const FVector SimDirection = QVPhysics::SafeUnit(Out[Joint + 1] - Out[Joint]);
+		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, Chain.AnimRotations[Joint]);
+		const FCompactPoseBoneIndex BoneIndex(Chain.BoneIndices[Joint]);
+		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(Out[Joint], Location, ComponentRotation, Scale),
+			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
+		OutBoneTransforms.Add(FBoneTransform(BoneIndex, BoneTransform));
 	}
 }

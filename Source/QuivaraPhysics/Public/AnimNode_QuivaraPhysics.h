@@ -259,6 +259,16 @@ private:
 	void EnsureJiggleKinds();
 	void LoadPreset();
 
+	// Evaluation stages, on the evaluating thread.
+	void DetectTeleport(const FTransform& ComponentTransform);
+	bool UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
+	int32 WarmUpChains(bool bAnyChainInitialised);
+	int32 AdvanceFixedSteps(float& OutBlendAlpha);
+	void ApplyWorldInertia(FChain& Chain, float F0, float F1);
+	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const;
+	void WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+		TArray<FBoneTransform>& OutBoneTransforms) const;
+
 	// Chain initialisation and rest clearances, during evaluation.
 	void InitChain(FChain& Chain);
 	float RestFloor(const FChain& Chain, int32 Joint, int32 Capsule, int32 Mode) const;
@@ -270,7 +280,9 @@ private:
 	void StepChains(float Dt);
 	float EffectiveJiggle() const;
 	void HardCollide();
-	float Penetration(const FVector& Point, const FRuntimeCapsule& Capsule, float Radius) const;
+	bool PushOutOfCapsules(FVector& Point, bool bHair, const FChain* Chain, int32 Row, int32 Type, const FChain* ChainB, float Fraction) const;
+	void ApplyHardContact(FChain& Chain, int32 Joint, const FVector& Corrected) const;
+	bool Penetration(const FVector& Point, const FRuntimeCapsule& Capsule, FVector& OutPush, float Floor, float Margin, bool bHair) const;
 	void BuildNeighbours();
 	void SolveCoherence();
 	void SolveRings();
@@ -297,5 +309,10 @@ private:
 	bool bCapsuleStartsValid = false;
 	FString Summary;
 
+	// Scratch of the output stage: one chain's blended points; reused so an evaluation allocates nothing.
+	TArray<FVector> OutputScratch;
+
+	// Builds the solver's view over this node's chains, capsules and settings (Private/AnimNode_QuivaraPhysicsSim.h).
+	friend struct FQVPhysicsNodeSim;
 	friend struct FQuivaraPhysicsNodeTestAccess;
 };

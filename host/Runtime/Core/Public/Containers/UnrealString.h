@@ -488,6 +488,13 @@ public:
 		return GetTypeHash(*S);
 	}
 
+	// The engine converts an FString to a view through the view's character-range constructor; that trait is
+	// resolved here while FString is still incomplete, so the host spells the conversion out.
+	FORCEINLINE operator FStringView() const
+	{
+		return FStringView(**this, Len());
+	}
+
 	FORCEINLINE TCHAR* begin()
 	{
 		return Data.GetData();

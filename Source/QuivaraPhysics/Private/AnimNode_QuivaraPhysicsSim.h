@@ -1,0 +1,35 @@
+// The bridge between the physics node and the solver kernels: the solver's view over one node.
+#pragma once
+
+#include "AnimNode_QuivaraPhysics.h"
+#include "Physics/QVSimContext.h"
+
+/** Builds the solver's view (chains, capsules, kinds, step settings) over a physics node. */
+struct FQVPhysicsNodeSim
+{
+	using FChain = FAnimNode_QuivaraPhysics::FChain;
+	using FRuntimeCapsule = FAnimNode_QuivaraPhysics::FRuntimeCapsule;
+
+	/** Resolves a chain's kind by index at the point of use (so a preset change acts at the next step). */
+	struct FKindLookup
+	{
+		const TArray<FQVKindSettings>* Kinds = nullptr;
+
+		QVPhysics::FChainKind operator()(int32 KindIndex) const;
+	};
+
+	using FContext = QVPhysics::TSimContext<FChain, FRuntimeCapsule, FKindLookup>;
+
+	/** The solver's form of a resolved kind. */
+	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);
+
+	/** The node's settings and this evaluation's world scale and component height, as the passes read them. */
+	static QVPhysics::FSolverSettings MakeSettings(const FAnimNode_QuivaraPhysics& Node);
+
+	/** The view over the node's state. The const form is for queries: they read and never write through it. */
+	static FContext MakeContext(FAnimNode_QuivaraPhysics& Node);
+	static FContext MakeContext(const FAnimNode_QuivaraPhysics& Node);
+
+	/** Whether some kind of the node resolves to a coherence above 0. */
+	static bool AnyKindCoherent(const FAnimNode_QuivaraPhysics& Node);
+};

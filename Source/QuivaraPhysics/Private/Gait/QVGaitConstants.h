@@ -1,0 +1,82 @@
+// Named constants of the gait kernels and the node: bone names, angles, gravity and the smoothing rule.
+#pragma once
+
+#include "CoreMinimal.h"
+
+namespace QVGait
+{
+	// The gait clocks were tuned with single-precision π; these are those float values widened to double.
+	inline constexpr double Pi = 3.1415927410125732;
+	inline constexpr double HalfPi = 1.5707963705062866;
+	inline constexpr double TwoPi = 6.2831854820251465;
+
+	// Reciprocal of TwoPi: turns an angle in radians into a fraction of a cycle.
+	inline constexpr double InvTwoPi = 0.15915493866300567;
+
+	inline constexpr double DegToRad = 0.017453292519943295;
+
+	// Gravity, cm/s^2, and its reciprocal as used by the Froude number.
+	inline constexpr double Gravity = 981.0;
+	inline constexpr double InvGravity = 0.0010193679918450561;
+
+	// Evaluation time steps are clamped to this, seconds: a hitch slows the motion instead of making it jump.
+	inline constexpr double MaxStepTime = 0.05;
+
+	// Rigs are rebuilt when the component scale departs from the built scale by more than this share.
+	inline constexpr double RebuildScaleShare = 0.001;
+
+	// Smallest component scale the rigs are built at (a zero-scaled mesh still gets a rig).
+	inline constexpr double MinComponentScale = 0.001;
+
+	// Four-legged bone flags: ordinary bones, bones posed by the leg solver, bones never written to the output.
+	inline constexpr uint8 BoneOrdinary = 0;
+	inline constexpr uint8 BoneLegSolved = 1;
+	inline constexpr uint8 BoneLeftAlone = 2;
+
+	// Bone names (compared as engine names, so letter case does not matter).
+	inline constexpr const TCHAR* PelvisName = TEXT("pelvis");
+	inline constexpr const TCHAR* HeadName = TEXT("head");
+	inline constexpr const TCHAR* Spine01Name = TEXT("spine_01");
+	inline constexpr const TCHAR* Spine02Name = TEXT("spine_02");
+	inline constexpr const TCHAR* EarLeftName = TEXT("ear_01_l");
+	inline constexpr const TCHAR* EarRightName = TEXT("ear_01_r");
+	inline constexpr const TCHAR* AbdomenName = TEXT("abdomen_01");
+	inline constexpr const TCHAR* HairPrefix = TEXT("hair_");
+	inline constexpr const TCHAR* LimbPrefix = TEXT("leg_");
+
+	// Four-legged legs: segment + "_" + leg word + "_" + side letter, segments root to tip, legs in leg order.
+	inline constexpr int32 LegSegmentCount = 5;
+	inline constexpr const TCHAR* LegSegmentNames[LegSegmentCount] = { TEXT("thigh_b"), TEXT("thigh"), TEXT("leg"), TEXT("foot"), TEXT("toes") };
+	inline constexpr const TCHAR* LegWords[4][2] = {
+		{ TEXT("fore"), TEXT("l") },
+		{ TEXT("fore"), TEXT("r") },
+		{ TEXT("hind"), TEXT("l") },
+		{ TEXT("hind"), TEXT("r") },
+	};
+
+	// Optional four-legged chains, root end first.
+	inline constexpr const TCHAR* NeckBoneNames[] = { TEXT("subneck_01"), TEXT("subneck_02"), TEXT("subneck_03"), TEXT("neck") };
+	inline constexpr const TCHAR* TailBoneNames[] = { TEXT("tail_01"), TEXT("tail_02"), TEXT("tail_03"), TEXT("tail_04") };
+
+	// Gait names shown in CurrentGait.
+	inline constexpr const TCHAR* StandName = TEXT("stand");
+	inline constexpr const TCHAR* RunName = TEXT("run");
+
+	/** Share of the way to its target that a value followed at Rate (1/s) covers in Dt seconds. */
+	inline double FollowShare(double Rate, double Dt)
+	{
+		return 1.0 - FMath::Exp(-Rate * Dt);
+	}
+
+	/** x += (target - x) * (1 - e^(-rate * dt)): exponential following that is independent of the frame rate. */
+	inline void FollowAtRate(double& Value, double Target, double Rate, double Dt)
+	{
+		Value += (Target - Value) * FollowShare(Rate, Dt);
+	}
+
+	/** (3 - 2x) x², for x already in [0, 1]. */
+	inline double Smoothstep(double X)
+	{
+		return (3.0 - 2.0 * X) * X * X;
+	}
+}

@@ -1,0 +1,504 @@
+#include "Gait/QVMultiLegGait.h"
+
+#include "Gait/QVGaitConstants.h"
+#include "Gait/QVRigidFrame.h"
+
+namespace QVGait
+{
+	namespace
+	{
+		// The tripod gait fades in between these speed fractions (3.333... = 1 / 0.3).
+		constexpr double TripodStart = 0.35;
+		constexpr double TripodRate = 3.3333333333333335;
+
+		// Duty factors of the pure wave and the pure tripod gait.
+		constexpr double WaveDuty = 0.75;
+		constexpr double TripodDuty = 0.5;
+
+		// Below this speed fraction the legs do not step.
+		constexpr double MinStepFraction = 0.02;
+
+		// Step rate: sqrt(981 / hip height) x (0.55 x fraction + 0.45).
+		constexpr double StepRateSlope = 0.55;
+		constexpr double StepRateBase = 0.45;
+
+		// Foot lift: (0.12 x tripod weight + 0.22) x hip height.
+		constexpr double TripodLift = 0.12;
+		constexpr double BaseLift = 0.22;
+
+		// Above full speed the fraction grows by this share of the excess, up to the cap.
+		constexpr double OverspeedShare = 0.3;
+		constexpr double MaxFraction = 1.6;
+		constexpr int32 FractionSearchSteps = 24;
+
+		constexpr double TurnStepShare = 0.8;
+		constexpr double SpeedFractionRate = 4.0;
+		constexpr double MaxStanceShare = 1.15;
+		constexpr double PhasePull = 6.0;
+		constexpr double IdleFade = 20.0;
+		constexpr double GroundRate = 20.0;
+		constexpr double BodyRate = 11.11111111111111;
+		constexpr double HeadYawRate = 10.0;
+		constexpr double MaxHeadYaw = 0.8;
+		constexpr double MaxAnchorDistance = 1.5;
+		constexpr int32 FabrikIterations = 12;
+		constexpr double FabrikToleranceShare = 1e-4;
+
+		constexpr double TinyDuty = 0.001;
+		constexpr double TinyFrequency = 1e-6;
+		constexpr double TinySpeed = 1e-6;
+
+		FName MultiLegGaitName(int32 Which)
+		{
+			static const FName Names[3] = { FName(StandName), FName(TEXT("walk")), FName(RunName) };
+			return Names[Which];
+		}
+
+		double TripodWeightAt(double Fraction)
+		{
+			const double A = FMath::Clamp((Fraction - TripodStart) * TripodRate, 0.0, 1.0);
+			return A * A * (3.0 - 2.0 * A);
+		}
+
+		FVector2D Unit2D(const FVector2D& V)
+		{
+			const double SizeSquared = V.X * V.X + V.Y * V.Y;
+			if (SizeSquared > 1e-8)
+			{
+				const double Size = FMath::Sqrt(SizeSquared);
+				return FVector2D(V.X / Size, V.Y / Size);
+			}
+			return FVector2D(0.0, 0.0);
+		}
+
+		double Size2D(const FVector2D& V)
+		{
+			return FMath::Sqrt(V.X * V.X + V.Y * V.Y);
+		}
+
+		double PlanarDistance(const FVector& A, const FVector& B)
+		{
+			return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
+		}
+	}
+
+	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction)
+	{
+		const double W = TripodWeightAt(Fraction);
+		const double D = WaveDuty * (1.0 - W) + TripodDuty * W;
+		if (!(Fraction >= MinStepFraction))
+		{
+			return 0.0;
+		}
+		const double F = FMath::Sqrt(Gravity / Solver.HipHeight) * (StepRateSlope * Fraction + StepRateBase);
+		if (!(F > 0.0))
+		{
+			return 0.0;
+		}
+		const double Stance = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
+		return Stance * F / D;
+	}
+
+	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
+	{
+		const double W = TripodWeightAt(Fraction);
+		Out.TripodWeight = W;
+		Out.DutyFactor = WaveDuty * (1.0 - W) + TripodDuty * W;
+		Out.StepFrequency = 0.0;
+		Out.StanceLength = 0.0;
+		Out.Speed = 0.0;
+		if (Fraction >= MinStepFraction)
+		{
+			const double F = FMath::Sqrt(Gravity / Solver.HipHeight) * (StepRateSlope * Fraction + StepRateBase);
+			Out.StepFrequency = F;
+			if (F > 0.0)
+			{
+				const double D = Out.DutyFactor;
+				Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
+				Out.Speed = Out.StanceLength * F / D;
+			}
+		}
+		Out.StepHeight = (TripodLift * W + BaseLift) * Solver.HipHeight;
+
+		// Wave phases along each side, blended on the circle toward the two tripod sets (even and odd pair + side).
+		const int32 LimbCount = Solver.Limbs.Num();
+		Out.PhaseOffsets.SetNumUninitialized(LimbCount);
+		const double Pairs = static_cast<double>(Solver.PairCount);
+		for (int32 Index = 0; Index < LimbCount; ++Index)
+		{
+			const FMultiLegLimb& Limb = Solver.Limbs[Index];
+			const double Wave = Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
+			const int64 Set = (static_cast<int64>(Limb.Pair) + static_cast<int64>(Limb.Side)) % 2;
+			const double Tripod = Pi * static_cast<double>(Set);
+			const double Y = (1.0 - W) * FMath::Sin(TwoPi * Wave) + W * FMath::Sin(Tripod);
+			const double X = (1.0 - W) * FMath::Cos(TwoPi * Wave) + W * FMath::Cos(Tripod);
+			Out.PhaseOffsets[Index] = Wrap01(FMath::Atan2(Y, X) * InvTwoPi);
+		}
+	}
+
+	FMultiLegGaitParams MultiLegGaitAt(const FMultiLegSolver& Solver, double Fraction)
+	{
+		FMultiLegGaitParams Result;
+		MultiLegGaitInto(Solver, Fraction, Result);
+		return Result;
+	}
+
+	double MultiLegSpeedFraction(const FMultiLegSolver& Solver, double Speed)
+	{
+		if (!(Speed > 0.0))
+		{
+			return 0.0;
+		}
+		const double FullSpeed = MultiLegGaitSpeed(Solver, 1.0);
+		if (Speed >= FullSpeed)
+		{
+			return FMath::Min(1.0 + OverspeedShare * (Speed / FMath::Max(FullSpeed, TinySpeed) - 1.0), MaxFraction);
+		}
+		double Lo = 0.0;
+		double Hi = 1.0;
+		for (int32 Step = 0; Step < FractionSearchSteps; ++Step)
+		{
+			const double Mid = (Lo + Hi) / 2.0;
+			if (MultiLegGaitSpeed(Solver, Mid) < Speed)
+			{
+				Lo = Mid;
+			}
+			else
+			{
+				Hi = Mid;
+			}
+		}
+		return (Lo + Hi) / 2.0;
+	}
+
+	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance)
+	{
+		const int32 Count = FMath::Min(Points.Num(), SegmentLengths.Num() + 1);
+		if (Count < 2)
+		{
+			return;
+		}
+		const FVector2D Root = Points[0];
+		double Total = 0.0;
+		for (int32 Index = 0; Index < Count - 1; ++Index)
+		{
+			Total += SegmentLengths[Index];
+		}
+		const double Distance = Size2D(Target - Root);
+		if (Total <= Distance)
+		{
+			// Out of reach: a straight limb pointing at the target.
+			const FVector2D Along = (Target - Root) / FMath::Max(Distance, 1e-9);
+			for (int32 Index = 1; Index < Count; ++Index)
+			{
+				Points[Index] = Points[Index - 1] + Along * SegmentLengths[Index - 1];
+			}
+			return;
+		}
+		for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
+		{
+			Points[Count - 1] = Target;
+			for (int32 Index = Count - 2; Index >= 0; --Index)
+			{
+				Points[Index] = Points[Index + 1] + Unit2D(Points[Index] - Points[Index + 1]) * SegmentLengths[Index];
+			}
+			Points[0] = Root;
+			for (int32 Index = 1; Index < Count; ++Index)
+			{
+				Points[Index] = Points[Index - 1] + Unit2D(Points[Index] - Points[Index - 1]) * SegmentLengths[Index - 1];
+			}
+			if (Size2D(Target - Points[Count - 1]) < Tolerance)
+			{
+				break;
+			}
+		}
+	}
+
+	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints)
+	{
+		const int32 JointCount = Limb.Bones.Num();
+		if (JointCount < 2)
+		{
+			return;
+		}
+
+		// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its reference.
+		const int32 RootBone = Limb.Bones[0];
+		const int32 Parent = Solver.BoneParents[RootBone];
+		const FRigidFrame RootFrame = Parent == INDEX_NONE ? Solver.RigRefFrames[RootBone] : ComposeFrames(Frames[Parent], Solver.LocalRefFrames[RootBone]);
+		const FVector Hip = GetOrigin(RootFrame);
+		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+		const FVector& Tip = Limb.TipPosition;
+		const FVector& Root = Limb.RefPositions[0];
+
+		// The limb's vertical plane: toward the target, or along its reference extent when the target is straight above or below.
+		const FVector ToTarget = Target - Hip;
+		FVector Across = ToTarget - FVector::DotProduct(ToTarget, Up) * Up;
+		if (Across.SizeSquared() < 1e-12)
+		{
+			Across = RotateVector(Pitch, FVector(Tip.X - Root.X, 0.0, Tip.Z - Root.Z));
+		}
+		if (Across.SizeSquared() > 1e-8)
+		{
+			Across = Across / Across.Size();
+		}
+
+		FVector2D RefAcross(Tip.X - Root.X, Tip.Z - Root.Z);
+		{
+			const double SizeSquared = RefAcross.X * RefAcross.X + RefAcross.Y * RefAcross.Y;
+			if (SizeSquared < 1e-8)
+			{
+				RefAcross = FVector2D(0.0, 0.0);
+			}
+			else if (SizeSquared != 1.0)
+			{
+				const double Size = FMath::Sqrt(SizeSquared);
+				RefAcross = FVector2D(RefAcross.X / Size, RefAcross.Y / Size);
+			}
+		}
+
+		PlanePoints.SetNumUninitialized(JointCount);
+		for (int32 Index = 0; Index < JointCount; ++Index)
+		{
+			const FVector& R = Limb.RefPositions[Index];
+			PlanePoints[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
+		}
+		const FVector2D PlaneTarget(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up));
+		SolveFabrik2D(PlanePoints, Limb.SegmentLengths, PlaneTarget, FabrikToleranceShare * Solver.HipHeight);
+
+		Joints.SetNumUninitialized(JointCount);
+		for (int32 Index = 0; Index < JointCount; ++Index)
+		{
+			Joints[Index] = Hip + PlanePoints[Index].X * Across + PlanePoints[Index].Y * Up;
+		}
+
+		for (int32 Index = 0; Index < JointCount; ++Index)
+		{
+			const int32 A = Index < JointCount - 1 ? Index : Index - 1;
+			const FVector Reference = Limb.RefPositions[A + 1] - Limb.RefPositions[A];
+			const FVector Solved = Joints[A + 1] - Joints[A];
+			const FRigidFrame Turn = RotationBetween(RotateVector(Pitch, Reference), Solved);
+			const int32 Bone = Limb.Bones[Index];
+			FRigidFrame Frame = ComposeFrames(Turn, ComposeFrames(Pitch, Solver.RigRefFrames[Bone]));
+			SetOrigin(Frame, Joints[Index]);
+			Frames[Bone] = Frame;
+		}
+	}
+
+	FName EvaluateMultiLegPose(FMultiLegSolver& Solver, const FMultiLegFrameInput& Input)
+	{
+		const double Dt = Input.DeltaTime;
+		const double H = Solver.HipHeight;
+		const FTransform& CT = Input.ComponentTransform;
+		const FRigidFrame InvBody = InverseFrame(Solver.BodyFrame);
+		FMultiLegScratch& Scratch = Solver.Scratch;
+		FMultiLegGaitParams& G = Scratch.Gait;
+
+		// Speed and heading in rig space.
+		const FVector V = Input.SpeedOverride >= 0.0 ? FVector(0.0, 0.0, Input.SpeedOverride)
+			: RotateVector(InvBody, CT.GetRotation().UnrotateVector(Input.OwnerVelocity));
+		const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
+		const double HeadingX = GroundSpeed > 1.0 ? V.X / GroundSpeed : 0.0;
+		const double HeadingZ = GroundSpeed > 1.0 ? V.Z / GroundSpeed : 1.0;
+		const double Effective = FMath::Max(FMath::Abs(Input.TurnRate) * H * Input.TurnStepping * TurnStepShare, GroundSpeed);
+
+		FollowAtRate(Solver.SpeedFraction, MultiLegSpeedFraction(Solver, Effective / FMath::Max(0.5 * Input.MaxStepRateBoost, 0.5)), SpeedFractionRate, Dt);
+		MultiLegGaitInto(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
+		if (Solver.SpeedFraction > 1.0)
+		{
+			G.StepFrequency *= Solver.SpeedFraction;
+		}
+		const double F = G.StepFrequency;
+		const double Duty = G.DutyFactor;
+		int32 GaitName = 0;
+		if (F > 0.0)
+		{
+			G.StanceLength = FMath::Min(Effective * Duty / F, MaxStanceShare * Solver.Reach);
+			GaitName = G.TripodWeight >= 0.5 ? 2 : 1;
+		}
+
+		// Step clock; each limb runs at the step rate and is pulled toward its gait offset.
+		const int32 LimbCount = Solver.Limbs.Num();
+		Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
+		for (int32 Index = 0; Index < LimbCount; ++Index)
+		{
+			const double Error = Wrap01(G.PhaseOffsets[Index] + Solver.CyclePhase - Solver.LimbPhase[Index] + 0.5) - 0.5;
+			Solver.LimbPhase[Index] = Wrap01(Solver.LimbPhase[Index] + Dt * F + PhasePull * Error * Dt);
+		}
+		const double Theta = TwoPi * Solver.CyclePhase;
+		Solver.Clock += Dt;
+		const double Idle = FMath::Clamp(1.0 - IdleFade * Solver.SpeedFraction, 0.0, 1.0) * Input.IdleLife;
+
+		// Ground under the front and hind limbs: body height and pitch.
+		double FrontGround = 0.0;
+		double HindGround = 0.0;
+		double FrontZ = 0.0;
+		double HindZ = 0.0;
+		int32 FrontCount = 0;
+		int32 HindCount = 0;
+		for (int32 Index = 0; Index < LimbCount; ++Index)
+		{
+			FollowAtRate(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundRate, Dt);
+			const FMultiLegLimb& Limb = Solver.Limbs[Index];
+			if (Limb.RefPositions[0].Z < 0.0)
+			{
+				HindGround += Solver.SmoothedLimbGround[Index];
+				HindZ += Limb.TipPosition.Z;
+				++HindCount;
+			}
+			else
+			{
+				FrontGround += Solver.SmoothedLimbGround[Index];
+				FrontZ += Limb.TipPosition.Z;
+				++FrontCount;
+			}
+		}
+		FrontGround = FrontCount > 0 ? FrontGround / FrontCount : 0.0;
+		HindGround = HindCount > 0 ? HindGround / HindCount : FrontGround;
+		FrontZ = FrontCount > 0 ? FrontZ / FrontCount : 0.0;
+		HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
+		FollowAtRate(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyRate, Dt);
+		FollowAtRate(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyRate, Dt);
+
+		const FRigidFrame Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Solver.BodyPitch);
+		const double Bob = FMath::Cos(2.0 * Theta) * H * 0.012 * G.TripodWeight * Input.BodyMotionScale
+			+ FMath::Sin(Solver.Clock * HalfPi) * H * 0.006 * Idle + Solver.BodyHeight;
+
+		const double Look = GroundSpeed > 1.0 ? FMath::Atan2(V.X, FMath::Max(0.2 * GroundSpeed, V.Z)) : 0.0;
+		const double IdleLook = (FMath::Sin(1.9477874994277955 * Solver.Clock + 1.3) * 0.1 + FMath::Sin(0.5654866933822632 * Solver.Clock) * 0.25) * Idle;
+		FollowAtRate(Solver.HeadYaw, FMath::Clamp((IdleLook - 0.3 * Input.TurnRate + Look) * Input.TurnLead, -MaxHeadYaw, MaxHeadYaw), HeadYawRate, Dt);
+
+		// Body bones from the reference pose.
+		const int32 BoneCount = Solver.BoneNames.Num();
+		TArray<FRigidFrame>& Frames = Scratch.Frames;
+		TArray<bool>& Done = Scratch.Done;
+		Frames.SetNumUninitialized(BoneCount);
+		for (FRigidFrame& Frame : Frames)
+		{
+			Frame = IdentityFrame;
+		}
+		Done.SetNumUninitialized(BoneCount);
+		for (bool& bDone : Done)
+		{
+			bDone = false;
+		}
+		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			if (Solver.BoneFlags[Bone] != 0)
+			{
+				continue;
+			}
+			const int32 Parent = Solver.BoneParents[Bone];
+			FRigidFrame Frame;
+			if (Parent == INDEX_NONE)
+			{
+				Frame = Solver.RigRefFrames[Bone];
+			}
+			else if (!Done[Parent])
+			{
+				continue;
+			}
+			else
+			{
+				Frame = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
+			}
+			if (Bone == Solver.PelvisBone)
+			{
+				Frame = ComposeAboutPivot(Solver.RigRefFrames[Bone], Pitch, FVector::ZeroVector);
+				Frame.Origin[1] += Bob;
+			}
+			else if (Bone == Solver.HeadBone)
+			{
+				Frame = ComposeAboutPivot(Frame, AxisAngleMatrix(Up, 0.6 * Solver.HeadYaw), GetOrigin(Frame));
+			}
+			else if (Bone == Solver.AbdomenBone)
+			{
+				const double Sway = FMath::Sin(Theta) * Input.BodyMotionScale * 0.05 * FMath::Min(Solver.SpeedFraction, 1.0) - 0.25 * Solver.HeadYaw;
+				Frame = ComposeAboutPivot(Frame, AxisAngleMatrix(Up, Sway), GetOrigin(Frame));
+			}
+			Frames[Bone] = Frame;
+			Done[Bone] = true;
+		}
+
+		// Limbs: stance feet held at world anchors, swing feet in an arc to a landing point.
+		const double Stance = G.StanceLength;
+		for (int32 Index = 0; Index < LimbCount; ++Index)
+		{
+			const FMultiLegLimb& Limb = Solver.Limbs[Index];
+			const FVector& Tip = Limb.TipPosition;
+			const double Phase = Solver.LimbPhase[Index];
+			FVector Foot;
+			if (F > 0.0 && Phase >= Duty)
+			{
+				if (!Solver.bLimbSwingStarted[Index])
+				{
+					Solver.LimbSwingStart[Index] = Solver.bLimbPlanted[Index] ? Solver.LimbPlantedFoot[Index] : RigToWorld(Solver.BodyFrame, CT, Tip);
+					Solver.bLimbSwingStarted[Index] = true;
+				}
+				Solver.bLimbPlanted[Index] = false;
+
+				FVector Start = WorldToRig(InvBody, CT, Solver.LimbSwingStart[Index]);
+				Start.Y = Tip.Y;
+				if (PlanarDistance(Tip, Start) > MaxAnchorDistance * H)
+				{
+					Start = Tip;
+				}
+				const double S = (Phase - Duty) / (1.0 - Duty);
+				const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(F, TinyFrequency);
+				const FVector Landing(Tip.X + 0.5 * Stance * HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * HeadingZ + TimeLeft * V.Z);
+				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Landing);
+
+				const double K = FMath::Clamp(S, 0.0, 1.0);
+				const double Travel = K * K * (3.0 - 2.0 * K);
+				Foot.X = (1.0 - Travel) * Start.X + Travel * Landing.X;
+				Foot.Z = (1.0 - Travel) * Start.Z + Travel * Landing.Z;
+				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.SmoothedLimbGround[Index]
+					+ FMath::Sin(Pi * S) * Input.StepHeightScale * G.StepHeight;
+			}
+			else
+			{
+				if (!Solver.bLimbPlanted[Index])
+				{
+					const double Progress = F > 0.0 ? Phase / Duty : 0.5;
+					const double Ahead = (0.5 - Progress) * Stance;
+					Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, FVector(Tip.X + Ahead * HeadingX, Tip.Y, Tip.Z + Ahead * HeadingZ));
+					Solver.bLimbPlanted[Index] = true;
+				}
+				Solver.bLimbSwingStarted[Index] = false;
+
+				FVector Planted = WorldToRig(InvBody, CT, Solver.LimbPlantedFoot[Index]);
+				Planted.Y = Tip.Y;
+				if (PlanarDistance(Tip, Planted) > MaxAnchorDistance * H)
+				{
+					Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, Tip);
+					Planted = Tip;
+				}
+				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Planted);
+				Foot = FVector(Planted.X, Tip.Y + Solver.SmoothedLimbGround[Index], Planted.Z);
+				Solver.LimbLiftOffGround[Index] = Solver.SmoothedLimbGround[Index];
+			}
+
+			EvaluateMultiLimb(Solver, Frames, Limb, Foot, Pitch, Scratch.PlanePoints, Scratch.Joints);
+			for (const int32 Bone : Limb.Bones)
+			{
+				Done[Bone] = true;
+			}
+		}
+
+		// Bones below the limbs and anything else hanging from a posed bone.
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 Parent = Solver.BoneParents[Bone];
+			if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
+			{
+				Frames[Bone] = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
+				Done[Bone] = true;
+			}
+		}
+
+		Solver.bFeetValid = true;
+		return MultiLegGaitName(GaitName);
+	}
+}

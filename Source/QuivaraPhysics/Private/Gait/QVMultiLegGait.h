@@ -1,0 +1,64 @@
+// Many-legged gait: a wave gait blending into a tripod gait with speed, feet planted in the world, a 2-D FABRIK solve
+// per limb. The evaluation runs on the worker thread that evaluates the animation; MultiLegGaitAt also on the editor's
+// game thread for the natural top speed.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Math/Vector2D.h"
+#include "Gait/QVMultiLegRig.h"
+
+namespace QVGait
+{
+	/** The gait at a speed fraction (1 = full natural speed). */
+	FMultiLegGaitParams MultiLegGaitAt(const FMultiLegSolver& Solver, double Fraction);
+
+	/** MultiLegGaitAt into an existing record, reusing its offset array. */
+	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out);
+
+	/** The Speed of MultiLegGaitAt alone (no phase offsets, nothing allocated). */
+	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction);
+
+	/** The speed fraction (0 to 1.6) that carries Speed (cm/s). */
+	double MultiLegSpeedFraction(const FMultiLegSolver& Solver, double Speed);
+
+	/** FABRIK in a plane: moves Points (root first) so that the last reaches Target within Tolerance, keeping the segment lengths. */
+	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance);
+
+	/**
+	 * Places one limb's bones toward Target (rig space) in the limb's own vertical plane, under the pitch frame Pitch;
+	 * the root joint hangs from its parent's frame in Frames. PlanePoints and Joints are working arrays.
+	 */
+	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints);
+
+	/** What one many-legged evaluation reads from the node. */
+	struct FMultiLegFrameInput
+	{
+		/** Clamped time step, seconds. */
+		double DeltaTime = 0.0;
+
+		/** Component to world, with unit scale. */
+		FTransform ComponentTransform = FTransform::Identity;
+
+		/** Owner velocity, world space, cm/s. */
+		FVector OwnerVelocity = FVector::ZeroVector;
+
+		/** Yaw rate of the component, rad/s. */
+		double TurnRate = 0.0;
+
+		// The node's settings.
+		double SpeedOverride = -1.0;
+		double MaxStepRateBoost = 2.0;
+		double TurnStepping = 1.0;
+		double StepHeightScale = 1.0;
+		double BodyMotionScale = 1.0;
+		double IdleLife = 1.0;
+		double TurnLead = 1.0;
+	};
+
+	/**
+	 * Advances the gait by one evaluation and poses the rig: the rig-space frames land in Solver.Scratch.Frames, with
+	 * Solver.Scratch.Done telling which were computed. Returns the gait name ("walk", "run" or "stand").
+	 */
+	FName EvaluateMultiLegPose(FMultiLegSolver& Solver, const FMultiLegFrameInput& Input);
+}

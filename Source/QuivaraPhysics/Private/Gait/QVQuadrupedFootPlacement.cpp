@@ -1,0 +1,184 @@
+#include "Gait/QVQuadrupedFootPlacement.h"
+
+#include "Gait/QVGaitConstants.h"
+#include "Gait/QVQuadrupedLegSolver.h"
+#include "Gait/QVQuadrupedRig.h"
+#include "Gait/QVRigidFrame.h"
+
+namespace QVGait
+{
+	namespace
+	{
+		// Hoof tilt from the ground normal: followed at this rate (1/s), limited to this many radians, with the normal's
+		// up part floored so that steep ground cannot flip the hoof.
+		constexpr double SlopeRate = 12.5;
+		constexpr double MaxSlope = 0.6;
+		constexpr double MinNormalUp = 0.2;
+
+		// An anchor further than this many hip heights from its rest point (rig X-Z plane) is dropped, e.g. after a teleport.
+		constexpr double MaxAnchorDistance = 1.2;
+
+		// Push-off through the last 28 percent of the stance (3.5714... = 1 / 0.28).
+		constexpr double PushOffStart = 0.72;
+		constexpr double PushOffRate = 3.571428571428571;
+		constexpr double PushOffShape = 1.6500000000000001;
+		constexpr double PushOffFall = 1.1;
+		constexpr double PushOffLift = 0.035;
+		constexpr double PushOffPitch = 1.2;
+
+		// A resting hind hoof is lifted and set forward by this share of the hip height, and curls and pitches more.
+		constexpr double MinHindRest = 0.001;
+		constexpr double HindRestShift = 0.05;
+		constexpr double HindRestCurl = 0.55;
+		constexpr double HindRestPitch = 0.85;
+
+		// The hoof covers the horizontal distance of a swing by 88 percent of it (1.13636... = 1 / 0.88).
+		constexpr double SwingTravelRate = 1.1363636363636365;
+		constexpr double ArcShape = 0.75;
+		constexpr double ForeLift = 1.15;
+		constexpr double HindLift = 0.9;
+		constexpr double SlowLift = 0.15;
+		constexpr double FullLiftRate = 1.6666666666666667; // x 0.01: full lift from 51 cm/s
+		constexpr double RiseLift = 0.6;
+		constexpr double ForeSwingCurl = 1.05;
+		constexpr double HindSwingCurl = 0.85;
+		constexpr double SwingCurlRate = 1.25;
+		constexpr double SwingPitch = 1.6;
+
+		constexpr double TinyDuty = 1e-6;
+		constexpr double TinyFrequency = 1e-6;
+
+		double PlanarDistance(const FVector& A, const FVector& B)
+		{
+			return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
+		}
+	}
+
+	FQuadrupedFootGoal PlaceQuadrupedFoot(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootFrame& Frame, FQuadrupedFootState& State)
+	{
+		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
+		const FQuadrupedGaitParams& G = Frame.Gait;
+		const FTransform& CT = Frame.ComponentTransform;
+		const FRigidFrame InvBody = InverseFrame(Rig.BodyFrame);
+		const double H = Rig.HipHeight;
+		const double Phase = State.Phase;
+		const double Duty = G.DutyFactor;
+		const double Stance = G.StanceLength;
+		const FVector& Rest = Leg.RestPoint;
+		const FVector& D = Frame.Direction;
+		const double E = Frame.Speed;
+
+		const FVector Normal = RotateVector(InvBody, CT.GetRotation().UnrotateVector(State.GroundNormal));
+		FollowAtRate(State.Slope, FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinNormalUp)), -MaxSlope, MaxSlope), SlopeRate, Frame.DeltaTime);
+
+		FQuadrupedFootGoal Goal;
+		if (Phase < Duty)
+		{
+			// Stance: the hoof lands half a stance ahead of its rest point and leaves half a stance behind it.
+			if (!State.bPlanted)
+			{
+				State.PlantedFoot = RigToWorld(Rig.BodyFrame, CT, Rest + (0.5 - Phase / Duty) * Stance * D);
+				State.bPlanted = true;
+			}
+			State.bSwingStarted = false;
+
+			FVector Planted = WorldToRig(InvBody, CT, State.PlantedFoot);
+			if (PlanarDistance(Planted, Rest) > MaxAnchorDistance * H)
+			{
+				State.PlantedFoot = RigToWorld(Rig.BodyFrame, CT, Rest);
+				Planted = Rest;
+			}
+			State.FootTarget = RigToWorld(Rig.BodyFrame, CT, Planted);
+			State.LiftOffGround = State.SmoothedGround;
+
+			const double Progress = Phase / FMath::Max(Duty, TinyDuty);
+			const double SpeedShare = FMath::Min(E * 0.01, 1.0);
+			const double W = FMath::Clamp((Progress - PushOffStart) * PushOffRate, 0.0, 1.0);
+			const double Push = (PushOffShape - PushOffFall * W) * W * W * SpeedShare;
+
+			Goal.Target = FVector(Planted.X, Rest.Y + State.SmoothedGround + PushOffLift * H * Push, Planted.Z);
+			Goal.ToeCurl = Push - FMath::Sin(Pi * Progress) * G.SwingCurl * SpeedShare;
+			Goal.FootPitch = Frame.BodyPitch + State.Slope + PushOffPitch * Push;
+
+			if (!Leg.bFore && State.HindRest > MinHindRest)
+			{
+				const double R = State.HindRest;
+				Goal.Target.Y += HindRestShift * H * R;
+				Goal.Target.Z += HindRestShift * H * R;
+				Goal.ToeCurl += HindRestCurl * R;
+				Goal.FootPitch += HindRestPitch * R;
+			}
+			return Goal;
+		}
+
+		// Swing: from the lift-off point toward a landing point half a stance ahead of where the body will be at touchdown.
+		if (!State.bSwingStarted)
+		{
+			State.SwingStart = State.bPlanted ? State.PlantedFoot : RigToWorld(Rig.BodyFrame, CT, Rest);
+			State.bSwingStarted = true;
+		}
+		State.bPlanted = false;
+
+		FVector Start = WorldToRig(InvBody, CT, State.SwingStart);
+		if (PlanarDistance(Start, Rest) > MaxAnchorDistance * H)
+		{
+			Start = Rest;
+		}
+
+		const double S = (Phase - Duty) / (1.0 - Duty);
+		const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		const FVector V = Frame.Velocity;
+		const FVector Landing(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft);
+		State.FootTarget = RigToWorld(Rig.BodyFrame, CT, Landing);
+
+		const double Travel = Smoothstep(FMath::Clamp(S * SwingTravelRate, 0.0, 1.0));
+		const double Base = (1.0 - Travel) * State.LiftOffGround + Rest.Y + Travel * State.SmoothedGround;
+		const double Arc = FMath::Sin(Pi * FMath::Pow(FMath::Clamp(S, 0.0, 1.0), ArcShape));
+		const double Lift = Frame.StepHeightScale * (Leg.bFore ? ForeLift : HindLift) * G.StepHeight * FMath::Min(E * 0.01 * FullLiftRate + SlowLift, 1.0);
+		const double Rise = RiseLift * FMath::Max(State.SmoothedGround - State.LiftOffGround, 0.0);
+
+		Goal.Target = FVector(Travel * Landing.X + (1.0 - Travel) * Start.X, Base + Arc * (Lift + Rise), Travel * Landing.Z + (1.0 - Travel) * Start.Z);
+		Goal.ToeCurl = FMath::Sin(Pi * FMath::Min(SwingCurlRate * S, 1.0)) * (Leg.bFore ? ForeSwingCurl : HindSwingCurl);
+		Goal.FootPitch = SwingPitch * Goal.ToeCurl;
+		return Goal;
+	}
+
+	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+		TArray<bool>& Done)
+	{
+		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
+		const int32 ThighB = Leg.ThighBBone;
+		if (!Pose.IsValidIndex(ThighB) || !Rig.BoneParents.IsValidIndex(ThighB))
+		{
+			return;
+		}
+
+		// The pivot moves with thigh_b's parent: Delta is how far that parent has moved from its reference frame.
+		const int32 Parent = Rig.BoneParents[ThighB];
+		FRigidFrame Delta = IdentityFrame;
+		if (Parent == INDEX_NONE)
+		{
+			Pose[ThighB] = Rig.RigRefFrames[ThighB];
+		}
+		else
+		{
+			Pose[ThighB] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[ThighB]);
+			Delta = ComposeFrames(Pose[Parent], InverseFrame(Rig.RigRefFrames[Parent]));
+		}
+		const FVector Pivot = TransformPoint(Delta, Leg.Pivot);
+
+		const FVector& Rest = Leg.RestPoint;
+		const FVector& Target = Goal.Target;
+		const double Swing = FMath::Atan2(Rest.Z - Leg.Pivot.Z, Leg.Pivot.Y - Rest.Y) - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
+
+		SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
+
+		for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
+		{
+			if (Done.IsValidIndex(Bone))
+			{
+				Done[Bone] = true;
+			}
+		}
+	}
+}

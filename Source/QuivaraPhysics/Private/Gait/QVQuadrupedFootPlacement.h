@@ -1,0 +1,82 @@
+// Four-legged foot placement: planted hooves held at world points through stance, arcs to a predicted landing point
+// through swing, hoof tilt from the traced ground, then the leg solve. Worker thread (evaluation), once per leg per frame.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "QVGaitRig.h"
+#include "Gait/QVQuadrupedGait.h"
+
+namespace QVGait
+{
+	/** What all four legs of one evaluation share. Rig space is X = side, Y = up, Z = forward. */
+	struct FQuadrupedFootFrame
+	{
+		const FQuadrupedGaitParams& Gait;
+
+		/** Body rotation of this frame (zero origin). */
+		const FRigidFrame& BodyRot;
+
+		/** Component to world, with unit scale. */
+		const FTransform& ComponentTransform;
+
+		/** Rig-space velocity, cm/s. */
+		FVector Velocity;
+
+		/** Motion direction in rig space (0, 0, 1 when standing). */
+		FVector Direction;
+
+		/** Effective speed (ground speed or turn stepping), cm/s. */
+		double Speed;
+
+		/** Body pitch of this frame, radians. */
+		double BodyPitch;
+
+		/** Clamped time step, seconds. */
+		double DeltaTime;
+
+		/** The node's StepHeightScale. */
+		double StepHeightScale;
+	};
+
+	/** One leg's state between frames (the node's per-leg members) and this frame's ground under it. */
+	struct FQuadrupedFootState
+	{
+		/** The leg's phase, already advanced this frame. */
+		double Phase;
+
+		double& Slope;
+		bool& bPlanted;
+		bool& bSwingStarted;
+		FVector& PlantedFoot;
+		FVector& SwingStart;
+		double& LiftOffGround;
+		FVector& FootTarget;
+
+		/** Smoothed ground height under the leg, cm. */
+		double SmoothedGround;
+
+		/** Traced ground normal under the leg, world space. */
+		FVector GroundNormal;
+
+		/** Idle rest of a hind leg (0 for fore legs). */
+		double HindRest;
+	};
+
+	/** Where the toes joint should go this frame (rig space) and the toe curl and foot pitch, radians. */
+	struct FQuadrupedFootGoal
+	{
+		FVector Target;
+		double ToeCurl;
+		double FootPitch;
+	};
+
+	/** Advances one leg's stance or swing and returns its goal; updates the slope, anchors and foot target in State. */
+	FQuadrupedFootGoal PlaceQuadrupedFoot(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootFrame& Frame, FQuadrupedFootState& State);
+
+	/**
+	 * Places the leg's thigh_b under its posed parent and solves the leg toward Goal; marks the five leg bones done.
+	 * A thigh_b without a parent starts from its reference frame.
+	 */
+	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+		TArray<bool>& Done);
+}

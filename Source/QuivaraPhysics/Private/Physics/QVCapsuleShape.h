@@ -1,0 +1,34 @@
+// The shape of a body capsule as the chains see it: its radius along the axis, the margin kept from it, its resolved radius.
+#pragma once
+
+#include "CoreMinimal.h"
+
+namespace QVPhysics
+{
+	/** Node settings that decide the margin a chain keeps from a capsule. */
+	struct FMarginSettings
+	{
+		float MarginCm = 2.0f;
+		float ClothMarginCm = 0.5f;
+		float CapsuleRadiusScale = 0.5f;
+	};
+
+	/**
+	 * Radius of a capsule at fraction T of its axis, cm before world scale. Hair, and capsules with fewer than two profile
+	 * values, see the plain radius; cloth sees the profile, linearly interpolated between its evenly spaced values.
+	 */
+	float CapsuleRadiusAt(float Radius, const TArray<float>& Profile, float T, bool bHair);
+
+	/**
+	 * Collision margin of a capsule for a chain, cm before world scale: MarginCm for hair; ClothMarginCm for cloth, and for
+	 * cape chains on a shrunk, unprofiled, not fixed-radius capsule also the radius that the global capsule scale took away.
+	 */
+	float CollisionMargin(bool bHair, const FMarginSettings& Settings, float CapsuleRadius, bool bFixedRadius, int32 ProfileNum, bool bIsCape);
+
+	/**
+	 * Effective radius of an authored capsule, cm before world scale: scaled by CapsuleRadiusScale unless fixed, and
+	 * further by ClothCapsuleScale when it collides with cloth only (fixed-radius capsules included).
+	 */
+	float ResolvedCapsuleRadius(float RadiusCm, bool bFixedRadius, bool bCollidesHair, bool bCollidesCloth, float CapsuleRadiusScale,
+		float ClothCapsuleScale);
+}

@@ -1,0 +1,82 @@
+#include "Physics/QVFixedStep.h"
+
+#include "Physics/QVPhysicsConstants.h"
+
+namespace QVPhysics
+{
+	FFixedStepPlan BeginFixedSteps(float& Accumulator, float SimulationFrequency, int32 MaxStepsPerFrame, float DeltaTime)
+	{
+		FFixedStepPlan Plan;
+		Plan.Rate = FMath::Max(SimulationFrequency, MinSimulationFrequency);
+		Plan.Step = 1.0f / Plan.Rate;
+		Plan.MaxSteps = FMath::Clamp(MaxStepsPerFrame, 1, MaxStepsPerFrameLimit);
+		Accumulator += FMath::Min(static_cast<float>(Plan.MaxSteps) * Plan.Step, DeltaTime);
+		Plan.Budget = FMath::Min(Plan.MaxSteps, FMath::FloorToInt(Plan.Rate * Accumulator));
+		return Plan;
+	}
+
+	void StepFractions(const FFixedStepPlan& Plan, int32 StepIndex, float& OutF0, float& OutF1)
+	{
+		if (Plan.Budget >= 1)
+		{
+			OutF1 = static_cast<float>(StepIndex + 1) / static_cast<float>(Plan.Budget);
+			OutF0 = static_cast<float>(StepIndex) / static_cast<float>(Plan.Budget);
+		}
+		else
+		{
+			// A step still due by rounding: jump straight to this evaluation's pose.
+			OutF1 = 1.0f;
+			OutF0 = 0.0f;
+		}
+	}
+
+	float OutputBlend(const FFixedStepPlan& Plan, float Accumulator)
+	{
+		return FMath::Clamp(Plan.Rate * Accumulator, 0.0f, 1.0f);
+	}
+
+	int32 ClampSubSteps(int32 SubSteps)
+	{
+		return FMath::Clamp(SubSteps, 1, MaxSubSteps);
+	}
+
+	int32 ClampWarmUpFrames(int32 WarmUpFrames)
+	{
+		return FMath::Clamp(WarmUpFrames, 0, MaxWarmUpFrames);
+	}
+
+	float WorldScaleOf(const FVector& Scale)
+	{
+		return FMath::Max(static_cast<float>(Scale.GetAbsMax()), MinWorldScale);
+	}
+
+	float RotationAngleDeg(const FQuat& A, const FQuat& B)
+	{
+		const double Dot = A | B;
+		const double Cosine = FMath::Clamp(2.0 * Dot * Dot - 1.0, -1.0, 1.0);
+		return static_cast<float>(FMath::RadiansToDegrees(FMath::Acos(Cosine)));
+	}
+
+	bool IsTeleport(const FVector& PrevLocation, const FQuat& PrevRotation, const FVector& Location, const FQuat& Rotation,
+		float DistanceThresholdCm, float RotationThresholdDeg)
+	{
+		const float Distance = static_cast<float>((PrevLocation - Location).Size());
+		const float Angle = RotationAngleDeg(Rotation, PrevRotation);
+		return Distance > DistanceThresholdCm || Angle > RotationThresholdDeg;
+	}
+
+	FQuat SwungRotation(const FVector& AnimDirection, const FVector& SimDirection, const FQuat& AnimRotation)
+	{
+		return FQuat::FindBetweenNormals(AnimDirection, SimDirection) * AnimRotation;
+	}
+
+	FVector WorldToComponent(const FVector& World, const FVector& Location, const FQuat& Rotation, const FVector& Scale)
+	{
+		const FVector Local = Rotation.Inverse().RotateVector(World - Location);
+		auto Divide = [](double Value, double AxisScale)
+		{
+			return FMath::Abs(AxisScale) <= SafeNormalTolerance ? 0.0 : Value / AxisScale;
+		};
+		return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
+	}
+}

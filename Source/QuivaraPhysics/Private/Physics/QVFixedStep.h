@@ -1,0 +1,70 @@
+// Frame-rate independence: the fixed-rate step clock with its capped intake and output blend, the teleport test, and
+// the clamps that keep a node's step counts within their documented ranges.
+#pragma once
+
+#include "CoreMinimal.h"
+
+namespace QVPhysics
+{
+	/** The fixed-step clock of one evaluation. */
+	struct FFixedStepPlan
+	{
+		// Steps per second (at least 1) and the step length, s.
+		float Rate = 90.0f;
+		float Step = 1.0f / 90.0f;
+		// Most steps this evaluation may run.
+		int32 MaxSteps = 5;
+		// Steps the accumulator holds after the intake, at most MaxSteps: the capsules and animated pose are interpolated
+		// over this many steps.
+		int32 Budget = 0;
+	};
+
+	/**
+	 * Adds this frame's time to the accumulator, capped at MaxStepsPerFrame steps so a long frame never causes a spiral of
+	 * catch-up steps, and plans the steps. MaxStepsPerFrame is clamped to 1..10 and the frequency to at least 1 Hz.
+	 */
+	FFixedStepPlan BeginFixedSteps(float& Accumulator, float SimulationFrequency, int32 MaxStepsPerFrame, float DeltaTime);
+
+	/** Whether step StepIndex is due: the accumulator holds a whole step and the frame's step limit is not reached. */
+	inline bool IsStepDue(const FFixedStepPlan& Plan, float Accumulator, int32 StepIndex)
+	{
+		return Accumulator >= Plan.Step && StepIndex < Plan.MaxSteps;
+	}
+
+	/** Interpolation fractions of the start (OutF0) and end (OutF1) of step StepIndex over the frame's interval. */
+	void StepFractions(const FFixedStepPlan& Plan, int32 StepIndex, float& OutF0, float& OutF1);
+
+	/** How far the output is blended from the last step's start toward its end: the accumulator's leftover share of a step. */
+	float OutputBlend(const FFixedStepPlan& Plan, float Accumulator);
+
+	/** Solver sub-steps per step, 1..8. */
+	int32 ClampSubSteps(int32 SubSteps);
+
+	/** Warm-up frames, 0..300. */
+	int32 ClampWarmUpFrames(int32 WarmUpFrames);
+
+	/** Largest absolute component of a component scale, at least 0.01. */
+	float WorldScaleOf(const FVector& Scale);
+
+	/**
+	 * Whether the component jumped since the previous evaluation: it moved farther than DistanceThresholdCm or turned by
+	 * more than RotationThresholdDeg (both strict).
+	 */
+	bool IsTeleport(const FVector& PrevLocation, const FQuat& PrevRotation, const FVector& Location, const FQuat& Rotation,
+		float DistanceThresholdCm, float RotationThresholdDeg);
+
+	/** The angle between two rotations, degrees, single precision. */
+	float RotationAngleDeg(const FQuat& A, const FQuat& B);
+
+	/**
+	 * The world rotation of a bone that the animation gives AnimRotation and that the simulation swings from direction
+	 * AnimDirection to SimDirection (both unit or zero): the shortest rotation between them applied after AnimRotation.
+	 */
+	FQuat SwungRotation(const FVector& AnimDirection, const FVector& SimDirection, const FQuat& AnimRotation);
+
+	/**
+	 * A world position brought into component space: minus the component location, rotated by the inverse component
+	 * rotation, divided per axis by the component scale (0 for an axis whose scale has magnitude 1e-8 or less).
+	 */
+	FVector WorldToComponent(const FVector& World, const FVector& Location, const FQuat& Rotation, const FVector& Scale);
+}

@@ -1,0 +1,120 @@
+// The physics node's cost: the Hero sample at the node's defaults with 1/60 s frames, scaling
+// with chains, joints per chain and capsules, a crowd of 64 on 1 and 8 workers, and heap
+// allocations in steady state. Every case runs the host animation runner, so its time includes
+// the run cycle under the node; BM_AnimRuntime_HeroBodyOnly is that part alone.
+#include "AnimNode_QuivaraPhysics.h"
+#include "BenchAllocations.h"
+#include "BenchRigs.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "HostOnly/AnimationRunner.h"
+#include "HostOnly/WorkerPool.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+	constexpr float FrameSeconds = 1.f / 60.f;
+	/** Frames run before timing: initialisation, warm-up and settling happen there. */
+	constexpr int32 SettleFrames = 120;
+
+	/** Average solver steps per evaluation of the node's fixed-rate loop at 60 frames per second. */
+	double StepsPerEvaluation(const FAnimNode_QuivaraPhysics& Node)
+	{
+		return FMath::Max(Node.SimulationFrequency, 1.f) * FrameSeconds * FMath::Max(Node.SubSteps, 1);
+	}
+
+	/** Per-iteration counters: microseconds per evaluation, nanoseconds per joint-step, heap allocations per evaluation. */
+	void ReportCounters(benchmark::State& State, int32 EvaluationsPerIteration, double JointStepsPerEvaluation, uint64_t Allocations)
+	{
+		const double Evaluations = (double)State.iterations() * EvaluationsPerIteration;
+		State.counters["us_per_eval"] = benchmark::Counter(Evaluations * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		if (JointStepsPerEvaluation > 0.0)
+		{
+			State.counters["ns_per_joint_step"] = benchmark::Counter(Evaluations * JointStepsPerEvaluation * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		}
+		State.counters["allocs_per_eval"] = benchmark::Counter(Evaluations > 0.0 ? (double)Allocations / Evaluations : 0.0);
+	}
+
+	/** Times one character's frames on the calling thread. */
+	void RunSingle(benchmark::State& State, BenchRigs::FCharacter Character)
+	{
+		FHostAnimationRunner Runner;
+		Runner.SetUseWorkers(false);
+		Runner.AddComponent(Character.Component);
+		Runner.Run(SettleFrames, FrameSeconds);
+		const double JointSteps = Character.Physics
+			? BenchRigs::CountChainJoints(*Character.Component, *Character.Physics) * StepsPerEvaluation(*Character.Physics)
+			: 0.0;
+		const uint64_t AllocationsBefore = BenchAllocations::Count();
+		for (auto _ : State)
+		{
+			Runner.Tick(FrameSeconds);
+		}
+		ReportCounters(State, 1, JointSteps, BenchAllocations::Count() - AllocationsBefore);
+		if (Character.Physics)
+		{
+			State.SetLabel(TCHAR_TO_UTF8(*Character.Physics->GetSummary()));
+		}
+	}
+
+	void BM_QuivaraPhysics_HeroDefaults(benchmark::State& State)
+	{
+		RunSingle(State, BenchRigs::MakeCharacter(BenchRigs::HeroMesh()));
+	}
+	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Unit(benchmark::kMicrosecond);
+
+	void BM_AnimRuntime_HeroBodyOnly(benchmark::State& State)
+	{
+		RunSingle(State, BenchRigs::MakeCharacter(BenchRigs::HeroMesh(), false));
+	}
+	BENCHMARK(BM_AnimRuntime_HeroBodyOnly)->Unit(benchmark::kMicrosecond);
+
+	void BM_QuivaraPhysics_ChainCount(benchmark::State& State)
+	{
+		RunSingle(State, BenchRigs::MakeCharacter(BenchRigs::MakeSkirtedBody((int32)State.range(0), 5)));
+	}
+	BENCHMARK(BM_QuivaraPhysics_ChainCount)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+	void BM_QuivaraPhysics_JointsPerChain(benchmark::State& State)
+	{
+		RunSingle(State, BenchRigs::MakeCharacter(BenchRigs::MakeSkirtedBody(12, (int32)State.range(0))));
+	}
+	BENCHMARK(BM_QuivaraPhysics_JointsPerChain)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
+
+	void BM_QuivaraPhysics_CapsuleCount(benchmark::State& State)
+	{
+		BenchRigs::FCharacter Character = BenchRigs::MakeCharacter(BenchRigs::MakeSkirtedBody(12, 5));
+		BenchRigs::SetCapsuleCount(*Character.Physics, (int32)State.range(0));
+		RunSingle(State, Character);
+	}
+	BENCHMARK(BM_QuivaraPhysics_CapsuleCount)->Arg(0)->Arg(4)->Arg(8)->Arg(14)->Arg(28)->Unit(benchmark::kMicrosecond);
+
+	/** 64 Heroes on their own paths, evaluated on the worker pool with range(0) workers. */
+	void BM_QuivaraPhysics_Crowd64(benchmark::State& State)
+	{
+		const int32 PreviousWorkers = UE::Host::GetWorkerThreadCount();
+		UE::Host::SetWorkerThreadCount((int32)State.range(0));
+		FHostAnimationRunner Runner;
+		TArray<BenchRigs::FCharacter> Crowd;
+		for (int32 Index = 0; Index < 64; ++Index)
+		{
+			BenchRigs::FCharacter& Character = Crowd.Add_GetRef(BenchRigs::MakeCharacter(BenchRigs::HeroMesh()));
+			Character.Body->StartPhase = 0.37f * Index;
+			FHostComponentMotion Motion;
+			Motion.Start = FTransform(FRotator(0.0, 37.0 * Index, 0.0), FVector(300.0 * (Index % 8), 300.0 * (Index / 8), 0.0));
+			Motion.Run(1e6, 150.0 + 4.0 * Index, Index % 2 ? 20.0 : -20.0);
+			Runner.AddComponent(Character.Component, Motion);
+		}
+		Runner.Run(SettleFrames, FrameSeconds);
+		const double JointSteps = BenchRigs::CountChainJoints(*Crowd[0].Component, *Crowd[0].Physics) * StepsPerEvaluation(*Crowd[0].Physics);
+		const uint64_t AllocationsBefore = BenchAllocations::Count();
+		for (auto _ : State)
+		{
+			Runner.Tick(FrameSeconds);
+		}
+		ReportCounters(State, Crowd.Num(), JointSteps, BenchAllocations::Count() - AllocationsBefore);
+		State.counters["us_per_frame"] = benchmark::Counter((double)State.iterations() * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		UE::Host::SetWorkerThreadCount(PreviousWorkers);
+	}
+	BENCHMARK(BM_QuivaraPhysics_Crowd64)->ArgName("workers")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,6 @@
+#include "Components/ActorComponent.h"
+
+UActorComponent::UActorComponent(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}

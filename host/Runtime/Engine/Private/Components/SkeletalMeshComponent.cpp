@@ -1,0 +1,192 @@
+#include "Components/SkeletalMeshComponent.h"
+
+#include "Animation/AnimInstance.h"
+#include "Engine/SkeletalMesh.h"
+
+USkeletalMeshComponent::USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}
+
+void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReinitPose)
+{
+	if (NewMesh == SkeletalMeshAsset)
+	{
+		return;
+	}
+	SkeletalMeshAsset = NewMesh;
+	bRequiredBonesUpToDate = false;
+	// Until the first evaluation the bones stand in the reference pose.
+	FillComponentSpaceTransforms(nullptr, BoneSpaceTransforms, ComponentSpaceTransforms);
+	InitAnim(bReinitPose);
+}
+
+UClass* USkeletalMeshComponent::GetAnimClass() const
+{
+	return AnimClass.Get();
+}
+
+void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)
+{
+	if (NewClass == AnimClass.Get())
+	{
+		return;
+	}
+	AnimClass = NewClass;
+	AnimScriptInstance = nullptr;
+	InitAnim(true);
+}
+
+void USkeletalMeshComponent::InitAnim(bool bForceReinit)
+{
+	if (SkeletalMeshAsset == nullptr)
+	{
+		return;
+	}
+	const int32 LODIndex = GetPredictedLODLevel();
+	if (!bRequiredBonesUpToDate || LODIndex != RequiredBonesLOD)
+	{
+		RecalcRequiredBones(LODIndex);
+	}
+	InitializeAnimScriptInstance(bForceReinit);
+}
+
+bool USkeletalMeshComponent::InitializeAnimScriptInstance(bool bForceReinit, bool bInDeferRootNodeInitialization)
+{
+	if (SkeletalMeshAsset == nullptr)
+	{
+		return false;
+	}
+	UClass* Class = AnimClass.Get();
+	if (Class && (AnimScriptInstance == nullptr || AnimScriptInstance->GetClass() != Class))
+	{
+		AnimScriptInstance = NewObject<UAnimInstance>(this, Class);
+		AnimScriptInstance->InitializeAnimation(bInDeferRootNodeInitialization);
+		return true;
+	}
+	if (AnimScriptInstance && bForceReinit)
+	{
+		AnimScriptInstance->InitializeAnimation(bInDeferRootNodeInitialization);
+		return true;
+	}
+	return false;
+}
+
+void USkeletalMeshComponent::TickAnimation(float DeltaTime, bool bNeedsValidRootMotion)
+{
+	if (SkeletalMeshAsset == nullptr)
+	{
+		return;
+	}
+	const int32 LODIndex = GetPredictedLODLevel();
+	if (!bRequiredBonesUpToDate || LODIndex != RequiredBonesLOD)
+	{
+		RecalcRequiredBones(LODIndex);
+	}
+	if (AnimScriptInstance)
+	{
+		AnimScriptInstance->UpdateAnimation(DeltaTime, bNeedsValidRootMotion);
+	}
+}
+
+void USkeletalMeshComponent::RefreshBoneTransforms(FActorComponentTickFunction* TickFunction)
+{
+	ParallelAnimationEvaluation();
+	CompleteParallelAnimationEvaluation(true);
+}
+
+void USkeletalMeshComponent::ParallelAnimationEvaluation()
+{
+	bHasEvaluatedPose = false;
+	if (AnimScriptInstance == nullptr || SkeletalMeshAsset == nullptr)
+	{
+		return;
+	}
+	AnimScriptInstance->ParallelUpdateAnimation();
+	FParallelEvaluationData EvaluationData{ EvaluatedPose };
+	AnimScriptInstance->ParallelEvaluateAnimation(false, SkeletalMeshAsset, EvaluationData);
+	FillComponentSpaceTransforms(&EvaluatedPose, EvaluatedBoneSpaceTransforms, EvaluatedComponentSpaceTransforms);
+	bHasEvaluatedPose = true;
+}
+
+void USkeletalMeshComponent::CompleteParallelAnimationEvaluation(bool bDoPostAnimEvaluation)
+{
+	if (bHasEvaluatedPose)
+	{
+		Swap(BoneSpaceTransforms, EvaluatedBoneSpaceTransforms);
+		Swap(ComponentSpaceTransforms, EvaluatedComponentSpaceTransforms);
+		bHasEvaluatedPose = false;
+	}
+	if (bDoPostAnimEvaluation && AnimScriptInstance)
+	{
+		AnimScriptInstance->PostEvaluateAnimation();
+	}
+}
+
+void USkeletalMeshComponent::RecalcRequiredBones(int32 LODIndex)
+{
+	if (SkeletalMeshAsset)
+	{
+		SkeletalMeshAsset->HostGetRequiredBones(LODIndex, RequiredBones);
+	}
+	else
+	{
+		RequiredBones.Reset();
+	}
+	RequiredBonesLOD = LODIndex;
+	bRequiredBonesUpToDate = true;
+	if (AnimScriptInstance)
+	{
+		AnimScriptInstance->RecalcRequiredBones();
+	}
+}
+
+void USkeletalMeshComponent::ResetAnimInstanceDynamics(ETeleportType InTeleportType)
+{
+	if (AnimScriptInstance)
+	{
+		AnimScriptInstance->ResetDynamics(InTeleportType);
+	}
+}
+
+void USkeletalMeshComponent::OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport)
+{
+	Super::OnUpdateTransform(UpdateTransformFlags, Teleport);
+	// Teleports reach the graph's nodes that keep simulated state.
+	if (Teleport != ETeleportType::None)
+	{
+		ResetAnimInstanceDynamics(Teleport);
+	}
+}
+
+void USkeletalMeshComponent::OnLODChanged()
+{
+	bRequiredBonesUpToDate = false;
+}
+
+void USkeletalMeshComponent::FillComponentSpaceTransforms(const FCompactPose* InEvaluatedPose, TArray<FTransform>& OutBoneSpace, TArray<FTransform>& OutComponentSpace) const
+{
+	if (SkeletalMeshAsset == nullptr)
+	{
+		OutBoneSpace.Reset();
+		OutComponentSpace.Reset();
+		return;
+	}
+	const FReferenceSkeleton& RefSkeleton = SkeletalMeshAsset->GetRefSkeleton();
+	OutBoneSpace = RefSkeleton.GetRefBonePose();
+	if (InEvaluatedPose && InEvaluatedPose->GetNumBones() > 0)
+	{
+		const TArray<FBoneIndexType>& MeshIndices = InEvaluatedPose->GetBoneContainer().GetBoneIndicesArray();
+		for (const FCompactPoseBoneIndex CompactIndex : InEvaluatedPose->ForEachBoneIndex())
+		{
+			OutBoneSpace[MeshIndices[CompactIndex.GetInt()]] = (*InEvaluatedPose)[CompactIndex];
+		}
+	}
+	const int32 NumBones = OutBoneSpace.Num();
+	OutComponentSpace.SetNum(NumBones);
+	for (int32 BoneIndex = 0; BoneIndex < NumBones; ++BoneIndex)
+	{
+		const int32 ParentIndex = RefSkeleton.GetParentIndex(BoneIndex);
+		OutComponentSpace[BoneIndex] = ParentIndex == INDEX_NONE ? OutBoneSpace[BoneIndex] : OutBoneSpace[BoneIndex] * OutComponentSpace[ParentIndex];
+	}
+}

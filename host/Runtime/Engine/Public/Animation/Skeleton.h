@@ -1,0 +1,38 @@
+// The skeleton asset: the bone hierarchy that meshes and animations share.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "ReferenceSkeleton.h"
+#include "Skeleton.generated.h"
+
+class USkeletalMesh;
+
+UCLASS(hidecategories = Object, BlueprintType)
+class ENGINE_API USkeleton : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	USkeleton(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	/** Bones of the skeleton with their reference pose. */
+	const FReferenceSkeleton& GetReferenceSkeleton() const { return ReferenceSkeleton; }
+
+	/**
+	 * Adds every bone of the mesh to the skeleton. An empty skeleton takes the mesh's bones as they
+	 * are; otherwise missing bones are appended under their parent (matched by name). Fails, changing
+	 * nothing, when the hierarchies disagree: a shared bone with another parent, or a new bone whose
+	 * parent the skeleton lacks.
+	 */
+	bool MergeAllBonesToBoneTree(const USkeletalMesh* InSkelMesh, bool bShowProgress = true);
+
+	/** Skeleton bone of the same name as a mesh bone, or INDEX_NONE. */
+	int32 GetSkeletonBoneIndexFromMeshBoneIndex(const USkeletalMesh* InSkelMesh, const int32 MeshBoneIndex) const;
+
+	/** Mesh bone of the same name as a skeleton bone, or INDEX_NONE. */
+	int32 GetMeshBoneIndexFromSkeletonBoneIndex(const USkeletalMesh* InSkelMesh, const int32 SkeletonBoneIndex) const;
+
+protected:
+	FReferenceSkeleton ReferenceSkeleton;
+};

@@ -1,0 +1,73 @@
+// The skeletal mesh asset: its reference skeleton, its skeleton asset and its LOD settings.
+// The host keeps no render geometry; bounds are stored as imported.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "ReferenceSkeleton.h"
+#include "BoneContainer.h"
+#include "Animation/Skeleton.h"
+#include "SkeletalMesh.generated.h"
+
+class USkeleton;
+
+/** Settings of one level of detail. */
+USTRUCT()
+struct ENGINE_API FSkeletalMeshLODInfo
+{
+	GENERATED_BODY()
+
+	/** Bones dropped at this LOD, with all their children; dropped bones stay dropped at higher LODs. */
+	UPROPERTY(EditAnywhere, Category = ReductionSettings)
+	TArray<FBoneReference> BonesToRemove;
+
+	/** Screen size below which this LOD is used (informative only: the host picks LODs by forced LOD). */
+	UPROPERTY(EditAnywhere, Category = SkeletalMeshLODInfo)
+	float ScreenSize = 1.f;
+};
+
+UCLASS(hidecategories = Object, BlueprintType)
+class ENGINE_API USkeletalMesh : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** A new mesh has one LOD that keeps every bone. */
+	USkeletalMesh(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	USkeleton* GetSkeleton() { return Skeleton; }
+	const USkeleton* GetSkeleton() const { return Skeleton; }
+	void SetSkeleton(USkeleton* InSkeleton) { Skeleton = InSkeleton; }
+
+	/** The mesh's own bones and reference pose; edit with FReferenceSkeletonModifier. */
+	FReferenceSkeleton& GetRefSkeleton() { return RefSkeleton; }
+	const FReferenceSkeleton& GetRefSkeleton() const { return RefSkeleton; }
+
+	int32 GetLODNum() const { return LODInfo.Num(); }
+	FSkeletalMeshLODInfo& AddLODInfo();
+	FSkeletalMeshLODInfo* GetLODInfo(int32 Index) { return LODInfo.IsValidIndex(Index) ? &LODInfo[Index] : nullptr; }
+	const FSkeletalMeshLODInfo* GetLODInfo(int32 Index) const { return LODInfo.IsValidIndex(Index) ? &LODInfo[Index] : nullptr; }
+	TArray<FSkeletalMeshLODInfo>& GetLODInfoArray() { return LODInfo; }
+
+	/** Bounds of the imported geometry, component space, cm. */
+	const FBox& GetImportedBounds() const { return ImportedBounds; }
+	void SetImportedBounds(const FBox& InBounds) { ImportedBounds = InBounds; }
+
+	/**
+	 * Host: the required bones of an LOD (ascending reference indices, parents included): every
+	 * bone except those removed at this or a lower LOD, and their children. An index past the last
+	 * LOD uses the last one.
+	 */
+	void HostGetRequiredBones(int32 LODIndex, TArray<FBoneIndexType>& OutRequiredBones) const;
+
+private:
+	UPROPERTY()
+	USkeleton* Skeleton = nullptr;
+
+	FReferenceSkeleton RefSkeleton;
+
+	UPROPERTY(EditAnywhere, Category = LevelOfDetail)
+	TArray<FSkeletalMeshLODInfo> LODInfo;
+
+	FBox ImportedBounds = FBox(ForceInit);
+};

@@ -1,0 +1,138 @@
+// The fixed-rate step clock, its clamps, and the teleport test.
+#include <gtest/gtest.h>
+
+#include "Physics/QVFixedStep.h"
+
+using namespace QVPhysics;
+
+namespace
+{
+	// Runs one evaluation's step loop of the clock; returns the number of steps.
+	int32 RunFrame(float& Accumulator, float Frequency, int32 MaxSteps, float DeltaTime, float& OutAlpha)
+	{
+		const FFixedStepPlan Plan = BeginFixedSteps(Accumulator, Frequency, MaxSteps, DeltaTime);
+		int32 Steps = 0;
+		while (IsStepDue(Plan, Accumulator, Steps))
+		{
+			Accumulator -= Plan.Step;
+			++Steps;
+		}
+		OutAlpha = OutputBlend(Plan, Accumulator);
+		return Steps;
+	}
+}
+
+TEST(QVFixedStep, SixtyFramesPerSecondAtNinetyHertzAlternatesOneAndTwoSteps)
+{
+	float Accumulator = 0.0f;
+	int32 TotalSteps = 0;
+	int32 Ones = 0;
+	int32 Twos = 0;
+	for (int32 Frame = 0; Frame < 120; ++Frame)
+	{
+		float Alpha = -1.0f;
+		const int32 Steps = RunFrame(Accumulator, 90.0f, 5, 1.0f / 60.0f, Alpha);
+		Ones += Steps == 1 ? 1 : 0;
+		Twos += Steps == 2 ? 1 : 0;
+		TotalSteps += Steps;
+		EXPECT_GE(Alpha, 0.0f);
+		EXPECT_LE(Alpha, 1.0f);
+		EXPECT_LT(Accumulator, 1.0f / 90.0f);
+	}
+	EXPECT_EQ(Ones + Twos, 120);
+	EXPECT_NEAR(TotalSteps, 180, 1);
+	EXPECT_NEAR(Ones, 60, 1);
+}
+
+TEST(QVFixedStep, ALongFrameAddsAtMostTheFramesStepLimit)
+{
+	float Accumulator = 0.0f;
+	float Alpha = 0.0f;
+	EXPECT_EQ(RunFrame(Accumulator, 90.0f, 5, 1.0f, Alpha), 5);
+	EXPECT_LT(Accumulator, 1.0f / 90.0f);
+	// Below one step nothing runs, and the blend grows with the leftover.
+	Accumulator = 0.0f;
+	EXPECT_EQ(RunFrame(Accumulator, 90.0f, 5, 0.005f, Alpha), 0);
+	EXPECT_NEAR(Alpha, 0.45f, 1e-5f);
+	float Grown = 0.0f;
+	EXPECT_EQ(RunFrame(Accumulator, 90.0f, 5, 0.003f, Grown), 0);
+	EXPECT_GT(Grown, Alpha);
+}
+
+TEST(QVFixedStep, CountsAndRatesAreClampedToTheirRanges)
+{
+	float Accumulator = 0.0f;
+	// 0.5 Hz runs as 1 Hz.
+	FFixedStepPlan Plan = BeginFixedSteps(Accumulator, 0.5f, 5, 0.1f);
+	EXPECT_EQ(Plan.Rate, 1.0f);
+	EXPECT_EQ(Plan.Step, 1.0f);
+	// A step limit of 0 or below still runs one step; a huge one is held at 10.
+	Accumulator = 0.0f;
+	Plan = BeginFixedSteps(Accumulator, 90.0f, -4, 1.0f);
+	EXPECT_EQ(Plan.MaxSteps, 1);
+	EXPECT_GT(Accumulator, 0.0f);
+	Accumulator = 0.0f;
+	Plan = BeginFixedSteps(Accumulator, 90.0f, 1000000, 100.0f);
+	EXPECT_EQ(Plan.MaxSteps, 10);
+	EXPECT_EQ(ClampSubSteps(0), 1);
+	EXPECT_EQ(ClampSubSteps(-7), 1);
+	EXPECT_EQ(ClampSubSteps(3), 3);
+	EXPECT_EQ(ClampSubSteps(1 << 30), 8);
+	EXPECT_EQ(ClampWarmUpFrames(-1), 0);
+	EXPECT_EQ(ClampWarmUpFrames(30), 30);
+	EXPECT_EQ(ClampWarmUpFrames(1 << 30), 300);
+}
+
+TEST(QVFixedStep, StepFractionsSpreadThePoseOverTheFramesSteps)
+{
+	FFixedStepPlan Plan;
+	Plan.Budget = 2;
+	float F0 = -1.0f;
+	float F1 = -1.0f;
+	StepFractions(Plan, 0, F0, F1);
+	EXPECT_EQ(F0, 0.0f);
+	EXPECT_EQ(F1, 0.5f);
+	StepFractions(Plan, 1, F0, F1);
+	EXPECT_EQ(F0, 0.5f);
+	EXPECT_EQ(F1, 1.0f);
+	// A step still due by rounding with no budget jumps straight to the target.
+	Plan.Budget = 0;
+	StepFractions(Plan, 0, F0, F1);
+	EXPECT_EQ(F0, 0.0f);
+	EXPECT_EQ(F1, 1.0f);
+}
+
+TEST(QVFixedStep, TeleportsAreStrictlyBeyondTheThresholds)
+{
+	const FQuat Identity = FQuat::Identity;
+	const FVector Origin = FVector::ZeroVector;
+	EXPECT_TRUE(IsTeleport(Origin, Identity, FVector(250, 0, 0), Identity, 200.0f, 45.0f));
+	EXPECT_FALSE(IsTeleport(Origin, Identity, FVector(200, 0, 0), Identity, 200.0f, 45.0f));
+	EXPECT_FALSE(IsTeleport(Origin, Identity, FVector(0, 120, 160), Identity, 200.0f, 45.0f));
+	const FQuat Turn45(FVector(0, 0, 1), FMath::DegreesToRadians(45.0));
+	const FQuat Turn46(FVector(0, 0, 1), FMath::DegreesToRadians(46.0));
+	EXPECT_NEAR(RotationAngleDeg(Turn46, Identity), 46.0f, 1e-3f);
+	EXPECT_FALSE(IsTeleport(Origin, Identity, Origin, Turn45, 200.0f, 45.0f));
+	EXPECT_TRUE(IsTeleport(Origin, Identity, Origin, Turn46, 200.0f, 45.0f));
+	// The sign of a quaternion does not matter: q and -q are the same rotation.
+	const FQuat Negated(-Turn46.X, -Turn46.Y, -Turn46.Z, -Turn46.W);
+	EXPECT_NEAR(RotationAngleDeg(Negated, Identity), 46.0f, 1e-3f);
+}
+
+TEST(QVFixedStep, WorldScaleAndComponentSpace)
+{
+	EXPECT_EQ(WorldScaleOf(FVector(1, -3, 2)), 3.0f);
+	EXPECT_EQ(WorldScaleOf(FVector(0, 0, 0)), 0.01f);
+	const FQuat Turn(FVector(0, 0, 1), FMath::DegreesToRadians(90.0));
+	const FVector Local = WorldToComponent(FVector(10, 20, 30), FVector(10, 0, 0), Turn, FVector(2, 0, 1));
+	// (0, 20, 30) turned back by 90 degrees about Z is (20, 0, 30); then divided per axis, 0 for a zero scale.
+	EXPECT_NEAR(Local.X, 10.0, 1e-9);
+	EXPECT_EQ(Local.Y, 0.0);
+	EXPECT_NEAR(Local.Z, 30.0, 1e-9);
+	// The bone swung from its animated direction onto the simulated one.
+	const FQuat Swung = SwungRotation(FVector(1, 0, 0), FVector(0, 1, 0), FQuat::Identity);
+	EXPECT_NEAR((Swung.RotateVector(FVector(1, 0, 0)) - FVector(0, 1, 0)).Size(), 0.0, 1e-9);
+	// A zero-length segment keeps the animated rotation.
+	const FQuat Kept = SwungRotation(FVector::ZeroVector, FVector(0, 1, 0), Turn);
+	EXPECT_NEAR(FMath::Abs(Kept | Turn), 1.0, 1e-12);
+}

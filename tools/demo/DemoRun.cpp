@@ -1,0 +1,169 @@
+#include "DemoRun.h"
+
+#include "AnimNode_QuivaraPhysics.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "DemoCharacter.h"
+#include "DemoScript.h"
+#include "Engine/SkeletalMesh.h"
+#include "HAL/PlatformTime.h"
+#include "HostOnly/AnimationRunner.h"
+#include "HostOnly/HostAnimInstance.h"
+#include "HostViewport/HostViewportFrame.h"
+#include "Misc/Paths.h"
+
+namespace
+{
+	/** Height of the cameras' focus above the character's origin, cm. */
+	constexpr double FocusHeightCm = 95.0;
+	/** How quickly the body animation follows the motion's speed, seconds. */
+	constexpr double BodySpeedLagSeconds = 0.15;
+
+	TArray<FTransform> ComponentSpaceReferencePose(const FReferenceSkeleton& RefSkeleton)
+	{
+		TArray<FTransform> Pose;
+		Pose.SetNum(RefSkeleton.GetNum());
+		for (int32 Bone = 0; Bone < RefSkeleton.GetNum(); ++Bone)
+		{
+			const int32 Parent = RefSkeleton.GetParentIndex(Bone);
+			const FTransform& Local = RefSkeleton.GetRefBonePose()[Bone];
+			Pose[Bone] = Parent == INDEX_NONE ? Local : Local * Pose[Parent];
+		}
+		return Pose;
+	}
+
+	bool IsClothKind(const FString& Kind)
+	{
+		return Kind.Equals(TEXT("skirt"), ESearchCase::IgnoreCase) || Kind.Equals(TEXT("cape"), ESearchCase::IgnoreCase);
+	}
+
+	/** Accumulates one frame into a phase. */
+	void MeasureFrame(const TArray<FDemoChain>& Chains, const TArray<FTransform>& RefPose, const USkeletalMeshComponent& Component, FDemoPhaseStats& Stats)
+	{
+		const TArray<FTransform>& Pose = Component.GetComponentSpaceTransforms();
+		const FTransform& ToWorld = Component.GetComponentTransform();
+		double HairSum = 0.0;
+		double ClothSum = 0.0;
+		int32 HairCount = 0;
+		int32 ClothCount = 0;
+		FVector ClothShift = FVector::ZeroVector;
+		for (const FDemoChain& Chain : Chains)
+		{
+			const int32 Tip = Chain.Bones.Last();
+			const double Offset = FVector::Dist(Pose[Tip].GetTranslation(), RefPose[Tip].GetTranslation());
+			if (Chain.Kind.Equals(TEXT("hair"), ESearchCase::IgnoreCase))
+			{
+				HairSum += Offset;
+				++HairCount;
+				Stats.MaxHairTipOffset = FMath::Max(Stats.MaxHairTipOffset, Offset);
+			}
+			else if (IsClothKind(Chain.Kind))
+			{
+				ClothSum += Offset;
+				++ClothCount;
+				Stats.MaxClothTipOffset = FMath::Max(Stats.MaxClothTipOffset, Offset);
+				ClothShift += ToWorld.TransformPosition(Pose[Tip].GetTranslation()) - ToWorld.TransformPosition(RefPose[Tip].GetTranslation());
+			}
+			for (int32 Joint = 1; Joint < Chain.Bones.Num(); ++Joint)
+			{
+				const double Rest = FVector::Dist(RefPose[Chain.Bones[Joint]].GetTranslation(), RefPose[Chain.Bones[Joint - 1]].GetTranslation());
+				const double Now = FVector::Dist(Pose[Chain.Bones[Joint]].GetTranslation(), Pose[Chain.Bones[Joint - 1]].GetTranslation());
+				if (Rest > UE_KINDA_SMALL_NUMBER)
+				{
+					Stats.MaxSegmentStretch = FMath::Max(Stats.MaxSegmentStretch, FMath::Abs(Now / Rest - 1.0));
+				}
+			}
+		}
+		const int32 Frame = Stats.Frames++;
+		const auto Mean = [Frame](double Previous, double Value) { return Previous + (Value - Previous) / (Frame + 1); };
+		Stats.MeanHairTipOffset = Mean(Stats.MeanHairTipOffset, HairCount > 0 ? HairSum / HairCount : 0.0);
+		Stats.MeanClothTipOffset = Mean(Stats.MeanClothTipOffset, ClothCount > 0 ? ClothSum / ClothCount : 0.0);
+		const FVector MeanShift = ClothCount > 0 ? ClothShift / ClothCount : FVector::ZeroVector;
+		Stats.MeanClothTipShiftWorld += (MeanShift - Stats.MeanClothTipShiftWorld) / (Frame + 1);
+	}
+
+	double MaxTipOffset(const TArray<FDemoChain>& Chains, const TArray<FTransform>& RefPose, const USkeletalMeshComponent& Component)
+	{
+		double Max = 0.0;
+		const TArray<FTransform>& Pose = Component.GetComponentSpaceTransforms();
+		for (const FDemoChain& Chain : Chains)
+		{
+			Max = FMath::Max(Max, FVector::Dist(Pose[Chain.Bones.Last()].GetTranslation(), RefPose[Chain.Bones.Last()].GetTranslation()));
+		}
+		return Max;
+	}
+}
+
+bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRunOptions& Options, FDemoRunResult& OutResult, FString& OutError)
+{
+	OutResult = FDemoRunResult();
+	const float DeltaSeconds = (float)(1.0 / Options.FrameRate);
+	const int32 NumFrames = (int32)FMath::RoundToDouble(Script.GetDuration() * Options.FrameRate);
+	const TArray<FTransform> RefPose = ComponentSpaceReferencePose(Character.Mesh->GetRefSkeleton());
+
+	FHostAnimationRunner Runner;
+	// Inline evaluation: one character, and the timing below should be the character's alone.
+	Runner.SetUseWorkers(false);
+	Runner.AddComponent(Character.Component, Script.Motion);
+
+	for (const FDemoPhase& Phase : Script.Phases)
+	{
+		OutResult.Phases.AddDefaulted_GetRef().Label = Phase.Label;
+	}
+
+	TArray<FDemoChain> Chains;
+	TSet<int32> ChainBones;
+	double BodySpeed = 0.0;
+	double TickSeconds = 0.0;
+	int32 PreviousPhase = 0;
+	for (int32 Frame = 0; Frame < NumFrames; ++Frame)
+	{
+		// The body animation eases toward the speed the motion will have at the end of this frame.
+		const double FrameEnd = Runner.GetTime() + DeltaSeconds;
+		const double TargetSpeed = Script.Motion.EvaluateVelocity(FrameEnd).Size();
+		BodySpeed += (TargetSpeed - BodySpeed) * (1.0 - FMath::Exp(-DeltaSeconds / BodySpeedLagSeconds));
+		Character.SetBodySpeed(BodySpeed);
+
+		const double Start = FPlatformTime::Seconds();
+		Runner.Tick(DeltaSeconds);
+		TickSeconds += FPlatformTime::Seconds() - Start;
+
+		if (Frame == 0)
+		{
+			Chains = Character.FindChains();
+			ChainBones = Character.FindChainBones();
+			OutResult.NumChains = Character.Physics->GetNumChains();
+			OutResult.ChainSummary = Character.Physics->GetSummary();
+		}
+
+		const int32 PhaseIndex = Script.FindPhase(Runner.GetTime() - 0.5 * DeltaSeconds);
+		if (PhaseIndex != PreviousPhase && Script.Phases[PhaseIndex].Label == TEXT("after teleport"))
+		{
+			OutResult.TeleportFrameMaxTipOffset = MaxTipOffset(Chains, RefPose, *Character.Component);
+		}
+		PreviousPhase = PhaseIndex;
+		MeasureFrame(Chains, RefPose, *Character.Component, OutResult.Phases[PhaseIndex]);
+
+		if (Frame % FMath::Max(Options.ImageEveryFrames, 1) == 0 || Frame == NumFrames - 1)
+		{
+			FHostViewportFrame View;
+			const FVector Location = Character.Component->GetComponentLocation();
+			const FVector Focus = Location + FVector(0.0, 0.0, FocusHeightCm);
+			View.AddGroundGrid(Location, 300.0, 50.0, 0.0);
+			View.AddSkeleton(*Character.Component, ChainBones);
+			View.AddDebugItems(Character.Instance->HostGetDrawnDebugItems());
+			View.AddCaptionLine(FString::Printf(TEXT("Hero  t = %5.2f s  frame %d  %s"), Runner.GetTime(), Frame, *Script.Phases[PhaseIndex].Label));
+			View.AddCaptionLine(OutResult.ChainSummary);
+			// World-fixed directions (the character starts facing +X), so turns and the wind read on screen.
+			const TArray<FHostViewportCamera> Cameras = { FHostViewportCamera::Front(Focus, 0.0), FHostViewportCamera::Side(Focus, 0.0) };
+			const FString Path = FPaths::Combine(Options.OutDir, FString::Printf(TEXT("frame_%04d.png"), Frame));
+			if (!View.WritePng(Path, Cameras, Options.PanelWidth, Options.PanelHeight, &OutError))
+			{
+				return false;
+			}
+			++OutResult.Images;
+		}
+	}
+	OutResult.Frames = NumFrames;
+	OutResult.MillisecondsPerFrame = NumFrames > 0 ? 1000.0 * TickSeconds / NumFrames : 0.0;
+	return true;
+}

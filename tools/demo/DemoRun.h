@@ -1,0 +1,49 @@
+// The demo's frame loop: plays the script on the host runner, writes viewport frames and measures
+// what the chains do in each phase.
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FDemoCharacter;
+struct FDemoScript;
+
+struct FDemoRunOptions
+{
+	FString OutDir;
+	double FrameRate = 60.0;
+	/** A viewport frame is written every this many frames (and on the last one). */
+	int32 ImageEveryFrames = 10;
+	int32 PanelWidth = 560;
+	int32 PanelHeight = 520;
+};
+
+/** What the chains did during one phase. Offsets are tip distances from the reference pose, component space, cm. */
+struct FDemoPhaseStats
+{
+	FString Label;
+	int32 Frames = 0;
+	double MeanHairTipOffset = 0.0;
+	double MaxHairTipOffset = 0.0;
+	double MeanClothTipOffset = 0.0;
+	double MaxClothTipOffset = 0.0;
+	/** Mean world-space displacement of the cloth tips from where the reference pose would put them (wind, trailing). */
+	FVector MeanClothTipShiftWorld = FVector::ZeroVector;
+	/** Largest relative change of a chain segment's length, |length / reference length - 1|. */
+	double MaxSegmentStretch = 0.0;
+};
+
+struct FDemoRunResult
+{
+	int32 Frames = 0;
+	int32 Images = 0;
+	/** Wall time of one whole frame of the runner (body animation, physics, pose), ms. */
+	double MillisecondsPerFrame = 0.0;
+	TArray<FDemoPhaseStats> Phases;
+	/** Largest tip offset from the reference pose on the first frame after the teleport, cm. */
+	double TeleportFrameMaxTipOffset = 0.0;
+	int32 NumChains = 0;
+	FString ChainSummary;
+};
+
+/** Plays the script; false with OutError set when a frame cannot be written. */
+bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRunOptions& Options, FDemoRunResult& OutResult, FString& OutError);
