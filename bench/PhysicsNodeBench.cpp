@@ -7,6 +7,7 @@
 #include "BenchRigs.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "HostOnly/AnimationRunner.h"
+#include "HostOnly/HostPoseSources.h"
 #include "HostOnly/WorkerPool.h"
 
 #include <benchmark/benchmark.h>

@@ -69,20 +69,30 @@ for src in (ROOT / "Source").rglob("*"):
             failures.append(f"{rel}: includes {inc}, which is neither an engine header nor the plugin's own")
 
 core_public = ROOT / "host/Runtime/Core/Public"
+plugin_include_roots = [ROOT / "Source/QuivaraPhysics/Private", ROOT / "Source/QuivaraPhysics/Public"]
+
+
+def core_only(header, seen):
+    """True when a plugin header, and every plugin header it includes, includes only Core and the standard library."""
+    if header in seen:
+        return True
+    seen.add(header)
+    for inc in INCLUDE.findall(header.read_text(errors="replace")):
+        if STD_HEADERS.match(inc) or (core_public / inc).exists():
+            continue
+        found = next((r / inc for r in plugin_include_roots + [header.parent] if (r / inc).exists()), None)
+        if found is None or not core_only(found, seen):
+            return False
+    return True
+
+
 for kernel_dir in ("Source/QuivaraPhysics/Private/Physics", "Source/QuivaraPhysics/Private/Gait"):
     d = ROOT / kernel_dir
     if not d.exists():
         continue
     for src in d.rglob("*"):
-        if src.suffix not in {".h", ".cpp"}:
-            continue
-        rel = src.relative_to(ROOT).as_posix()
-        for inc in INCLUDE.findall(src.read_text(errors="replace")):
-            if STD_HEADERS.match(inc) or (core_public / inc).exists():
-                continue
-            if (ROOT / "Source/QuivaraPhysics/Private" / inc).exists() and (inc.startswith("Physics/") or inc.startswith("Gait/")):
-                continue
-            failures.append(f"{rel}: kernel includes {inc}; kernels use Core only")
+        if src.suffix in {".h", ".cpp"} and not core_only(src, set()):
+            failures.append(f"{src.relative_to(ROOT).as_posix()}: a kernel reaches beyond Core in its includes")
 
 if failures:
     print("tree check failed:")

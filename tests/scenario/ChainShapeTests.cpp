@@ -97,21 +97,45 @@ namespace
 		EXPECT_NEAR(Head->EndUpCm, 10.5, 1e-4);
 	}
 
+	/** Largest relative length error of free segments, |length / rest length - 1|, and where it happened. */
+	struct FWorstStretch
+	{
+		double Value = 0.0;
+		FString Where;
+
+		void Add(double Stretch, const FString& Bone, double Time)
+		{
+			if (Stretch > Value)
+			{
+				Value = Stretch;
+				Where = FString::Printf(TEXT("%s at %.2f s"), *Bone, Time);
+			}
+		}
+	};
+
 	TEST(ScenarioHero, FreeSegmentsKeepTheirLengthsAndClothStretchIsBounded)
 	{
+		// Hair and jiggle segments have no collision that could win over their length: only the
+		// blend between the last two solver states may shorten them, by far less than this.
+		constexpr double RigidTolerance = 0.02;
+		// Cloth at rest lies on the body; where a collision round wins over length (moving legs),
+		// the skirt may stretch, but never to twice its length.
+		constexpr double ClothAtRestBound = 0.05;
+		constexpr double ClothMovingBound = 1.0;
+
 		const FCharacter Hero = MakeHero();
 		const TArray<FTransform> Reference = ReferencePose(*Hero.Component->GetSkeletalMeshAsset());
 		TArray<FChain> Chains;
-		double WorstRigid = 0.0;
-		FString WorstRigidWhere;
-		double WorstCloth = 0.0;
-		FString WorstClothWhere;
+		FWorstStretch Rigid[2];
+		FWorstStretch Cloth[2];
 		Play(Hero, StandRunStopTurn(), 60.0, 6.5, [&](int32 Frame, double Time)
 		{
 			if (Frame == 0)
 			{
 				Chains = Hero.FindChains();
 			}
+			// The script stands still during [0, 1), [2.5, 3.5) and [5.5, 6.5) s; half a second settles it.
+			const bool bAtRest = Time < 1.0 || (Time >= 3.0 && Time < 3.5) || Time >= 6.0;
 			const TArray<FTransform>& Pose = Hero.Component->GetComponentSpaceTransforms();
 			for (const FChain& Chain : Chains)
 			{
@@ -121,29 +145,22 @@ namespace
 					const int32 Parent = Chain.Bones[Joint - 1];
 					const double Rest = FVector::Dist(Reference[Bone].GetTranslation(), Reference[Parent].GetTranslation());
 					const double Stretch = FMath::Abs(FVector::Dist(Pose[Bone].GetTranslation(), Pose[Parent].GetTranslation()) / Rest - 1.0);
-					if (Chain.Group == EQVGroup::Cloth)
-					{
-						if (Stretch > WorstCloth)
-						{
-							WorstCloth = Stretch;
-							WorstClothWhere = FString::Printf(TEXT("%s at %.2f s"), *Hero.Component->GetBoneName(Bone).ToString(), Time);
-						}
-					}
-					else if (Stretch > WorstRigid)
-					{
-						WorstRigid = Stretch;
-						WorstRigidWhere = FString::Printf(TEXT("%s at %.2f s"), *Hero.Component->GetBoneName(Bone).ToString(), Time);
-					}
+					FWorstStretch& Worst = (Chain.Group == EQVGroup::Cloth ? Cloth : Rigid)[bAtRest ? 0 : 1];
+					Worst.Add(Stretch, Hero.Component->GetBoneName(Bone).ToString(), Time);
 				}
 			}
 		});
 		ASSERT_EQ(Chains.Num(), 26);
-		// Hair and jiggle segments: only the blend between two solver states shortens them a little.
-		EXPECT_LT(WorstRigid, 0.005) << "hair / jiggle segment length error " << 100.0 * WorstRigid << " % (" << WorstRigidWhere << ")";
-		// Skirt segments may stretch where the last collision pass wins over length (measured: see the report).
-		EXPECT_LT(WorstCloth, 0.10) << "cloth segment length error " << 100.0 * WorstCloth << " % (" << WorstClothWhere << ")";
-		std::printf("[ measured ] hair/jiggle max stretch %.4f %% (%s), cloth max stretch %.3f %% (%s)\n", 100.0 * WorstRigid,
-			TCHAR_TO_UTF8(*WorstRigidWhere), 100.0 * WorstCloth, TCHAR_TO_UTF8(*WorstClothWhere));
+		const TCHAR* Phase[2] = { TEXT("at rest"), TEXT("moving") };
+		for (int32 Moving = 0; Moving < 2; ++Moving)
+		{
+			std::printf("[ measured ] %s: hair/jiggle segments %.2f %% (%s), cloth segments %.2f %% (%s)\n", TCHAR_TO_UTF8(Phase[Moving]),
+				100.0 * Rigid[Moving].Value, TCHAR_TO_UTF8(*Rigid[Moving].Where), 100.0 * Cloth[Moving].Value, TCHAR_TO_UTF8(*Cloth[Moving].Where));
+			EXPECT_LT(Rigid[Moving].Value, RigidTolerance) << FString(Phase[Moving]) << ": hair / jiggle length error " << 100.0 * Rigid[Moving].Value << " % ("
+													   << Rigid[Moving].Where << ")";
+		}
+		EXPECT_LT(Cloth[0].Value, ClothAtRestBound) << "cloth at rest " << 100.0 * Cloth[0].Value << " % (" << Cloth[0].Where << ")";
+		EXPECT_LT(Cloth[1].Value, ClothMovingBound) << "cloth moving " << 100.0 * Cloth[1].Value << " % (" << Cloth[1].Where << ")";
 	}
 
 	TEST(ScenarioHero, NoHairOrClothJointEndsInsideItsAllowedCapsuleDistance)

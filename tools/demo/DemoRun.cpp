@@ -69,7 +69,8 @@ namespace
 				const double Now = FVector::Dist(Pose[Chain.Bones[Joint]].GetTranslation(), Pose[Chain.Bones[Joint - 1]].GetTranslation());
 				if (Rest > UE_KINDA_SMALL_NUMBER)
 				{
-					Stats.MaxSegmentStretch = FMath::Max(Stats.MaxSegmentStretch, FMath::Abs(Now / Rest - 1.0));
+					double& Worst = IsClothKind(Chain.Kind) ? Stats.MaxClothStretch : Stats.MaxRigidStretch;
+					Worst = FMath::Max(Worst, FMath::Abs(Now / Rest - 1.0));
 				}
 			}
 		}

@@ -28,8 +28,9 @@ struct FDemoPhaseStats
 	double MaxClothTipOffset = 0.0;
 	/** Mean world-space displacement of the cloth tips from where the reference pose would put them (wind, trailing). */
 	FVector MeanClothTipShiftWorld = FVector::ZeroVector;
-	/** Largest relative change of a chain segment's length, |length / reference length - 1|. */
-	double MaxSegmentStretch = 0.0;
+	/** Largest relative change of a segment's length, |length / reference length - 1|, on hair and jiggle chains and on cloth chains. */
+	double MaxRigidStretch = 0.0;
+	double MaxClothStretch = 0.0;
 };
 
 struct FDemoRunResult

@@ -105,9 +105,9 @@ namespace
 		Lines.Add(TEXT("phases (tip offsets from the reference pose in component space, cm; cloth shift in world space):"));
 		for (const FDemoPhaseStats& Phase : Result.Phases)
 		{
-			Lines.Add(FString::Printf(TEXT("  %-15s %4d frames  hair tips %5.1f (max %5.1f)  cloth tips %5.1f (max %5.1f) shift %s  max segment stretch %.2f%%"),
+			Lines.Add(FString::Printf(TEXT("  %-15s %4d frames  hair tips %5.1f (max %5.1f)  cloth tips %5.1f (max %5.1f) shift %s  segment stretch: hair/jiggle %.1f%%, cloth %.1f%%"),
 				*Phase.Label, Phase.Frames, Phase.MeanHairTipOffset, Phase.MaxHairTipOffset, Phase.MeanClothTipOffset, Phase.MaxClothTipOffset,
-				*DescribeVector(Phase.MeanClothTipShiftWorld), 100.0 * Phase.MaxSegmentStretch));
+				*DescribeVector(Phase.MeanClothTipShiftWorld), 100.0 * Phase.MaxRigidStretch, 100.0 * Phase.MaxClothStretch));
 		}
 		Lines.Add(FString::Printf(TEXT("teleport: largest tip offset on the frame after the jump %.1f cm (chains snapped and re-settled)"), Result.TeleportFrameMaxTipOffset));
 		return FString::Join(Lines, TEXT("\n")) + TEXT("\n");

@@ -1,5 +1,6 @@
 // The reflected types HeaderTool generates from the fixture headers, read back through the
 // object system: property names, types, offsets, flags and metadata, as the editor reads them.
+#include "ReflectionFixtureElsewhere.h"
 #include "ReflectionFixtureObjects.h"
 #include "ReflectionFixtureSettings.h"
 #include "ReflectionFixtureTypes.h"
@@ -193,6 +194,8 @@ TEST(ReflectedTypes, ClassesCarryFlagsConfigAndHierarchy)
 	ASSERT_NE(Many, nullptr);
 	EXPECT_EQ(CastField<FObjectProperty>(Many->Inner)->PropertyClass, UFixtureBase::StaticClass());
 	EXPECT_TRUE(Child->FindPropertyByName(TEXT("TransientValue"))->HasAnyPropertyFlags(CPF_Transient));
+	// A class the header only declares is found once the types are built.
+	EXPECT_EQ(CastField<FObjectProperty>(Child->FindPropertyByName(TEXT("Elsewhere")))->PropertyClass, UFixtureElsewhere::StaticClass());
 }
 
 TEST(ReflectedTypes, TypesAreFoundByPathInTheirScriptPackage)
@@ -234,4 +237,6 @@ TEST(ReflectedTypes, FunctionsAreRegisteredWithTheirThunks)
 	EXPECT_TRUE(Scaled->FindPropertyByName(TEXT("OutCalls"))->HasAllPropertyFlags(CPF_Parm | CPF_OutParm | CPF_ReferenceParm));
 	EXPECT_TRUE(Scaled->FindPropertyByName(TEXT("Label"))->HasAllPropertyFlags(CPF_Parm | CPF_ConstParm));
 	EXPECT_EQ(Class->FindFunctionByName(TEXT("NoSuchFunction")), nullptr);
+	// A function inside "#if WITH_EDITOR" exists exactly when the build has editor code.
+	EXPECT_EQ(Class->FindFunctionByName(TEXT("EditorOnlyButton")) != nullptr, bool(WITH_EDITOR));
 }

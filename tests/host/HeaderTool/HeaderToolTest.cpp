@@ -216,6 +216,57 @@ TEST_F(HeaderTool, HeadersItCannotReflectAreErrorsWithTheirLine)
 	EXPECT_TRUE(fs::exists(SourceOut() / "Mod.init.gen.cpp"));
 }
 
+TEST_F(HeaderTool, CodeAroundTheReflectedDeclarationsIsSkipped)
+{
+	WriteAll(Header("Tricky.h"), R"HEADER(#pragma once
+#include "Tricky.generated.h"
+template <typename T> struct TNotReflected { T Value; bool operator<(const TNotReflected& O) const { return Value < O.Value; } };
+#define SOME_MACRO(x) x
+UENUM()
+enum class ETricky : uint8
+{
+	A = 1 << 0, // trailing
+	B = A | 2 UMETA(Hidden),
+	C,
+};
+UCLASS(Abstract, ClassGroup = (Quivara, "Other Group"), meta = (BlueprintSpawnableComponent, DisplayName = "Tricky (one, two)"))
+class UTricky : public UObject
+{
+	GENERATED_UCLASS_BODY()
+	bool operator<(const UTricky& O) const { return Count < O.Count; }
+	template <typename T> T Get() const { return T{}; }
+	UPROPERTY(EditAnywhere, meta = (ClampMin = -10.5, Units = "cm", Note = "a,b(c)"))
+	int32 Count = SOME_MACRO(3);
+	UPROPERTY()
+	TArray<TObjectPtr<UObject>> Objects = {};
+	UFUNCTION(BlueprintCallable)
+	virtual int32 Pure(const TArray<FName>& Names, FVector Where = FVector(1, 2, 3)) PURE_VIRTUAL(UTricky::Pure, return 0;)
+	UFUNCTION()
+	UE_DEPRECATED(5.0, "old") void Old();
+	UFUNCTION()
+	static UTricky* Make(UObject* Outer, TSubclassOf<UTricky> Class) { return nullptr; }
+};
+)HEADER");
+	const FRunResult Result = Run({Header("Tricky.h")});
+	ASSERT_EQ(Result.ExitCode, 0) << Result.Output;
+	const std::string Source = ReadAll(SourceOut() / "Tricky.gen.cpp");
+	for (const char* Expected : {"{ \"B.Hidden\", \"\" }", "{ \"ClassGroupNames\", \"Quivara Other Group\" }",
+			 "{ \"DisplayName\", \"Tricky (one, two)\" }", "{ \"BlueprintSpawnableComponent\", \"\" }", "{ \"ClampMin\", \"-10.5\" }",
+			 "{ \"Note\", \"a,b(c)\" }", "{ \"CPP_Default_Where\", \"FVector(1, 2, 3)\" }", "NewProp_Objects_Inner",
+			 // A virtual function is not final; a static one is.
+			 "EFunctionFlags(FUNC_Native | FUNC_Public | FUNC_HasOutParms | FUNC_BlueprintCallable)",
+			 "EFunctionFlags(FUNC_Native | FUNC_Final | FUNC_Public | FUNC_Static | FUNC_HasOutParms)", "\"Old\""})
+	{
+		EXPECT_NE(Source.find(Expected), std::string::npos) << Expected;
+	}
+	EXPECT_EQ(Source.find("TNotReflected"), std::string::npos);
+	// The legacy body leaves the members after it public, and declares the initializer constructor.
+	const std::string Generated = ReadAll(IncludeOut() / "Tricky.generated.h");
+	EXPECT_NE(Generated.find("FID_Mod_Public_Tricky_h_15_GENERATED_BODY_LEGACY"), std::string::npos) << Generated;
+	EXPECT_NE(Generated.find("NO_API UTricky(const FObjectInitializer& ObjectInitializer);"), std::string::npos) << Generated;
+	EXPECT_NE(Source.find("CPF_Edit | CPF_NativeAccessSpecifierPublic"), std::string::npos);
+}
+
 TEST_F(HeaderTool, TheFixtureTypesGenerateTheirEnumEntriesAndFunctions)
 {
 	const fs::path Fixtures = fs::path(QV_TEST_FIXTURES_DIR) / "reflection" / "Public";

@@ -1,6 +1,7 @@
 #include "CodeWriter.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace
@@ -104,14 +105,16 @@ namespace
 		case EPropertyKind::Struct:
 			Fields += ", .ScriptStructFunc = &TBaseStructure<" + Type.StructName + ">::Get";
 			break;
+		// Classes are named through their NoRegister getters, so a forward declaration of the
+		// class is enough (as for a TObjectPtr member of a class declared elsewhere).
 		case EPropertyKind::Object:
 		case EPropertyKind::SoftObject:
 		case EPropertyKind::WeakObject:
-			Fields += ", .ClassFunc = &" + Type.ClassName + "::StaticClass";
+			Fields += ", .ClassFunc = &Z_Construct_UClass_" + Type.ClassName + "_NoRegister";
 			break;
 		case EPropertyKind::Class:
 		case EPropertyKind::SoftClass:
-			Fields += ", .ClassFunc = &UClass::StaticClass, .MetaClassFunc = &" + Type.ClassName + "::StaticClass";
+			Fields += ", .ClassFunc = &Z_Construct_UClass_UClass_NoRegister, .MetaClassFunc = &Z_Construct_UClass_" + Type.ClassName + "_NoRegister";
 			break;
 		default:
 			break;
@@ -506,6 +509,52 @@ namespace
 	}
 }
 
+namespace
+{
+	void CollectClassReferences(const FPropertyType& Type, std::set<std::string>& Out)
+	{
+		switch (Type.Kind)
+		{
+		case EPropertyKind::Object:
+		case EPropertyKind::SoftObject:
+		case EPropertyKind::WeakObject:
+			Out.insert(Type.ClassName);
+			break;
+		case EPropertyKind::Class:
+		case EPropertyKind::SoftClass:
+			Out.insert("UClass");
+			Out.insert(Type.ClassName);
+			break;
+		default:
+			break;
+		}
+		for (const FPropertyType& Inner : Type.Inner)
+		{
+			CollectClassReferences(Inner, Out);
+		}
+	}
+
+	std::set<std::string> ClassReferences(const FHeaderModel& Header)
+	{
+		std::set<std::string> Classes;
+		for (const FStructDecl& Struct : Header.Structs)
+		{
+			for (const FPropertyDecl& Property : Struct.Properties)
+			{
+				CollectClassReferences(Property.Type, Classes);
+			}
+			for (const FFunctionDecl& Function : Struct.Functions)
+			{
+				for (const FFunctionParam& Param : Function.Params)
+				{
+					CollectClassReferences(Param.Type, Classes);
+				}
+			}
+		}
+		return Classes;
+	}
+}
+
 std::string WriteGeneratedSource(const FModuleInfo& Module, const FHeaderModel& Header)
 {
 	std::ostringstream Out;
@@ -517,7 +566,13 @@ std::string WriteGeneratedSource(const FModuleInfo& Module, const FHeaderModel& 
 	// the engine relies on too.
 	Out << "#pragma GCC diagnostic push\n";
 	Out << "#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"\n\n";
-	Out << "UPackage* " << PackageSymbol(Module.PackageName) << "();\n\n";
+	Out << "UPackage* " << PackageSymbol(Module.PackageName) << "();\n";
+	// Cross-module references: the classes properties point to.
+	for (const std::string& Class : ClassReferences(Header))
+	{
+		Out << "UClass* Z_Construct_UClass_" << Class << "_NoRegister();\n";
+	}
+	Out << "\n";
 	for (const FEnumDecl& Enum : Header.Enums)
 	{
 		WriteEnum(Out, Module, Header, Enum);

@@ -150,6 +150,12 @@ namespace
 		return Result;
 	}
 
+	bool IsReflectionMacro(const std::string& Word)
+	{
+		return Word == "UPROPERTY" || Word == "UFUNCTION" || Word == "UENUM" || Word == "USTRUCT" || Word == "UCLASS" || Word == "UINTERFACE"
+			|| Word == "GENERATED_BODY" || Word == "GENERATED_USTRUCT_BODY" || Word == "GENERATED_UCLASS_BODY" || Word == "UE_DEPRECATED";
+	}
+
 	std::string StripPrefix(const std::string& CppName, const char* Prefixes, int Line, const char* What)
 	{
 		if (CppName.size() < 2 || std::string(Prefixes).find(CppName[0]) == std::string::npos)
@@ -932,7 +938,12 @@ namespace
 				{
 					Function.bStatic = true;
 				}
-				else if (!(Word == "inline" || Word == "FORCEINLINE" || Word == "explicit" || Word == "constexpr" || EndsWith(Word, "_API")))
+				else if (Word == "UE_DEPRECATED" && T[TypeBegin + 1].Is("("))
+				{
+					TypeBegin = FindClosing(TypeBegin + 1);
+				}
+				else if (!(Word == "inline" || Word == "FORCEINLINE" || Word == "explicit" || Word == "constexpr" || Word == "UE_NODISCARD"
+							 || EndsWith(Word, "_API")))
 				{
 					break;
 				}
@@ -991,8 +1002,9 @@ namespace
 				Function.Params.push_back(std::move(Return));
 			}
 
-			// Trailing qualifiers, then ';' or a body.
+			// Trailing qualifiers, then ';' or a body (or a macro that supplies one).
 			P = Close + 1;
+			bool bBodyMacro = false;
 			while (!AtEnd())
 			{
 				if (Cur().Is("const"))
@@ -1013,6 +1025,13 @@ namespace
 				{
 					++P;
 				}
+				else if (!bBodyMacro && Cur().IsIdentifier() && At(P + 1).Is("(") && !IsReflectionMacro(Cur().Text))
+				{
+					// A macro after the declarator that supplies the body: PURE_VIRTUAL(UClass::Function, ).
+					P = FindClosing(P + 1) + 1;
+					bBodyMacro = true;
+					break;
+				}
 				else
 				{
 					break;
@@ -1026,7 +1045,7 @@ namespace
 			{
 				++P;
 			}
-			else
+			else if (!bBodyMacro)
 			{
 				Fail(Cur().Line, "expected ';' or a body after the declaration of " + Function.Name);
 			}

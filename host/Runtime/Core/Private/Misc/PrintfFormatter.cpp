@@ -465,7 +465,7 @@ namespace UE::HostOnly
 				break;
 			}
 			default:
-				// Unknown conversion: copy the spec text unchanged.
+				// Unknown conversion: copy the conversion text unchanged.
 				Sink(Context, SpecStart, (int32)(Cursor - SpecStart));
 				break;
 			}

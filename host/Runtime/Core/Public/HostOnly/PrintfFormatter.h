@@ -8,7 +8,7 @@
 
 namespace UE::HostOnly
 {
-	/** One variadic argument, captured with its kind so the formatter can read it as the spec asks. */
+	/** One variadic argument, captured with its kind so the formatter can read it as the conversion asks. */
 	struct FPrintfArg
 	{
 		enum class EKind : uint8

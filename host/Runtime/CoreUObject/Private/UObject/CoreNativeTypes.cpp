@@ -107,6 +107,39 @@ UClass* UPackage::GetPrivateStaticClass()
 	return IntrinsicTypes().Package;
 }
 
+UClass* Z_Construct_UClass_UObject_NoRegister()
+{
+	return UObject::StaticClass();
+}
+UClass* Z_Construct_UClass_UField_NoRegister()
+{
+	return UField::StaticClass();
+}
+UClass* Z_Construct_UClass_UStruct_NoRegister()
+{
+	return UStruct::StaticClass();
+}
+UClass* Z_Construct_UClass_UScriptStruct_NoRegister()
+{
+	return UScriptStruct::StaticClass();
+}
+UClass* Z_Construct_UClass_UClass_NoRegister()
+{
+	return UClass::StaticClass();
+}
+UClass* Z_Construct_UClass_UFunction_NoRegister()
+{
+	return UFunction::StaticClass();
+}
+UClass* Z_Construct_UClass_UEnum_NoRegister()
+{
+	return UEnum::StaticClass();
+}
+UClass* Z_Construct_UClass_UPackage_NoRegister()
+{
+	return UPackage::StaticClass();
+}
+
 namespace UE::CoreUObject::Private
 {
 	UPackage* GetCoreUObjectPackage()

@@ -715,3 +715,11 @@ private:
 	ECppForm CppForm = ECppForm::Regular;
 	EEnumFlags EnumFlags = EEnumFlags::None;
 };
+
+// The class getters generated code refers to (see Z_Construct_UClass_UObject_NoRegister).
+COREUOBJECT_API UClass* Z_Construct_UClass_UField_NoRegister();
+COREUOBJECT_API UClass* Z_Construct_UClass_UStruct_NoRegister();
+COREUOBJECT_API UClass* Z_Construct_UClass_UScriptStruct_NoRegister();
+COREUOBJECT_API UClass* Z_Construct_UClass_UClass_NoRegister();
+COREUOBJECT_API UClass* Z_Construct_UClass_UFunction_NoRegister();
+COREUOBJECT_API UClass* Z_Construct_UClass_UEnum_NoRegister();

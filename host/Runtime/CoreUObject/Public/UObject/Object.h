@@ -215,3 +215,6 @@ inline UClass* StaticClass<UObject>()
 {
 	return UObject::StaticClass();
 }
+
+/** The class getter generated code refers to, for classes it may see only declared. */
+COREUOBJECT_API UClass* Z_Construct_UClass_UObject_NoRegister();

@@ -71,3 +71,5 @@ private:
 	bool bDirty = false;
 	FString LoadedPath;
 };
+
+COREUOBJECT_API UClass* Z_Construct_UClass_UPackage_NoRegister();

@@ -269,6 +269,17 @@ public:
 	const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
 		FOutputDevice* ErrorText = nullptr) const;
 
+	/** The older names of ImportText_Direct and ExportTextItem_Direct (deprecated in the engine). */
+	const TCHAR* ImportText(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText = nullptr) const
+	{
+		return ImportText_Direct(Buffer, Data, OwnerObject, PortFlags, ErrorText);
+	}
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+		UObject* ExportRootScope = nullptr) const
+	{
+		ExportTextItem_Direct(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
+	}
+
 	/** Host: resolves the types the property refers to (built after the property). */
 	virtual void ResolveTypeReferences()
 	{

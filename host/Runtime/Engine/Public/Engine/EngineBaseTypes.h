@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 class AActor;
 class UActorComponent;
@@ -57,15 +58,16 @@ enum EInputEvent : int
 
 /**
  * Something the world calls once per frame in its tick group, after the tick functions it
- * depends on (its prerequisites). The world runs every tick function on the game thread.
+ * depends on (its prerequisites). The world runs every tick function on the game thread, in the
+ * order the functions were registered unless a prerequisite says otherwise.
  */
 struct ENGINE_API FTickFunction
 {
 	FTickFunction();
 	virtual ~FTickFunction();
 
-	FTickFunction(const FTickFunction&) = default;
-	FTickFunction& operator=(const FTickFunction&) = default;
+	FTickFunction(const FTickFunction&) = delete;
+	FTickFunction& operator=(const FTickFunction&) = delete;
 
 	/** The group this function runs in; a prerequisite in a later group delays it to that group. */
 	ETickingGroup TickGroup = TG_PrePhysics;
@@ -76,7 +78,7 @@ struct ENGINE_API FTickFunction
 	uint8 bTickEvenWhenPaused : 1;
 	/** False: the function never ticks, whatever SetTickFunctionEnable says. */
 	uint8 bCanEverTick : 1;
-	/** Enabled when its target begins play. */
+	/** Enabled when it is registered (when its target begins play). */
 	uint8 bStartWithTickEnabled : 1;
 	uint8 bAllowTickOnDedicatedServer : 1;
 	uint8 bHighPriority : 1;
@@ -87,12 +89,11 @@ struct ENGINE_API FTickFunction
 	void SetTickFunctionEnable(bool bInEnabled);
 	bool IsTickFunctionEnabled() const { return bTickEnabled; }
 
-	/** Ticks after TargetTickFunction every frame both run. */
+	/** Ticks after TargetTickFunction in every frame both run; TargetObject owns it (the order lapses when it is gone). */
 	void AddPrerequisite(UObject* TargetObject, struct FTickFunction& TargetTickFunction);
 	void RemovePrerequisite(UObject* TargetObject, struct FTickFunction& TargetTickFunction);
-	const TArray<FTickFunction*>& GetPrerequisites() const { return Prerequisites; }
 
-	/** Enables the function in a world (it then ticks while enabled); true when newly registered. */
+	/** Joins a world's tick (the engine takes the level); enabled then when bStartWithTickEnabled. */
 	void RegisterTickFunction(UWorld* InWorld);
 	void UnRegisterTickFunction();
 	bool IsTickFunctionRegistered() const { return RegisteredWorld != nullptr; }
@@ -102,17 +103,32 @@ struct ENGINE_API FTickFunction
 	/** A name for logs. */
 	virtual FString DiagnosticMessage();
 
-	/** Host: the world calls this; it keeps the interval and the time of the last tick. */
-	void HostRunTick(float DeltaTime, ELevelTick TickType);
+	// ---- Host: what the world's tick uses.
 
-	/** Host: true when the interval has elapsed; OutDeltaTime is the time since the last tick. */
+	/** The prerequisites whose owners still exist. */
+	void HostGetPrerequisites(TArray<FTickFunction*>& OutPrerequisites) const;
+	/** True when the interval has elapsed with this frame's DeltaTime; OutDeltaTime is the delta to pass. */
 	bool HostIsDue(float DeltaTime, float& OutDeltaTime) const;
+	/** A frame passed without a tick. */
+	void HostAdvance(float DeltaTime);
+	/** Runs one tick and restarts the interval. */
+	void HostRunTick(float DeltaTime, ELevelTick TickType);
+	/** The world is going away: the function is no longer registered with it. */
+	void HostForgetWorld() { RegisteredWorld = nullptr; }
 
 private:
-	TArray<FTickFunction*> Prerequisites;
+	struct FPrerequisite
+	{
+		FTickFunction* Function = nullptr;
+		TWeakObjectPtr<UObject> Object;
+	};
+
+	TArray<FPrerequisite> Prerequisites;
 	UWorld* RegisteredWorld = nullptr;
 	float TimeSinceLastTick = 0.f;
-	bool bTickEnabled = true;
+	bool bTickEnabled = false;
+	/** SetTickFunctionEnable was called: registration keeps what it said when enabling. */
+	bool bExplicitlySet = false;
 	bool bHasTicked = false;
 };
 
