@@ -6,6 +6,7 @@
 #include "BenchAllocations.h"
 #include "BenchRigs.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "HAL/PlatformTime.h"
 #include "HostOnly/AnimationRunner.h"
 #include "HostOnly/HostPoseSources.h"
 #include "HostOnly/WorkerPool.h"
@@ -24,16 +25,29 @@ namespace
 		return FMath::Max(Node.SimulationFrequency, 1.f) * FrameSeconds * FMath::Max(Node.SubSteps, 1);
 	}
 
-	/** Per-iteration counters: microseconds per evaluation, nanoseconds per joint-step, heap allocations per evaluation. */
-	void ReportCounters(benchmark::State& State, int32 EvaluationsPerIteration, double JointStepsPerEvaluation, uint64_t Allocations)
+	/** What the timed loop saw: wall time and heap allocations. */
+	struct FLoopMeasure
 	{
-		const double Evaluations = (double)State.iterations() * EvaluationsPerIteration;
-		State.counters["us_per_eval"] = benchmark::Counter(Evaluations * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		double StartSeconds = FPlatformTime::Seconds();
+		uint64_t StartAllocations = BenchAllocations::Count();
+	};
+
+	/**
+	 * Counters of the timed loop: microseconds per evaluation (wall time; an evaluation is one
+	 * character's frame), nanoseconds per joint-step (one chain joint through one solver step) and
+	 * heap allocations per evaluation.
+	 */
+	void ReportCounters(benchmark::State& State, const FLoopMeasure& Measure, int32 EvaluationsPerIteration, double JointStepsPerEvaluation)
+	{
+		const double Seconds = FPlatformTime::Seconds() - Measure.StartSeconds;
+		const uint64_t Allocations = BenchAllocations::Count() - Measure.StartAllocations;
+		const double Evaluations = FMath::Max((double)State.iterations() * EvaluationsPerIteration, 1.0);
+		State.counters["us_per_eval"] = 1e6 * Seconds / Evaluations;
 		if (JointStepsPerEvaluation > 0.0)
 		{
-			State.counters["ns_per_joint_step"] = benchmark::Counter(Evaluations * JointStepsPerEvaluation * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+			State.counters["ns_per_joint_step"] = 1e9 * Seconds / (Evaluations * JointStepsPerEvaluation);
 		}
-		State.counters["allocs_per_eval"] = benchmark::Counter(Evaluations > 0.0 ? (double)Allocations / Evaluations : 0.0);
+		State.counters["allocs_per_eval"] = (double)Allocations / Evaluations;
 	}
 
 	/** Times one character's frames on the calling thread. */
@@ -46,12 +60,12 @@ namespace
 		const double JointSteps = Character.Physics
 			? BenchRigs::CountChainJoints(*Character.Component, *Character.Physics) * StepsPerEvaluation(*Character.Physics)
 			: 0.0;
-		const uint64_t AllocationsBefore = BenchAllocations::Count();
+		const FLoopMeasure Measure;
 		for (auto _ : State)
 		{
 			Runner.Tick(FrameSeconds);
 		}
-		ReportCounters(State, 1, JointSteps, BenchAllocations::Count() - AllocationsBefore);
+		ReportCounters(State, Measure, 1, JointSteps);
 		if (Character.Physics)
 		{
 			State.SetLabel(TCHAR_TO_UTF8(*Character.Physics->GetSummary()));
@@ -108,13 +122,13 @@ namespace
 		}
 		Runner.Run(SettleFrames, FrameSeconds);
 		const double JointSteps = BenchRigs::CountChainJoints(*Crowd[0].Component, *Crowd[0].Physics) * StepsPerEvaluation(*Crowd[0].Physics);
-		const uint64_t AllocationsBefore = BenchAllocations::Count();
+		const FLoopMeasure Measure;
 		for (auto _ : State)
 		{
 			Runner.Tick(FrameSeconds);
 		}
-		ReportCounters(State, Crowd.Num(), JointSteps, BenchAllocations::Count() - AllocationsBefore);
-		State.counters["us_per_frame"] = benchmark::Counter((double)State.iterations() * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		// Per character: the crowd's wall time shared out, so the worker speed-up shows directly.
+		ReportCounters(State, Measure, Crowd.Num(), JointSteps);
 		UE::Host::SetWorkerThreadCount(PreviousWorkers);
 	}
 	BENCHMARK(BM_QuivaraPhysics_Crowd64)->ArgName("workers")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);

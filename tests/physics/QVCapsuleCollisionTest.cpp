@@ -331,6 +331,26 @@ TEST(QVCapsuleCollision, SoftCollisionPushesByLimitedStepsAndReportsThePushes)
 	EXPECT_NEAR((Inside - World.Chains[0].Positions[0]).Size(), 20.0, 1e-4);
 }
 
+TEST(QVCapsuleCollision, ABetweenChainPushIsSharedByTheSamplesPosition)
+{
+	// Only the sample a quarter of the way from strip 0 to strip 1 is inside a thin capsule: strip 0 takes three times the
+	// move of strip 1.
+	FTestWorld World;
+	World.Kinds.Add(MakeKind(EChainGroup::Cloth));
+	World.Capsules.Add(MakeCapsule(FVector(-3.5, 0, -50), FVector(-3.5, 0, 50), 1.0f, false, true));
+	World.Settings.Margins.ClothMarginCm = 0.5f;
+	for (const double Side : {-1.0, 1.0})
+	{
+		World.Chains.Add(MakeLineChain(FVector(Side * 7.0, 1, 20), FVector(0, 0, -20), 2));
+	}
+	FTestContext Context = World.Context();
+	HardCollide(Context);
+	const double Moved0 = World.Chains[0].Positions[1].Y - 1.0;
+	const double Moved1 = World.Chains[1].Positions[1].Y - 1.0;
+	EXPECT_NEAR(Moved0, 0.6, 0.01);
+	EXPECT_NEAR(Moved0 / Moved1, 3.0, 0.05);
+}
+
 TEST(QVCapsuleCollision, SoftCollisionRoundsPushTheJointAndHarderTheInnerSamples)
 {
 	FTestWorld World = VerticalCapsuleWorld(EChainGroup::Cloth);

@@ -309,6 +309,65 @@ TEST(QVChainStep, RingsRunUnlessAblated)
 	}
 }
 
+TEST(QVChainStep, TailChainsUseTheirOwnDampingLoosenessAndStiffnessFloor)
+{
+	constexpr float Dt60 = 1.0f / 60.0f;
+	// X of joint Joint after one 1/60 s step of a two-joint strand whose joint Joint starts 0.1 cm to the side, moving
+	// along +X at SideSpeed cm per step.
+	auto SideAfterStep = [](bool bOnTail, float Stiffness, int32 Joint, double SideSpeed)
+	{
+		FTestWorld World;
+		FChainKind Kind = MakeKind(EChainGroup::Hair);
+		Kind.Stiffness = Stiffness;
+		World.Kinds.Add(Kind);
+		FTestChain Chain = MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 2);
+		Chain.bOnTail = bOnTail;
+		Chain.Positions[Joint].X = 0.1;
+		Chain.PrevPositions[Joint].X = 0.1 - SideSpeed;
+		World.Chains.Add(Chain);
+		FTestContext Context = World.Context();
+		IntegrateChain(Context, World.Chains[0], 0, World.Kinds[0], Dt60, FWindForce(), 1.0f, false);
+		return World.Chains[0].Positions[Joint].X;
+	};
+	// Damping 0.16 per 1/60 s whatever the kind says (here 0), then the pull of the stiffness floor below.
+	EXPECT_NEAR(SideAfterStep(true, 0.0f, 1, 0.1), (0.1 + 0.1 * 0.84) * 0.8, 2e-4);
+	EXPECT_NEAR(SideAfterStep(false, 0.0f, 1, 0.1), 0.2, 2e-4);
+	// Never a stiffness below 0.2: a limp tail joint is still pulled a fifth of the way back in 1/60 s.
+	EXPECT_NEAR(SideAfterStep(true, 0.0f, 1, 0.0), 0.08, 1e-4);
+	EXPECT_NEAR(SideAfterStep(false, 0.0f, 1, 0.0), 0.1, 1e-4);
+	// Looseness 0.6 toward the tip: the tip keeps only 0.4 of the stiffness.
+	EXPECT_NEAR(SideAfterStep(true, 1.0f, 2, 0.0), 0.06, 1e-4);
+	EXPECT_NEAR(SideAfterStep(false, 1.0f, 2, 0.0), 0.0, 1e-4);
+}
+
+TEST(QVChainStep, BodyJiggleLagsTheRootsAccelerationByTheJiggleAmount)
+{
+	constexpr float Dt60 = 1.0f / 60.0f;
+	// Sideways displacement of a limp jiggle joint after one step with the root accelerating at 600 cm/s^2 along +X.
+	auto Lag = [](float Jiggle, bool bBust)
+	{
+		FTestWorld World;
+		FChainKind Kind = MakeKind(EChainGroup::Body);
+		Kind.bBust = bBust;
+		World.Kinds.Add(Kind);
+		World.Settings.JiggleMaxAngleDeg = 60.0f;
+		FTestChain Chain = MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 2);
+		Chain.bHasRootHistory = true;
+		Chain.PrevRootPosition = FVector::ZeroVector;
+		Chain.PrevRootVelocity = FVector(-600.0 * Dt60, 0, 0);
+		World.Chains.Add(Chain);
+		FTestContext Context = World.Context();
+		IntegrateChain(Context, World.Chains[0], 0, World.Kinds[0], Dt60, FWindForce(), Jiggle, false);
+		EXPECT_EQ(World.Chains[0].PrevRootVelocity, FVector::ZeroVector);
+		return World.Chains[0].Positions[1].X;
+	};
+	const double Dt2 = static_cast<double>(Dt60) * Dt60;
+	EXPECT_NEAR(Lag(1.0f, false), -600.0 * 0.9 * Dt2, 1e-3);
+	EXPECT_NEAR(Lag(2.0f, false), -600.0 * 0.9 * 2.0 * Dt2, 1e-3);
+	EXPECT_NEAR(Lag(1.0f, true), -600.0 * 1.62 * Dt2, 1e-3);
+	EXPECT_NEAR(Lag(0.0f, false), 0.0, 1e-9);
+}
+
 TEST(QVChainStep, WindTimeAdvancesEveryStep)
 {
 	FStepRig Rig;

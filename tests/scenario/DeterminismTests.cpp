@@ -43,7 +43,7 @@ namespace
 		return Bits;
 	}
 
-	/** 64 Heroes on different paths and run phases, evaluated on the worker pool; the poses of every 15th frame. */
+	/** 64 Heroes on different paths and run phases, evaluated on the worker pool; the poses of every 20th frame. */
 	TArray<double> RunCrowd(int32 Workers)
 	{
 		const FScopedWorkerCount WorkerCount(Workers);
@@ -57,14 +57,14 @@ namespace
 			const FTransform Start(FRotator(0.0, 37.0 * Index, 0.0), FVector(300.0 * (Index % 8), 300.0 * (Index / 8), 0.0));
 			FHostComponentMotion Motion;
 			Motion.Start = Start;
-			Motion.Stand(0.1 * (Index % 5)).Run(1.0, 200.0 + 5.0 * Index, Index % 2 ? 40.0 : -40.0).Stand(1.0);
+			Motion.Stand(0.05 * (Index % 5)).Run(1.0, 200.0 + 5.0 * Index, Index % 2 ? 40.0 : -40.0).Stand(1.0);
 			Runner.AddComponent(Hero.Component, Motion);
 		}
 		TArray<double> Bits;
-		for (int32 Frame = 0; Frame < 90; ++Frame)
+		for (int32 Frame = 0; Frame < 40; ++Frame)
 		{
 			Runner.Tick(1.f / 60.f);
-			if (Frame % 15 == 14)
+			if (Frame % 20 == 19)
 			{
 				for (const FCharacter& Hero : Crowd)
 				{

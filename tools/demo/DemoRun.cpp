@@ -17,6 +17,8 @@ namespace
 	constexpr double FocusHeightCm = 95.0;
 	/** How quickly the body animation follows the motion's speed, seconds. */
 	constexpr double BodySpeedLagSeconds = 0.15;
+	/** A frame in which the component moves farther than this is the script's teleport, cm. */
+	constexpr double TeleportDetectCm = 100.0;
 
 	TArray<FTransform> ComponentSpaceReferencePose(const FReferenceSkeleton& RefSkeleton)
 	{
@@ -82,15 +84,16 @@ namespace
 		Stats.MeanClothTipShiftWorld += (MeanShift - Stats.MeanClothTipShiftWorld) / (Frame + 1);
 	}
 
-	double MaxTipOffset(const TArray<FDemoChain>& Chains, const TArray<FTransform>& RefPose, const USkeletalMeshComponent& Component)
+	/** Component-space tip of every chain. */
+	TArray<FVector> ChainTips(const TArray<FDemoChain>& Chains, const USkeletalMeshComponent& Component)
 	{
-		double Max = 0.0;
+		TArray<FVector> Tips;
 		const TArray<FTransform>& Pose = Component.GetComponentSpaceTransforms();
 		for (const FDemoChain& Chain : Chains)
 		{
-			Max = FMath::Max(Max, FVector::Dist(Pose[Chain.Bones.Last()].GetTranslation(), RefPose[Chain.Bones.Last()].GetTranslation()));
+			Tips.Add(Pose[Chain.Bones.Last()].GetTranslation());
 		}
-		return Max;
+		return Tips;
 	}
 }
 
@@ -115,7 +118,8 @@ bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRu
 	TSet<int32> ChainBones;
 	double BodySpeed = 0.0;
 	double TickSeconds = 0.0;
-	int32 PreviousPhase = 0;
+	FVector PreviousLocation = FVector::ZeroVector;
+	TArray<FVector> PreviousTips;
 	for (int32 Frame = 0; Frame < NumFrames; ++Frame)
 	{
 		// The body animation eases toward the speed the motion will have at the end of this frame.
@@ -137,11 +141,18 @@ bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRu
 		}
 
 		const int32 PhaseIndex = Script.FindPhase(Runner.GetTime() - 0.5 * DeltaSeconds);
-		if (PhaseIndex != PreviousPhase && Script.Phases[PhaseIndex].Label == TEXT("after teleport"))
+		const TArray<FVector> Tips = ChainTips(Chains, *Character.Component);
+		// The teleport frame: the component jumped farther than any run covers in a frame.
+		const FVector Location = Character.Component->GetComponentLocation();
+		if (Frame > 0 && FVector::Dist(Location, PreviousLocation) > TeleportDetectCm && PreviousTips.Num() == Tips.Num())
 		{
-			OutResult.TeleportFrameMaxTipOffset = MaxTipOffset(Chains, RefPose, *Character.Component);
+			for (int32 Tip = 0; Tip < Tips.Num(); ++Tip)
+			{
+				OutResult.TeleportTipChange = FMath::Max(OutResult.TeleportTipChange, FVector::Dist(Tips[Tip], PreviousTips[Tip]));
+			}
 		}
-		PreviousPhase = PhaseIndex;
+		PreviousLocation = Location;
+		PreviousTips = Tips;
 		MeasureFrame(Chains, RefPose, *Character.Component, OutResult.Phases[PhaseIndex]);
 
 		if (Frame % FMath::Max(Options.ImageEveryFrames, 1) == 0 || Frame == NumFrames - 1)

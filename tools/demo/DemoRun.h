@@ -40,8 +40,8 @@ struct FDemoRunResult
 	/** Wall time of one whole frame of the runner (body animation, physics, pose), ms. */
 	double MillisecondsPerFrame = 0.0;
 	TArray<FDemoPhaseStats> Phases;
-	/** Largest tip offset from the reference pose on the first frame after the teleport, cm. */
-	double TeleportFrameMaxTipOffset = 0.0;
+	/** Largest change of a chain tip in component space across the frame of the teleport, cm (small: the chains snap). */
+	double TeleportTipChange = 0.0;
 	int32 NumChains = 0;
 	FString ChainSummary;
 };

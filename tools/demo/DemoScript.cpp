@@ -28,9 +28,12 @@ FDemoScript FDemoScript::Make()
 	AddPhase(TEXT("sudden stop"), 2.0);
 	Script.Motion.Run(2.5, TurnSpeed, TurnRateDeg);
 	AddPhase(TEXT("turn"), 2.5);
+	// Settled first, so the jump shows the chains snapping rather than a swing dying out.
+	Script.Motion.Stand(1.0);
+	AddPhase(TEXT("settle"), 1.0);
 	Script.Motion.Teleport(TeleportOffset);
-	Script.Motion.Stand(2.0);
-	AddPhase(TEXT("after teleport"), 2.0);
+	Script.Motion.Stand(1.5);
+	AddPhase(TEXT("after teleport"), 1.5);
 	return Script;
 }
 

@@ -109,7 +109,7 @@ namespace
 				*Phase.Label, Phase.Frames, Phase.MeanHairTipOffset, Phase.MaxHairTipOffset, Phase.MeanClothTipOffset, Phase.MaxClothTipOffset,
 				*DescribeVector(Phase.MeanClothTipShiftWorld), 100.0 * Phase.MaxRigidStretch, 100.0 * Phase.MaxClothStretch));
 		}
-		Lines.Add(FString::Printf(TEXT("teleport: largest tip offset on the frame after the jump %.1f cm (chains snapped and re-settled)"), Result.TeleportFrameMaxTipOffset));
+		Lines.Add(FString::Printf(TEXT("teleport: chain tips moved at most %.1f cm in component space across the jump (they snap instead of swinging)"), Result.TeleportTipChange));
 		return FString::Join(Lines, TEXT("\n")) + TEXT("\n");
 	}
 }

@@ -75,11 +75,13 @@ TEST(InputCoreKey, ReflectsAsAStructWrittenAsTheKeyName)
 		EXPECT_TRUE(Key.IsValid());
 	}
 
-	// Bad text fails and leaves the key as it was.
+	// Bad text fails and leaves the key as it was (the struct import then falls back to its properties).
 	for (const TCHAR* Bad : { TEXT(""), TEXT("(Key=W)"), TEXT("\"Unclosed"), TEXT("(KeyName=W") })
 	{
 		FKey Key = EKeys::A;
-		EXPECT_EQ(Struct->ImportText(Bad, &Key, nullptr, 0, nullptr, TEXT("Key")), nullptr);
+		const TCHAR* Cursor = Bad;
+		EXPECT_FALSE(Key.ImportTextItem(Cursor, 0, nullptr, nullptr));
+		EXPECT_EQ(Cursor, Bad);
 		EXPECT_EQ(Key, EKeys::A);
 	}
 }

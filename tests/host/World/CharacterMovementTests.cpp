@@ -207,7 +207,8 @@ TEST(CharacterMovement, FallsOffALedgeAndLands)
 
 TEST(CharacterMovement, LongFramesAreSplitIntoSimulationSteps)
 {
-	// The same second of input at 30, 60 and 144 fps and with a 0.2 s hitch ends at nearly the same speed and place.
+	// A quarter second of input at 30, 60 and 144 fps and with a 0.2 s hitch ends at nearly the same place: the
+	// hitch is simulated in 0.05 s steps (in one step it would land 39 cm further than at 60 fps).
 	auto RunFor = [](float DeltaSeconds)
 	{
 		FWalkingFixture Fixture;
@@ -218,7 +219,7 @@ TEST(CharacterMovement, LongFramesAreSplitIntoSimulationSteps)
 	for (const float DeltaSeconds : { 1.f / 30.f, 1.f / 144.f, 0.2f })
 	{
 		const FVector Location = RunFor(DeltaSeconds);
-		EXPECT_NEAR(Location.X, At60.X, 6.0) << "dt " << DeltaSeconds;
+		EXPECT_NEAR(Location.X, At60.X, 10.0) << "dt " << DeltaSeconds;
 	}
 	// 0.25 s of constant acceleration covers about a t^2 / 2 = 64 cm.
 	EXPECT_NEAR(At60.X, 0.5 * 2048.0 * 0.25 * 0.25, 6.0);

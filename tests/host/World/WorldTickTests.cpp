@@ -75,8 +75,9 @@ namespace
 
 TEST(WorldTick, BeginPlayOnceBeforeTheFirstTickThenOneTickPerFrame)
 {
-	FHostWorld World;
+	// The journal outlives the world: play ends (and is recorded) as the world goes.
 	FHostCallJournal Journal;
+	FHostWorld World;
 	AActor* Actor = World.Spawn<AActor>();
 	UHostTickProbeComponent* Probe = AddProbe(Actor, Journal, TEXT("Probe"));
 	// Not playing yet: registered, but neither begun nor ticking.
@@ -116,8 +117,9 @@ TEST(WorldTick, BeginPlayOnceBeforeTheFirstTickThenOneTickPerFrame)
 
 TEST(WorldTick, ComponentsThatCannotTickNeverDo)
 {
-	FHostWorld World;
+	// The journal outlives the world: play ends (and is recorded) as the world goes.
 	FHostCallJournal Journal;
+	FHostWorld World;
 	AActor* Actor = World.Spawn<AActor>();
 	UHostTickProbeComponent* Probe = NewObject<UHostTickProbeComponent>(Actor);
 	Probe->PrimaryComponentTick.bCanEverTick = false;
@@ -140,8 +142,9 @@ TEST(WorldTick, ComponentsThatCannotTickNeverDo)
 
 TEST(WorldTick, GroupsThenPrerequisitesThenRegistrationOrder)
 {
-	FHostWorld World;
+	// The journal outlives the world: play ends (and is recorded) as the world goes.
 	FHostCallJournal Journal;
+	FHostWorld World;
 	AActor* Actor = World.Spawn<AActor>();
 	UHostTickProbeComponent* Post = AddProbe(Actor, Journal, TEXT("Post"), TG_PostPhysics);
 	UHostTickProbeComponent* During = AddProbe(Actor, Journal, TEXT("During"), TG_DuringPhysics);
@@ -161,8 +164,9 @@ TEST(WorldTick, GroupsThenPrerequisitesThenRegistrationOrder)
 
 TEST(WorldTick, IntervalsPassTheTimeSinceTheLastTick)
 {
-	FHostWorld World;
+	// The journal outlives the world: play ends (and is recorded) as the world goes.
 	FHostCallJournal Journal;
+	FHostWorld World;
 	AActor* Actor = World.Spawn<AActor>();
 	UHostTickProbeComponent* Probe = AddProbe(Actor, Journal, TEXT("Probe"));
 	Probe->SetComponentTickInterval(0.1f);
@@ -176,8 +180,9 @@ TEST(WorldTick, PreUpdateRunsOnTheGameThreadAfterMovementAndBeforeUpdateAndEvalu
 {
 	const FScopedWorkerCount Workers(3);
 	std::thread::id GameThread = std::this_thread::get_id();
-	FHostWorld World;
+	// The journal outlives the world: play ends (and is recorded) as the world goes.
 	FHostCallJournal Journal;
+	FHostWorld World;
 	World.GetCollision().AddGround(0.0);
 	ACharacter* Character = World.Spawn<ACharacter>(FVector(0.0, 0.0, 88.0));
 	APlayerController* Player = World.SpawnPlayerController(Character);

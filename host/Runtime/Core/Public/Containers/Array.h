@@ -60,8 +60,11 @@ public:
 		CopyToEmpty(Other.GetData(), Other.Num(), ExtraSlack);
 	}
 
+	// The same-type test comes first and short-circuits: an element type that holds a TArray of
+	// itself (a tree node) is still incomplete when the copy constructor is declared.
 	template <typename OtherElementType, typename OtherAllocator,
-		typename = std::enable_if_t<std::is_constructible_v<ElementType, const OtherElementType&>>>
+		typename = std::enable_if_t<std::conjunction_v<std::negation<std::is_same<TArray<OtherElementType, OtherAllocator>, TArray>>,
+			std::is_constructible<ElementType, const OtherElementType&>>>>
 	explicit TArray(const TArray<OtherElementType, OtherAllocator>& Other)
 		: TArray()
 	{

@@ -14,7 +14,11 @@ void FHostAnimationTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickTyp
 	if (Mesh && IsValid(Mesh) && Mesh->IsRegistered())
 	{
 		Mesh->TickAnimation(DeltaTime, false);
-		World->HostQueueAnimationEvaluation(Mesh);
+		// Only a mesh with an asset and an instance has a graph to update and evaluate.
+		if (Mesh->GetSkeletalMeshAsset() && Mesh->GetAnimInstance())
+		{
+			World->HostQueueAnimationEvaluation(Mesh);
+		}
 	}
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/EnumAsByte.h"
 #include "UObject/ObjectMacros.h"
 #include "EngineTypes.generated.h"
 
