@@ -207,13 +207,21 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		}
 		for (FChain& Chain : Chains)
 		{
-			ApplyWorldInertia(Chain, F0, F1);
+			const FVector InertiaShift = ApplyWorldInertia(Chain, F0, F1);
 			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
 			{
 				Chain.AnimPositions[Joint] =
 					Chain.AnimStartPositions[Joint] + (Chain.AnimTargetPositions[Joint] - Chain.AnimStartPositions[Joint]) * F1;
 			}
 			QVPhysics::CopyInto(Chain.StepStartPositions, Chain.Positions);
+			// The output blends from this start state to the step's result. The free joints were just carried along with
+			// the body; carry the pinned joints of the start state the same way, so the start state keeps its bone lengths
+			// (otherwise a running character's chains stretch by up to a step of body motion between frames).
+			const int32 PinnedEnd = FMath::Min(FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex).Pin(), Chain.StepStartPositions.Num() - 1);
+			for (int32 Joint = 0; Joint <= PinnedEnd; ++Joint)
+			{
+				Chain.StepStartPositions[Joint] += InertiaShift;
+			}
 		}
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
@@ -240,12 +248,12 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	return Steps;
 }
 
-void FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F0, float F1)
+FVector FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F0, float F1)
 {
 	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
 	if (!Kind.bValid || !(Kind.WorldInertia < 1.0f) || !Chain.bInitialized)
 	{
-		return;
+		return FVector::ZeroVector;
 	}
 	// Carry the free joints along with part of the root's motion over this step, so they feel only the rest of it.
 	const FVector& Start = Chain.AnimStartPositions[0];
@@ -256,6 +264,7 @@ void FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F0, float 
 		Chain.Positions[Joint] += Shift;
 		Chain.PrevPositions[Joint] += Shift;
 	}
+	return Shift;
 }
 
 void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const

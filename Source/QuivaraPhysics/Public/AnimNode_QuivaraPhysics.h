@@ -264,7 +264,7 @@ private:
 	bool UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
 	int32 WarmUpChains(bool bAnyChainInitialised);
 	int32 AdvanceFixedSteps(float& OutBlendAlpha);
-	void ApplyWorldInertia(FChain& Chain, float F0, float F1);
+	FVector ApplyWorldInertia(FChain& Chain, float F0, float F1);
 	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const;
 	void WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
 		TArray<FBoneTransform>& OutBoneTransforms) const;
