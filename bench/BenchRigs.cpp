@@ -8,17 +8,9 @@
 #include "HostOnly/HostAnimInstance.h"
 #include "HostOnly/HostPoseSources.h"
 #include "Misc/Paths.h"
+#include "Templates/Casts.h"
 
 #include <cstdio>
-
-namespace
-{
-	/** The component's anim instance as the host instance its class was set to, or null. */
-	UHostAnimInstance* AsHostInstance(UAnimInstance* Instance)
-	{
-		return Instance != nullptr && Instance->IsA<UHostAnimInstance>() ? static_cast<UHostAnimInstance*>(Instance) : nullptr;
-	}
-}
 
 namespace
 {
@@ -118,7 +110,7 @@ namespace BenchRigs
 		Character.Component = NewObject<USkeletalMeshComponent>();
 		Character.Component->SetSkeletalMesh(Mesh);
 		Character.Component->SetAnimInstanceClass(UHostAnimInstance::StaticClass());
-		UHostAnimInstance* Instance = AsHostInstance(Character.Component->GetAnimInstance());
+		UHostAnimInstance* Instance = Cast<UHostAnimInstance>(Character.Component->GetAnimInstance());
 		Character.Body = &Instance->SetPoseSource<FHostRunCyclePoseSource>();
 		if (bWithPhysics)
 		{

@@ -9,17 +9,9 @@
 #include "Misc/Paths.h"
 
 #include "HostOnly/StringConversion.h"
+#include "Templates/Casts.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-	/** The component's anim instance as the host instance its class was set to, or null. */
-	UHostAnimInstance* AsHostInstance(UAnimInstance* Instance)
-	{
-		return Instance != nullptr && Instance->IsA<UHostAnimInstance>() ? static_cast<UHostAnimInstance*>(Instance) : nullptr;
-	}
-}
 
 namespace Scenario
 {
@@ -51,7 +43,7 @@ namespace Scenario
 		Character.Component = NewObject<USkeletalMeshComponent>();
 		Character.Component->SetSkeletalMesh(Mesh);
 		Character.Component->SetAnimInstanceClass(UHostAnimInstance::StaticClass());
-		Character.Instance = AsHostInstance(Character.Component->GetAnimInstance());
+		Character.Instance = Cast<UHostAnimInstance>(Character.Component->GetAnimInstance());
 		if (bRunCycle)
 		{
 			Character.Body = &Character.Instance->SetPoseSource<FHostRunCyclePoseSource>();

@@ -6,15 +6,7 @@
 #include "HostFbx/HostFbxAssets.h"
 #include "HostOnly/HostAnimInstance.h"
 #include "HostOnly/HostPoseSources.h"
-
-namespace
-{
-	/** The component's anim instance as the host instance its class was set to, or null. */
-	UHostAnimInstance* AsHostInstance(UAnimInstance* Instance)
-	{
-		return Instance != nullptr && Instance->IsA<UHostAnimInstance>() ? static_cast<UHostAnimInstance*>(Instance) : nullptr;
-	}
-}
+#include "Templates/Casts.h"
 
 namespace
 {
@@ -35,7 +27,7 @@ bool FDemoCharacter::Load(const FString& FbxPath, const FString& PresetPath, FSt
 	Component = NewObject<USkeletalMeshComponent>();
 	Component->SetSkeletalMesh(Mesh);
 	Component->SetAnimInstanceClass(UHostAnimInstance::StaticClass());
-	Instance = AsHostInstance(Component->GetAnimInstance());
+	Instance = Cast<UHostAnimInstance>(Component->GetAnimInstance());
 	if (Instance == nullptr)
 	{
 		OutError = TEXT("the component made no host anim instance");

@@ -12,17 +12,9 @@
 #include "Misc/Paths.h"
 
 #include "HostOnly/StringConversion.h"
+#include "Templates/Casts.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-	/** The component's anim instance as the host instance its class was set to, or null. */
-	UHostAnimInstance* AsHostInstance(UAnimInstance* Instance)
-	{
-		return Instance != nullptr && Instance->IsA<UHostAnimInstance>() ? static_cast<UHostAnimInstance*>(Instance) : nullptr;
-	}
-}
 
 namespace
 {
@@ -98,7 +90,7 @@ namespace
 		USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>();
 		Component->SetSkeletalMesh(Mesh);
 		Component->SetAnimInstanceClass(UHostAnimInstance::StaticClass());
-		FHostSampledPoseSource& Source = AsHostInstance(Component->GetAnimInstance())->SetPoseSource<FHostSampledPoseSource>();
+		FHostSampledPoseSource& Source = Cast<UHostAnimInstance>(Component->GetAnimInstance())->SetPoseSource<FHostSampledPoseSource>();
 		Source.Clip = Clip;
 		Source.bLoop = false;
 		FHostAnimationRunner Runner;
