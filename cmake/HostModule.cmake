@@ -10,37 +10,7 @@
 # REFLECTED: the module declares reflected types (UCLASS/USTRUCT/UENUM) in its headers; HeaderTool
 # generates their code into the build tree (package /Script/<Name>), as for plugin modules.
 
-# Runs HeaderTool over the module's headers that declare reflected types. Sets OUT_SOURCES to the
-# generated sources, OUT_HEADERS to the generated headers and OUT_INCLUDE to their directory.
-function(qv_host_reflection NAME OUT_SOURCES OUT_HEADERS OUT_INCLUDE)
-	file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Public/*.h ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.h)
-	set(gen_dir ${CMAKE_BINARY_DIR}/Intermediate/Host/${NAME})
-	set(gen_inc ${gen_dir}/Inc)
-	set(reflected "")
-	set(gen_headers "")
-	set(gen_sources ${gen_dir}/${NAME}.init.gen.cpp)
-	foreach(h IN LISTS headers)
-		file(STRINGS ${h} marks REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|UINTERFACE)[ \t]*\\(")
-		if(marks)
-			get_filename_component(stem ${h} NAME_WE)
-			list(APPEND reflected ${h})
-			list(APPEND gen_headers ${gen_inc}/${stem}.generated.h)
-			list(APPEND gen_sources ${gen_dir}/${stem}.gen.cpp)
-		endif()
-	endforeach()
-	add_custom_command(
-		OUTPUT ${gen_headers} ${gen_sources}
-		COMMAND HeaderTool --module ${NAME} --package /Script/${NAME}
-			--source-root ${PROJECT_SOURCE_DIR} --include-out ${gen_inc} --source-out ${gen_dir}
-			${reflected}
-		DEPENDS HeaderTool ${reflected}
-		COMMENT "Generating reflection code for ${NAME}"
-		VERBATIM)
-	add_custom_target(${NAME}-Reflection DEPENDS ${gen_headers} ${gen_sources})
-	set(${OUT_SOURCES} ${gen_sources} PARENT_SCOPE)
-	set(${OUT_HEADERS} ${gen_headers} PARENT_SCOPE)
-	set(${OUT_INCLUDE} ${gen_inc} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Reflection.cmake)
 
 function(qv_host_module NAME)
 	cmake_parse_arguments(ARG "REFLECTED" "" "DEPS;LIBS;PRIVATE_LIBS;PRIVATE_DEPS" ${ARGN})
@@ -49,7 +19,9 @@ function(qv_host_module NAME)
 	set(gen_headers "")
 	set(gen_inc "")
 	if(ARG_REFLECTED)
-		qv_host_reflection(${NAME} gen_sources gen_headers gen_inc)
+		set(gen_dir ${CMAKE_BINARY_DIR}/Intermediate/Host/${NAME})
+		set(gen_inc ${gen_dir}/Inc)
+		qv_generate_reflection(${NAME} ${CMAKE_CURRENT_SOURCE_DIR} ${gen_dir} ${gen_inc} gen_sources gen_headers)
 		list(APPEND srcs ${gen_sources})
 	endif()
 	if(srcs)

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Reflection.cmake)
+
 # Plugin modules, built from Source/<Name> exactly as shipped.
 #
 #   qv_plugin_module(<Name>)
@@ -39,30 +41,9 @@ function(qv_plugin_module NAME)
 	qv_read_build_cs_list(${buildcs} PrivateDependencyModuleNames private_deps)
 
 	# Reflection: every header with a reflected type gets <Stem>.generated.h and <Stem>.gen.cpp.
-	file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/Public/*.h ${dir}/Private/*.h)
 	set(gen_dir ${CMAKE_BINARY_DIR}/Intermediate/${NAME})
 	set(gen_inc ${gen_dir}/Inc/${NAME}/UHT)
-	set(reflected "")
-	set(gen_outputs "")
-	set(gen_sources ${gen_dir}/${NAME}.init.gen.cpp)
-	foreach(h IN LISTS headers)
-		file(STRINGS ${h} marks REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|UINTERFACE)[ \t]*\\(")
-		if(marks)
-			get_filename_component(stem ${h} NAME_WE)
-			list(APPEND reflected ${h})
-			list(APPEND gen_outputs ${gen_inc}/${stem}.generated.h)
-			list(APPEND gen_sources ${gen_dir}/${stem}.gen.cpp)
-		endif()
-	endforeach()
-	add_custom_command(
-		OUTPUT ${gen_outputs} ${gen_sources}
-		COMMAND HeaderTool --module ${NAME} --package /Script/${NAME}
-			--source-root ${PROJECT_SOURCE_DIR} --include-out ${gen_inc} --source-out ${gen_dir}
-			${reflected}
-		DEPENDS HeaderTool ${reflected}
-		COMMENT "Generating reflection code for ${NAME}"
-		VERBATIM)
-	add_custom_target(${NAME}-Reflection DEPENDS ${gen_outputs} ${gen_sources})
+	qv_generate_reflection(${NAME} ${dir} ${gen_dir} ${gen_inc} gen_sources gen_outputs)
 
 	file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/Private/*.cpp)
 	string(TOUPPER ${NAME} upper)
