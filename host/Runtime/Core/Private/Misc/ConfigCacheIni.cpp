@@ -591,59 +591,45 @@ bool FConfigFile::GetString(const TCHAR* Section, const TCHAR* Key, FString& Val
 	return true;
 }
 
+namespace
+{
+	// Reads one value as text and converts it; a missing key leaves Value untouched.
+	template <typename T, typename FConvert>
+	bool GetConverted(const FConfigFile& File, const TCHAR* Section, const TCHAR* Key, T& Value, FConvert Convert)
+	{
+		FString Text;
+		if (!File.GetString(Section, Key, Text))
+		{
+			return false;
+		}
+		Value = Convert(*Text);
+		return true;
+	}
+}
+
 bool FConfigFile::GetBool(const TCHAR* Section, const TCHAR* Key, bool& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::ToBool(*Text);
-	return true;
+	return GetConverted(*this, Section, Key, Value, [](const TCHAR* Text) { return FCString::ToBool(Text); });
 }
 
 bool FConfigFile::GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atoi(*Text);
-	return true;
+	return GetConverted(*this, Section, Key, Value, [](const TCHAR* Text) { return FCString::Atoi(Text); });
 }
 
 bool FConfigFile::GetInt64(const TCHAR* Section, const TCHAR* Key, int64& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atoi64(*Text);
-	return true;
+	return GetConverted(*this, Section, Key, Value, [](const TCHAR* Text) { return FCString::Atoi64(Text); });
 }
 
 bool FConfigFile::GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atof(*Text);
-	return true;
+	return GetConverted(*this, Section, Key, Value, [](const TCHAR* Text) { return FCString::Atof(Text); });
 }
 
 bool FConfigFile::GetDouble(const TCHAR* Section, const TCHAR* Key, double& Value) const
 {
-	FString Text;
-	if (!GetString(Section, Key, Text))
-	{
-		return false;
-	}
-	Value = FCString::Atod(*Text);
-	return true;
+	return GetConverted(*this, Section, Key, Value, [](const TCHAR* Text) { return FCString::Atod(Text); });
 }
 
 int32 FConfigFile::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Value) const
