@@ -2,6 +2,7 @@
 // win over the C++ runtime's and, for the C allocator, over the C library's for every loaded
 // library) with counting forwarders.
 #include "BenchAllocations.h"
+#include "HostOnly/SkeletalControlHooks.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -10,11 +11,34 @@
 namespace
 {
 	std::atomic<uint64_t> GAllocations{ 0 };
+	std::atomic<uint64_t> GSkeletalControlAllocations{ 0 };
+	// Depth of skeletal-control evaluations on this thread (the executable's own thread-local: no allocation to reach).
+	thread_local int32 GSkeletalControlDepth = 0;
+
+	void CountAllocation()
+	{
+		GAllocations.fetch_add(1, std::memory_order_relaxed);
+		if (GSkeletalControlDepth > 0)
+		{
+			GSkeletalControlAllocations.fetch_add(1, std::memory_order_relaxed);
+		}
+	}
+
+	void OnSkeletalControlEvaluate(bool bEntering)
+	{
+		GSkeletalControlDepth += bEntering ? 1 : -1;
+	}
+
+	const bool GHookInstalled = []
+	{
+		UE::Host::SetSkeletalControlEvaluateHook(&OnSkeletalControlEvaluate);
+		return true;
+	}();
 
 #if !QV_BENCH_COUNT_MALLOC
 	void* CountedNew(std::size_t Size)
 	{
-		GAllocations.fetch_add(1, std::memory_order_relaxed);
+		CountAllocation();
 		if (void* Memory = std::malloc(Size ? Size : 1))
 		{
 			return Memory;
@@ -25,7 +49,7 @@ namespace
 
 	void* CountedAlignedNew(std::size_t Size, std::align_val_t Alignment)
 	{
-		GAllocations.fetch_add(1, std::memory_order_relaxed);
+		CountAllocation();
 		const std::size_t Align = (std::size_t)Alignment;
 		const std::size_t Rounded = ((Size ? Size : 1) + Align - 1) / Align * Align;
 		if (void* Memory = std::aligned_alloc(Align, Rounded))
@@ -41,6 +65,11 @@ namespace BenchAllocations
 	uint64_t Count()
 	{
 		return GAllocations.load(std::memory_order_relaxed);
+	}
+
+	uint64_t SkeletalControlCount()
+	{
+		return GSkeletalControlAllocations.load(std::memory_order_relaxed);
 	}
 
 	bool CountsMalloc()
@@ -62,20 +91,20 @@ extern "C" void* __libc_realloc(void* Memory, std::size_t Size);
 
 extern "C" void* malloc(std::size_t Size)
 {
-	GAllocations.fetch_add(1, std::memory_order_relaxed);
+	CountAllocation();
 	return __libc_malloc(Size);
 }
 
 extern "C" void* calloc(std::size_t Count, std::size_t Size)
 {
-	GAllocations.fetch_add(1, std::memory_order_relaxed);
+	CountAllocation();
 	return __libc_calloc(Count, Size);
 }
 
 extern "C" void* realloc(void* Memory, std::size_t Size)
 {
 	// Growing or shrinking a block counts; freeing through realloc(p, 0) and in-place cases alike.
-	GAllocations.fetch_add(1, std::memory_order_relaxed);
+	CountAllocation();
 	return __libc_realloc(Memory, Size);
 }
 #endif

@@ -1,7 +1,8 @@
 // The physics node's cost: the Hero sample at the node's defaults with 1/60 s frames, scaling
 // with chains, joints per chain and capsules, a crowd of 64 on 1 and 8 workers, and heap
-// allocations in steady state. Every case runs the host animation runner, so its time includes
-// the run cycle under the node; BM_AnimRuntime_HeroBodyOnly is that part alone.
+// allocations in steady state. Every case runs the host animation runner, so its wall time includes
+// the run cycle under the node (BM_AnimRuntime_HeroBodyOnly is that part alone); node_us_per_eval is
+// the node's own evaluation, read from its cycle stat.
 #include "AnimNode_QuivaraPhysics.h"
 #include "BenchAllocations.h"
 #include "BenchRigs.h"
@@ -9,6 +10,7 @@
 #include "HAL/PlatformTime.h"
 #include "HostOnly/AnimationRunner.h"
 #include "HostOnly/HostPoseSources.h"
+#include "HostOnly/StatsRegistry.h"
 #include "HostOnly/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
@@ -25,11 +27,25 @@ namespace
 		return FMath::Max(Node.SimulationFrequency, 1.f) * FrameSeconds * FMath::Max(Node.SubSteps, 1);
 	}
 
-	/** What the timed loop saw: wall time and heap allocations. */
+	/** The physics node's evaluation stat: seconds and evaluations timed since the stats frame began. */
+	UE::Host::FStatInfo NodeEvaluateStat()
+	{
+		UE::Host::FStatInfo Info;
+		UE::Host::FindStat(TEXT("STAT_QVPhysicsEvaluate"), Info);
+		return Info;
+	}
+
+	/** What the timed loop saw: wall time, heap allocations and the node's own evaluation time. */
 	struct FLoopMeasure
 	{
+		FLoopMeasure()
+		{
+			UE::Host::AdvanceStatsFrame();
+		}
+
 		double StartSeconds = FPlatformTime::Seconds();
 		uint64_t StartAllocations = BenchAllocations::Count();
+		uint64_t StartNodeAllocations = BenchAllocations::SkeletalControlCount();
 	};
 
 	/**
@@ -47,7 +63,15 @@ namespace
 		{
 			State.counters["ns_per_joint_step"] = 1e9 * Seconds / (Evaluations * JointStepsPerEvaluation);
 		}
+		// Everything the frame allocates, the host's pose building included, and what the node's evaluation itself does.
 		State.counters["allocs_per_eval"] = (double)Allocations / Evaluations;
+		State.counters["node_allocs_per_eval"] = (double)(BenchAllocations::SkeletalControlCount() - Measure.StartNodeAllocations) / Evaluations;
+		const UE::Host::FStatInfo Node = NodeEvaluateStat();
+		if (Node.CallCount > 0)
+		{
+			// Summed over the workers: the cost of one evaluation, however many run at once.
+			State.counters["node_us_per_eval"] = 1e6 * Node.Seconds / Node.CallCount;
+		}
 	}
 
 	/** Times one character's frames on the calling thread. */
@@ -131,5 +155,5 @@ namespace
 		ReportCounters(State, Measure, Crowd.Num(), JointSteps);
 		UE::Host::SetWorkerThreadCount(PreviousWorkers);
 	}
-	BENCHMARK(BM_QuivaraPhysics_Crowd64)->ArgName("workers")->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+	BENCHMARK(BM_QuivaraPhysics_Crowd64)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 }

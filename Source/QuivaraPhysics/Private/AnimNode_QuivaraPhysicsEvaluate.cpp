@@ -51,6 +51,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	Sample.Steps = AdvanceFixedSteps(BlendAlpha);
 	const double LoopSeconds = FPlatformTime::Seconds();
 
+	BuildOutputCapsuleReach();
 	for (const FChain& Chain : Chains)
 	{
 		const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
@@ -74,7 +75,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		}
 		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysicsCVars::SkipOutputProjection) == 0)
 		{
-			ProjectOutput(Chain, OutputScratch);
+			ProjectOutput(Chain, OutputScratch, OutputCapsuleReach);
 		}
 		WriteBackBones(Chain, OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
@@ -275,6 +276,22 @@ void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector
 		return;
 	}
 	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), Chain, Kind, Out);
+}
+
+void FAnimNode_QuivaraPhysics::BuildOutputCapsuleReach()
+{
+	QVPhysics::BuildCapsuleReach(FQVPhysicsNodeSim::MakeContext(*this), OutputCapsuleReach);
+}
+
+void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out, const TArray<FBox>& CapsuleReach) const
+{
+	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
+	if (!Kind.bValid)
+	{
+		return;
+	}
+	const bool bReachMatches = CapsuleReach.Num() == RuntimeCapsules.Num();
+	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), bReachMatches ? CapsuleReach.GetData() : nullptr, Chain, Kind, Out);
 }
 
 void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,

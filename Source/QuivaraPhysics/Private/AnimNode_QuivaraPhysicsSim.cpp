@@ -9,7 +9,24 @@ QVPhysics::FChainKind FQVPhysicsNodeSim::FKindLookup::operator()(int32 KindIndex
 	{
 		return QVPhysics::FChainKind();
 	}
+	if (Resolved.Num() == Kinds->Num())
+	{
+		return Resolved[KindIndex];
+	}
 	return ToChainKind((*Kinds)[KindIndex].Resolved());
+}
+
+void FQVPhysicsNodeSim::FKindLookup::ResolveAll()
+{
+	Resolved.Reset();
+	if (Kinds == nullptr)
+	{
+		return;
+	}
+	for (const FQVKindSettings& Kind : *Kinds)
+	{
+		Resolved.Add(ToChainKind(Kind.Resolved()));
+	}
 }
 
 QVPhysics::FChainKind FQVPhysicsNodeSim::ToChainKind(const FQVKindSettings& Resolved)
@@ -70,7 +87,8 @@ FQVPhysicsNodeSim::FContext FQVPhysicsNodeSim::MakeContext(FAnimNode_QuivaraPhys
 {
 	FKindLookup Lookup;
 	Lookup.Kinds = &Node.Kinds;
-	return FContext{Node.Chains, Node.RuntimeCapsules, Node.RefCapsuleA, Node.RefCapsuleB, Lookup, MakeSettings(Node)};
+	Lookup.ResolveAll();
+	return FContext{Node.Chains, Node.RuntimeCapsules, Node.RefCapsuleA, Node.RefCapsuleB, MoveTemp(Lookup), MakeSettings(Node)};
 }
 
 FQVPhysicsNodeSim::FContext FQVPhysicsNodeSim::MakeContext(const FAnimNode_QuivaraPhysics& Node)

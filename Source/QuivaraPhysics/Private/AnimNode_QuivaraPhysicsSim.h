@@ -10,12 +10,20 @@ struct FQVPhysicsNodeSim
 	using FChain = FAnimNode_QuivaraPhysics::FChain;
 	using FRuntimeCapsule = FAnimNode_QuivaraPhysics::FRuntimeCapsule;
 
-	/** Resolves a chain's kind by index at the point of use (so a preset change acts at the next step). */
+	/**
+	 * Resolves a chain's kind by index. A lookup made by MakeContext resolves every kind once when it is made (a view
+	 * lives for one pass or one step, while the node's kinds stay as they are), so a preset change acts at the next
+	 * step; one made from the kinds alone resolves at every call.
+	 */
 	struct FKindLookup
 	{
 		const TArray<FQVKindSettings>* Kinds = nullptr;
+		TArray<QVPhysics::FChainKind, TInlineAllocator<16>> Resolved;
 
 		QVPhysics::FChainKind operator()(int32 KindIndex) const;
+
+		/** Resolves every kind now. */
+		void ResolveAll();
 	};
 
 	using FContext = QVPhysics::TSimContext<FChain, FRuntimeCapsule, FKindLookup>;

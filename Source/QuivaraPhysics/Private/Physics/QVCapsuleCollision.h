@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Physics/QVCapsuleReach.h"
 #include "Physics/QVChainNeighbours.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVRestClearance.h"
@@ -74,6 +75,138 @@ namespace QVPhysics
 	}
 
 	/**
+	 * Calls Push(CapsuleIndex) for every capsule of the group, in capsule order, that can reach X, where Push may move X
+	 * and returns whether it did. Reach, when given, holds the capsules' reach boxes for the current axes; Candidates, when
+	 * given with Reach, the capsules that matter inside a region: while X is inside that region only they are visited, and
+	 * once a push takes X out the remaining capsules are visited one by one. Returns whether any push moved X.
+	 */
+	template <typename CtxT, typename PushFnT>
+	bool ForEachCapsuleInReach(const CtxT& Ctx, const FCapsuleReach* Reach, const FCapsuleCandidates* Candidates, const FVector& X, bool bHair,
+		PushFnT&& Push)
+	{
+		const int32 NumCapsules = Ctx.NumCapsules();
+		bool bMoved = false;
+		int32 FirstUnvisited = 0;
+		if (Reach != nullptr && Candidates != nullptr && !IsBeyondReach(Candidates->Region, X))
+		{
+			FirstUnvisited = NumCapsules;
+			for (const int32 CapsuleIndex : Candidates->Indices)
+			{
+				if (IsBeyondReach(Reach[CapsuleIndex], X) || !Push(CapsuleIndex))
+				{
+					continue;
+				}
+				bMoved = true;
+				if (IsBeyondReach(Candidates->Region, X))
+				{
+					FirstUnvisited = CapsuleIndex + 1;
+					break;
+				}
+			}
+		}
+		for (int32 CapsuleIndex = FirstUnvisited; CapsuleIndex < NumCapsules; ++CapsuleIndex)
+		{
+			if (!Ctx.CollidesWith(Ctx.Capsules[CapsuleIndex], bHair) || (Reach != nullptr && IsBeyondReach(Reach[CapsuleIndex], X)))
+			{
+				continue;
+			}
+			bMoved = Push(CapsuleIndex) || bMoved;
+		}
+		return bMoved;
+	}
+
+	/**
+	 * One capsule's part of PushOutOfCapsules: moves X exactly onto the capsule's allowed distance when it lies inside it.
+	 * Returns whether X moved.
+	 */
+	template <typename CtxT>
+	bool PushOutOfCapsule(const CtxT& Ctx, int32 CapsuleIndex, FVector& X, bool bHair, const typename CtxT::FChainType* Chain, int32 Row,
+		EContactPoint Type, const typename CtxT::FChainType* ChainB, float Fraction)
+	{
+		const int32 NumCapsules = Ctx.NumCapsules();
+		const float WorldScale = Ctx.Settings.WorldScale;
+		const typename CtxT::FCapsuleType& Capsule = Ctx.Capsules[CapsuleIndex];
+		const float T = AxisParameter(X, Capsule.AxisA, Capsule.AxisB);
+		const FVector Q = PointOnAxis(Capsule.AxisA, Capsule.AxisB, T);
+		const float Distance = static_cast<float>((X - Q).Size());
+
+		float Margin = bHair ? Ctx.Settings.Margins.MarginCm : Ctx.Settings.Margins.ClothMarginCm;
+		if (!bHair && Chain != nullptr)
+		{
+			Margin = Ctx.MarginFor(false, Capsule, *Chain);
+		}
+		float Allowed = (Ctx.CapRadius(Capsule, T, bHair) + Margin) * WorldScale;
+		if (Distance >= Allowed)
+		{
+			// The rest clearances below only ever lower the allowed distance.
+			return false;
+		}
+
+		if (Chain != nullptr)
+		{
+			if (bHair)
+			{
+				if (Capsule.bHairPoseFloor && Row >= 0)
+				{
+					float PoseFloor = 0.0f;
+					if (AnimatedPoseFloor(*Chain, Row, Capsule, PoseFloor))
+					{
+						Allowed = FMath::Min(Allowed, PoseFloor);
+					}
+					else if (IsClearanceListValid(Chain->InitClearance, Row, NumCapsules))
+					{
+						Allowed = FMath::Min(Allowed, Chain->InitClearance[Row][CapsuleIndex]);
+					}
+				}
+			}
+			else if (Type == EContactPoint::Joint)
+			{
+				Allowed = FMath::Min(Allowed, RestFloor(Ctx, *Chain, Row, CapsuleIndex, 0));
+			}
+			else if (Type == EContactPoint::SegmentMidpoint)
+			{
+				float Floor = RefChordFloor(Ctx, *Chain, Row - 1, *Chain, Row, CapsuleIndex);
+				if (Floor > MissingFloor)
+				{
+					Floor = FMath::Min(RestFloor(Ctx, *Chain, Row, CapsuleIndex, 2), RestFloor(Ctx, *Chain, Row, CapsuleIndex, 1));
+				}
+				Allowed = FMath::Min(Allowed, Floor);
+			}
+			else if (Type == EContactPoint::BetweenChains && ChainB != nullptr)
+			{
+				float Floor = RefChordFloor(Ctx, *Chain, Row, *ChainB, Row, CapsuleIndex);
+				if (Floor > MissingFloor)
+				{
+					const float FloorA = RestFloor(Ctx, *Chain, Row, CapsuleIndex, 0);
+					const float FloorB = RestFloor(Ctx, *ChainB, Row, CapsuleIndex, 0);
+					if (FloorA < MissingFloor && FloorB < MissingFloor)
+					{
+						// The joints' clearances interpolated across, with a further slack.
+						Floor = FMath::Max(FloorA + (FloorB - FloorA) * Fraction - ClearanceSlackCm, 0.0f);
+					}
+				}
+				Allowed = FMath::Min(Allowed, Floor);
+			}
+		}
+
+		if (Distance < Allowed)
+		{
+			FVector Direction;
+			if (Distance > MinLengthCm)
+			{
+				Direction = (X - Q) / Distance;
+			}
+			else
+			{
+				Direction = X.X < Capsule.AxisA.X ? FVector(-1.0, 0.0, 0.0) : FVector(1.0, 0.0, 0.0);
+			}
+			X = Q + Direction * Allowed;
+			return true;
+		}
+		return false;
+	}
+
+	/**
 	 * Moves X exactly onto the allowed distance of every capsule of its group that it lies inside, in capsule order (later
 	 * capsules see the moved point). Chain, when given, supplies the cape margin and the rest clearances of the point
 	 * (Row and Type say which point it is; ChainB and Fraction for points between two chains). Returns whether X moved.
@@ -82,90 +215,20 @@ namespace QVPhysics
 	bool PushOutOfCapsules(const CtxT& Ctx, FVector& X, bool bHair, const typename CtxT::FChainType* Chain, int32 Row, EContactPoint Type,
 		const typename CtxT::FChainType* ChainB, float Fraction)
 	{
-		const int32 NumCapsules = Ctx.NumCapsules();
-		const float WorldScale = Ctx.Settings.WorldScale;
-		bool bMoved = false;
-		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
-		{
-			const typename CtxT::FCapsuleType& Capsule = Ctx.Capsules[CapsuleIndex];
-			if (!Ctx.CollidesWith(Capsule, bHair))
-			{
-				continue;
-			}
-			const float T = AxisParameter(X, Capsule.AxisA, Capsule.AxisB);
-			const FVector Q = PointOnAxis(Capsule.AxisA, Capsule.AxisB, T);
-			const float Distance = static_cast<float>((X - Q).Size());
+		return PushOutOfCapsules(Ctx, nullptr, nullptr, X, bHair, Chain, Row, Type, ChainB, Fraction);
+	}
 
-			float Margin = bHair ? Ctx.Settings.Margins.MarginCm : Ctx.Settings.Margins.ClothMarginCm;
-			if (!bHair && Chain != nullptr)
-			{
-				Margin = Ctx.MarginFor(false, Capsule, *Chain);
-			}
-			float Allowed = (Ctx.CapRadius(Capsule, T, bHair) + Margin) * WorldScale;
-
-			if (Chain != nullptr)
-			{
-				if (bHair)
-				{
-					if (Capsule.bHairPoseFloor && Row >= 0)
-					{
-						float PoseFloor = 0.0f;
-						if (AnimatedPoseFloor(*Chain, Row, Capsule, PoseFloor))
-						{
-							Allowed = FMath::Min(Allowed, PoseFloor);
-						}
-						else if (IsClearanceListValid(Chain->InitClearance, Row, NumCapsules))
-						{
-							Allowed = FMath::Min(Allowed, Chain->InitClearance[Row][CapsuleIndex]);
-						}
-					}
-				}
-				else if (Type == EContactPoint::Joint)
-				{
-					Allowed = FMath::Min(Allowed, RestFloor(Ctx, *Chain, Row, CapsuleIndex, 0));
-				}
-				else if (Type == EContactPoint::SegmentMidpoint)
-				{
-					float Floor = RefChordFloor(Ctx, *Chain, Row - 1, *Chain, Row, CapsuleIndex);
-					if (Floor > MissingFloor)
-					{
-						Floor = FMath::Min(RestFloor(Ctx, *Chain, Row, CapsuleIndex, 2), RestFloor(Ctx, *Chain, Row, CapsuleIndex, 1));
-					}
-					Allowed = FMath::Min(Allowed, Floor);
-				}
-				else if (Type == EContactPoint::BetweenChains && ChainB != nullptr)
-				{
-					float Floor = RefChordFloor(Ctx, *Chain, Row, *ChainB, Row, CapsuleIndex);
-					if (Floor > MissingFloor)
-					{
-						const float FloorA = RestFloor(Ctx, *Chain, Row, CapsuleIndex, 0);
-						const float FloorB = RestFloor(Ctx, *ChainB, Row, CapsuleIndex, 0);
-						if (FloorA < MissingFloor && FloorB < MissingFloor)
-						{
-							// The joints' clearances interpolated across, with a further slack.
-							Floor = FMath::Max(FloorA + (FloorB - FloorA) * Fraction - ClearanceSlackCm, 0.0f);
-						}
-					}
-					Allowed = FMath::Min(Allowed, Floor);
-				}
-			}
-
-			if (Distance < Allowed)
-			{
-				FVector Direction;
-				if (Distance > MinLengthCm)
-				{
-					Direction = (X - Q) / Distance;
-				}
-				else
-				{
-					Direction = X.X < Capsule.AxisA.X ? FVector(-1.0, 0.0, 0.0) : FVector(1.0, 0.0, 0.0);
-				}
-				X = Q + Direction * Allowed;
-				bMoved = true;
-			}
-		}
-		return bMoved;
+	/**
+	 * As above, skipping capsules that cannot reach X: Reach, when given, holds the capsules' reach boxes for the current
+	 * axes; Candidates, when given with Reach, the capsules that matter inside a region. While X is inside that region
+	 * only the candidates are tested; once a push takes it out, the remaining capsules are tested one by one.
+	 */
+	template <typename CtxT>
+	bool PushOutOfCapsules(const CtxT& Ctx, const FCapsuleReach* Reach, const FCapsuleCandidates* Candidates, FVector& X, bool bHair,
+		const typename CtxT::FChainType* Chain, int32 Row, EContactPoint Type, const typename CtxT::FChainType* ChainB, float Fraction)
+	{
+		return ForEachCapsuleInReach(Ctx, Reach, Candidates, X, bHair,
+			[&](int32 CapsuleIndex) { return PushOutOfCapsule(Ctx, CapsuleIndex, X, bHair, Chain, Row, Type, ChainB, Fraction); });
 	}
 
 	/**
@@ -209,7 +272,19 @@ namespace QVPhysics
 	 * between neighbouring cloth strips out. Runs only when collision is on and capsules exist.
 	 */
 	template <typename CtxT>
+	void HardCollide(CtxT& Ctx, const FCapsuleReach* Reach);
+
+	template <typename CtxT>
 	void HardCollide(CtxT& Ctx)
+	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		HardCollide(Ctx, Reach.GetData());
+	}
+
+	/** As above; Reach, when given, holds the capsules' reach boxes for the current axes and lets far capsules be skipped. */
+	template <typename CtxT>
+	void HardCollide(CtxT& Ctx, const FCapsuleReach* Reach)
 	{
 		using FChainType = typename CtxT::FChainType;
 		if (!Ctx.Settings.bCollide || Ctx.NumCapsules() == 0)
@@ -217,10 +292,41 @@ namespace QVPhysics
 			return;
 		}
 		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
+		// Candidate capsules per chain and per neighbouring pair, from where the chains are when the collision starts; a
+		// point that a push takes out of its region falls back to testing every capsule.
+		const float RegionGrow = CandidateRegionGrowCm * Ctx.Settings.WorldScale;
+		const int32 NumChains = Ctx.Chains.Num();
+		TArray<FCapsuleCandidates, TInlineAllocator<64>> ChainCandidates;
+		TArray<FCapsuleCandidates, TInlineAllocator<64>> PairCandidates;
+		if (Reach != nullptr)
+		{
+			ChainCandidates.SetNum(NumChains);
+			PairCandidates.SetNum(NumChains);
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FChainType& Chain = Ctx.Chains[ChainIndex];
+				const FChainKind Kind = Ctx.Kind(Chain);
+				if (Kind.bValid && !Kind.IsBody())
+				{
+					GatherCandidates(Ctx, Reach, Kind.IsHair(), RegionAround(Chain.Positions, RegionGrow), ChainCandidates[ChainIndex]);
+				}
+			}
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
+				const int32 OtherIndex = RingNeighbour(Ctx.Chains, ChainIndex);
+				if (Kind.bValid && Kind.IsCloth() && OtherIndex != ChainIndex)
+				{
+					const FCapsuleReach Region = RegionUnion(ChainCandidates[ChainIndex].Region, ChainCandidates[OtherIndex].Region);
+					GatherCandidates(Ctx, Reach, false, Region, PairCandidates[ChainIndex]);
+				}
+			}
+		}
 		for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 		{
-			for (FChainType& Chain : Ctx.Chains)
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
+				FChainType& Chain = Ctx.Chains[ChainIndex];
 				const FChainKind Kind = Ctx.Kind(Chain);
 				if (!Kind.bValid || Kind.IsBody())
 				{
@@ -229,10 +335,11 @@ namespace QVPhysics
 				const int32 Pin = Kind.Pin();
 				const int32 NumJoints = Chain.BoneIndices.Num();
 				const bool bHair = Kind.IsHair();
+				const FCapsuleCandidates* UseCandidates = Reach != nullptr ? &ChainCandidates[ChainIndex] : nullptr;
 				for (int32 Joint = FMath::Max(1, Pin + 1); Joint <= NumJoints; ++Joint)
 				{
 					FVector Point = Chain.Positions[Joint];
-					if (PushOutOfCapsules(Ctx, Point, bHair, &Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
+					if (PushOutOfCapsules(Ctx, Reach, UseCandidates, Point, bHair, &Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 					{
 						ApplyHardContact(Chain, Joint, Point);
 					}
@@ -240,7 +347,7 @@ namespace QVPhysics
 					{
 						const FVector Mid = (Chain.Positions[Joint - 1] + Chain.Positions[Joint]) / 2.0;
 						FVector Moved = Mid;
-						if (PushOutOfCapsules(Ctx, Moved, false, &Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
+						if (PushOutOfCapsules(Ctx, Reach, UseCandidates, Moved, false, &Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
 						{
 							const FVector Delta = Moved - Mid;
 							const int32 Parent = Joint - 1;
@@ -286,13 +393,14 @@ namespace QVPhysics
 				{
 					continue;
 				}
+				const FCapsuleCandidates* UseCandidates = Reach != nullptr ? &PairCandidates[ChainIndex] : nullptr;
 				for (int32 Joint = Kind.Pin() + 1; Joint <= NumJoints; ++Joint)
 				{
 					for (const float Fraction : BetweenChainFractions)
 					{
 						const FVector Sample = Chain.Positions[Joint] + (Other.Positions[Joint] - Chain.Positions[Joint]) * Fraction;
 						FVector Moved = Sample;
-						if (PushOutOfCapsules(Ctx, Moved, false, &Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
+						if (PushOutOfCapsules(Ctx, Reach, UseCandidates, Moved, false, &Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
 						{
 							// Shared so that the sample point moves by exactly the push.
 							const FVector Delta = Moved - Sample;
@@ -385,22 +493,34 @@ namespace QVPhysics
 	template <typename CtxT>
 	void ProjectOutput(const CtxT& Ctx, const typename CtxT::FChainType& Chain, const FChainKind& Kind, TArray<FVector>& Out)
 	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		ProjectOutput(Ctx, Reach.GetData(), Chain, Kind, Out);
+	}
+
+	/** As above; Reach, when given, holds the capsules' reach boxes for the current axes and lets far capsules be skipped. */
+	template <typename CtxT>
+	void ProjectOutput(const CtxT& Ctx, const FCapsuleReach* Reach, const typename CtxT::FChainType& Chain, const FChainKind& Kind,
+		TArray<FVector>& Out)
+	{
 		const bool bHair = Kind.IsHair();
 		const int32 NumCapsules = Ctx.NumCapsules();
 		const int32 NumJoints = Chain.BoneIndices.Num();
 		const float WorldScale = Ctx.Settings.WorldScale;
+		FCapsuleCandidates Candidates;
+		if (Reach != nullptr)
+		{
+			GatherCandidates(Ctx, Reach, bHair, RegionAround(Out, CandidateRegionGrowCm * WorldScale), Candidates);
+		}
 		for (int32 Round = 0; Round < OutputProjectionRounds; ++Round)
 		{
 			bool bMoved = false;
 			for (int32 Joint = Kind.Pin() + 1; Joint <= NumJoints; ++Joint)
 			{
-				for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
+				FVector& Point = Out[Joint];
+				auto Project = [&](int32 CapsuleIndex) -> bool
 				{
 					const typename CtxT::FCapsuleType& Capsule = Ctx.Capsules[CapsuleIndex];
-					if (!Ctx.CollidesWith(Capsule, bHair))
-					{
-						continue;
-					}
 					const float T = AxisParameter(Out[Joint], Capsule.AxisA, Capsule.AxisB);
 					const FVector Q = PointOnAxis(Capsule.AxisA, Capsule.AxisB, T);
 					float Allowed = 0.0f;
@@ -420,19 +540,25 @@ namespace QVPhysics
 							}
 						}
 					}
-					else
-					{
-						Allowed = FMath::Min((Ctx.CapRadius(Capsule, T, false) + Ctx.MarginFor(false, Capsule, Chain)) * WorldScale,
-							RestFloor(Ctx, Chain, Joint, CapsuleIndex, 0));
-					}
 					const float Distance = static_cast<float>((Out[Joint] - Q).Size());
+					if (!bHair)
+					{
+						Allowed = (Ctx.CapRadius(Capsule, T, false) + Ctx.MarginFor(false, Capsule, Chain)) * WorldScale;
+						if (!(Distance >= Allowed))
+						{
+							// The rest clearance only ever lowers the allowed distance.
+							Allowed = FMath::Min(Allowed, RestFloor(Ctx, Chain, Joint, CapsuleIndex, 0));
+						}
+					}
 					if (Distance < Allowed)
 					{
 						const FVector Direction = Distance <= MinLengthCm ? FVector(0.0, 0.0, 1.0) : (Out[Joint] - Q) / Distance;
-						Out[Joint] = Q + Direction * Allowed;
-						bMoved = true;
+						Point = Q + Direction * Allowed;
+						return true;
 					}
-				}
+					return false;
+				};
+				bMoved = ForEachCapsuleInReach(Ctx, Reach, Reach != nullptr ? &Candidates : nullptr, Point, bHair, Project) || bMoved;
 			}
 			if (!bMoved)
 			{

@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "Physics/QVCapsuleCollision.h"
+#include "Physics/QVCapsuleReach.h"
 #include "Physics/QVChainNeighbours.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVRestClearance.h"
@@ -163,6 +164,13 @@ namespace QVPhysics
 	template <typename CtxT>
 	void EdgePush(CtxT& Ctx, typename CtxT::FChainType& A, int32 RowA, typename CtxT::FChainType& B, int32 RowB)
 	{
+		EdgePush(Ctx, nullptr, A, RowA, B, RowB);
+	}
+
+	/** As above; Reach, when given, holds the capsules' reach boxes for the current axes and lets far capsules be skipped. */
+	template <typename CtxT>
+	void EdgePush(CtxT& Ctx, const FCapsuleReach* Reach, typename CtxT::FChainType& A, int32 RowA, typename CtxT::FChainType& B, int32 RowB)
+	{
 		const FChainKind KindA = Ctx.Kind(A);
 		const FChainKind KindB = Ctx.Kind(B);
 		if (!KindA.bValid || !KindB.bValid)
@@ -181,7 +189,7 @@ namespace QVPhysics
 		for (int32 CapsuleIndex = 0; CapsuleIndex < Ctx.NumCapsules(); ++CapsuleIndex)
 		{
 			const typename CtxT::FCapsuleType& Capsule = Ctx.Capsules[CapsuleIndex];
-			if (!Capsule.bCollidesCloth)
+			if (!Capsule.bCollidesCloth || (Reach != nullptr && IsBeyondReach(Reach[CapsuleIndex], A.Positions[RowA], B.Positions[RowB])))
 			{
 				continue;
 			}
@@ -217,7 +225,19 @@ namespace QVPhysics
 	 * enough neighbour, the rungs and both diagonals between them, each followed by a length restore of the free joints.
 	 */
 	template <typename CtxT>
+	void SolveEdges(CtxT& Ctx, const FCapsuleReach* Reach);
+
+	template <typename CtxT>
 	void SolveEdges(CtxT& Ctx)
+	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		SolveEdges(Ctx, Reach.GetData());
+	}
+
+	/** As above; Reach, when given, holds the capsules' reach boxes for the current axes and lets far capsules be skipped. */
+	template <typename CtxT>
+	void SolveEdges(CtxT& Ctx, const FCapsuleReach* Reach)
 	{
 		using FChainType = typename CtxT::FChainType;
 		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
@@ -234,7 +254,7 @@ namespace QVPhysics
 				const int32 NumJoints = Chain.BoneIndices.Num();
 				for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
 				{
-					EdgePush(Ctx, Chain, Joint - 1, Chain, Joint);
+					EdgePush(Ctx, Reach, Chain, Joint - 1, Chain, Joint);
 				}
 				const int32 OtherIndex = JoinableNeighbour(Ctx.Chains, ChainIndex, MaxRootDistance, [](const FChainType& C) { return C.AnimPositions[0]; });
 				if (OtherIndex == INDEX_NONE)
@@ -244,14 +264,14 @@ namespace QVPhysics
 				FChainType& Other = Ctx.Chains[OtherIndex];
 				for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
 				{
-					EdgePush(Ctx, Chain, Joint, Other, Joint);
+					EdgePush(Ctx, Reach, Chain, Joint, Other, Joint);
 					if (Joint < NumJoints)
 					{
-						EdgePush(Ctx, Chain, Joint, Other, Joint + 1);
+						EdgePush(Ctx, Reach, Chain, Joint, Other, Joint + 1);
 					}
 					if (Joint > 1)
 					{
-						EdgePush(Ctx, Chain, Joint, Other, Joint - 1);
+						EdgePush(Ctx, Reach, Chain, Joint, Other, Joint - 1);
 					}
 				}
 			}
@@ -293,7 +313,19 @@ namespace QVPhysics
 	 * three quarters, pushing both strips out of the capsules by limited amounts. Treats pinned rows like free ones.
 	 */
 	template <typename CtxT>
+	void SolvePointSampledEdges(CtxT& Ctx, const FCapsuleReach* Reach);
+
+	template <typename CtxT>
 	void SolvePointSampledEdges(CtxT& Ctx)
+	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		SolvePointSampledEdges(Ctx, Reach.GetData());
+	}
+
+	/** As above; Reach, when given, holds the capsules' reach boxes for the current axes and lets far capsules be skipped. */
+	template <typename CtxT>
+	void SolvePointSampledEdges(CtxT& Ctx, const FCapsuleReach* Reach)
 	{
 		using FChainType = typename CtxT::FChainType;
 		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
@@ -326,6 +358,10 @@ namespace QVPhysics
 								continue;
 							}
 							const FVector Sample = Chain.Positions[Joint] + (Other.Positions[Joint] - Chain.Positions[Joint]) * Fraction;
+							if (Reach != nullptr && IsBeyondReach(Reach[CapsuleIndex], Sample))
+							{
+								continue;
+							}
 							FVector Push;
 							if (Penetration(Ctx, Sample, Capsule, Push, EdgeRestFloor(Ctx, Chain, Joint, Other, Joint, CapsuleIndex),
 									Ctx.MarginFor(false, Capsule, Chain), false))

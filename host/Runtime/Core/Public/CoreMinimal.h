@@ -33,41 +33,16 @@
 #include "Internationalization/Text.h"
 #include "Internationalization/Internationalization.h"
 
-// The math and logging headers are written alongside; the guards let Core build before they
-// exist. Lead: drop the __has_include guards once they are all in the tree.
-#if __has_include("Math/UnrealMathUtility.h")
+#include "Math/NumericLimits.h"
 #include "Math/UnrealMathUtility.h"
-#endif
-#if __has_include("Math/Vector.h")
 #include "Math/Vector.h"
-#endif
-#if __has_include("Math/Vector2D.h")
 #include "Math/Vector2D.h"
-#endif
-#if __has_include("Math/Vector4.h")
 #include "Math/Vector4.h"
-#endif
-#if __has_include("Math/Quat.h")
 #include "Math/Quat.h"
-#endif
-#if __has_include("Math/Rotator.h")
 #include "Math/Rotator.h"
-#endif
-#if __has_include("Math/Matrix.h")
 #include "Math/Matrix.h"
-#endif
-#if __has_include("Math/Transform.h")
 #include "Math/Transform.h"
-#endif
-#if __has_include("Math/Color.h")
 #include "Math/Color.h"
-#endif
-#if __has_include("Math/Box.h")
 #include "Math/Box.h"
-#endif
-#if __has_include("Math/IntPoint.h")
 #include "Math/IntPoint.h"
-#endif
-#if __has_include("Logging/LogMacros.h")
 #include "Logging/LogMacros.h"
-#endif

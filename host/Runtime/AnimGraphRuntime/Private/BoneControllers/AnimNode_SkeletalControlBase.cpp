@@ -2,6 +2,19 @@
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimInstanceProxy.h"
+#include "HostOnly/SkeletalControlHooks.h"
+
+#include <atomic>
+
+namespace
+{
+	std::atomic<UE::Host::FSkeletalControlEvaluateHook> GSkeletalControlEvaluateHook{nullptr};
+}
+
+void UE::Host::SetSkeletalControlEvaluateHook(FSkeletalControlEvaluateHook Hook)
+{
+	GSkeletalControlEvaluateHook.store(Hook, std::memory_order_release);
+}
 
 void FAnimNode_SkeletalControlBase::Initialize_AnyThread(const FAnimationInitializeContext& Context)
 {
@@ -83,7 +96,16 @@ void FAnimNode_SkeletalControlBase::EvaluateComponentSpace_AnyThread(FComponentS
 		EvaluateComponentSpaceInternal(Output);
 
 		BoneTransforms.Reset();
+		const UE::Host::FSkeletalControlEvaluateHook Hook = GSkeletalControlEvaluateHook.load(std::memory_order_acquire);
+		if (Hook != nullptr)
+		{
+			Hook(true);
+		}
 		EvaluateSkeletalControl_AnyThread(Output, BoneTransforms);
+		if (Hook != nullptr)
+		{
+			Hook(false);
+		}
 		if (BoneTransforms.Num() > 0)
 		{
 			Output.Pose.LocalBlendCSBoneTransforms(BoneTransforms, ActualAlpha);

@@ -2,6 +2,7 @@
 #include "HostOnly/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -29,7 +30,8 @@ namespace
 		return std::clamp(Hardware - 1, 1, 8);
 	}
 
-	// A fixed set of threads that all wake for each job; worker k runs block k of it (if any).
+	// A fixed set of threads that all wake for each job; as many of them as the job has blocks take its items in
+	// batches until none are left.
 	class FWorkerPool
 	{
 	public:
@@ -69,6 +71,8 @@ namespace
 			std::unique_lock<std::mutex> Lock(StateMutex);
 			JobNum = Num;
 			JobBlocks = std::min({NumThreads, Num, MaxBlocks});
+			JobBatch = std::max(1, MinBatchSize);
+			NextItem.store(0, std::memory_order_relaxed);
 			JobBody = Body;
 			JobContext = Context;
 			Pending = NumThreads;
@@ -133,6 +137,7 @@ namespace
 			{
 				int32 Num;
 				int32 Blocks;
+				int32 Batch;
 				UE::Core::HostParallelFor::FBlockBody Body;
 				void* Context;
 				{
@@ -145,14 +150,22 @@ namespace
 					SeenGeneration = Generation;
 					Num = JobNum;
 					Blocks = JobBlocks;
+					Batch = JobBatch;
 					Body = JobBody;
 					Context = JobContext;
 				}
 				if (Index < Blocks)
 				{
-					const int32 Begin = (int32)((int64)Num * Index / Blocks);
-					const int32 End = (int32)((int64)Num * (Index + 1) / Blocks);
-					Body(Context, Begin, End);
+					// Items are handed out a batch at a time as workers come free, so uneven items balance out.
+					for (;;)
+					{
+						const int32 Begin = NextItem.fetch_add(Batch, std::memory_order_relaxed);
+						if (Begin >= Num)
+						{
+							break;
+						}
+						Body(Context, Begin, std::min(Num, Begin + Batch));
+					}
 				}
 				std::lock_guard<std::mutex> Lock(StateMutex);
 				if (--Pending == 0)
@@ -175,6 +188,9 @@ namespace
 		int32 Pending = 0;
 		int32 JobNum = 0;
 		int32 JobBlocks = 0;
+		int32 JobBatch = 1;
+		// The first item no worker has taken yet.
+		std::atomic<int32> NextItem{0};
 		UE::Core::HostParallelFor::FBlockBody JobBody = nullptr;
 		void* JobContext = nullptr;
 	};
