@@ -83,23 +83,38 @@ TEST(QVFixedStep, CountsAndRatesAreClampedToTheirRanges)
 	EXPECT_EQ(ClampWarmUpFrames(1 << 30), 300);
 }
 
-TEST(QVFixedStep, StepFractionsSpreadThePoseOverTheFramesSteps)
+TEST(QVFixedStep, EveryStepSeesTheBodyAtItsOwnTime)
 {
-	FFixedStepPlan Plan;
-	Plan.Budget = 2;
-	float F0 = -1.0f;
-	float F1 = -1.0f;
-	StepFractions(Plan, 0, F0, F1);
-	EXPECT_EQ(F0, 0.0f);
-	EXPECT_EQ(F1, 0.5f);
-	StepFractions(Plan, 1, F0, F1);
-	EXPECT_EQ(F0, 0.5f);
-	EXPECT_EQ(F1, 1.0f);
-	// A step still due by rounding with no budget jumps straight to the target.
-	Plan.Budget = 0;
-	StepFractions(Plan, 0, F0, F1);
-	EXPECT_EQ(F0, 0.0f);
-	EXPECT_EQ(F1, 1.0f);
+	// Step k of the clock ends at k / 90 s whatever the frame rate; the fraction must place it there within its frame,
+	// also on frames that follow frames without a step (144 fps) and on uneven frames.
+	for (const float FramesPerSecond : {30.0f, 60.0f, 144.0f, 47.0f})
+	{
+		SCOPED_TRACE(FramesPerSecond);
+		const float DeltaTime = 1.0f / FramesPerSecond;
+		float Accumulator = 0.0f;
+		int32 StepsSoFar = 0;
+		double FrameEnd = 0.0;
+		double Worst = 0.0;
+		for (int32 Frame = 0; Frame < 200; ++Frame)
+		{
+			const double FrameStart = FrameEnd;
+			FrameEnd += DeltaTime;
+			const FFixedStepPlan Plan = BeginFixedSteps(Accumulator, 90.0f, 5, DeltaTime);
+			for (int32 Step = 0; IsStepDue(Plan, Accumulator, Step); ++Step)
+			{
+				const double StepEnd = (StepsSoFar + 1) / 90.0;
+				const double Expected = (StepEnd - FrameStart) / DeltaTime;
+				Worst = FMath::Max(Worst, FMath::Abs(StepEndFraction(Plan, Accumulator) - Expected));
+				Accumulator -= Plan.Step;
+				++StepsSoFar;
+			}
+		}
+		EXPECT_LT(Worst, 1e-3);
+	}
+	// A frame that added no time gives the pose of this evaluation.
+	FFixedStepPlan Still;
+	Still.FrameSeconds = 0.0f;
+	EXPECT_EQ(StepEndFraction(Still, 2.0f * Still.Step), 1.0f);
 }
 
 TEST(QVFixedStep, TeleportsAreStrictlyBeyondTheThresholds)

@@ -1,6 +1,7 @@
 // The fixed simulation rate makes the motion independent of the frame rate: the same scripted
 // run, stop and turn at 30, 60 and 144 frames per second gives chain tips that agree.
 #include "AnimNode_QuivaraPhysics.h"
+#include "HostOnly/AnimationRunner.h"
 #include "HostOnly/StringConversion.h"
 #include "ScenarioCharacter.h"
 #include "ScenarioRun.h"
@@ -13,22 +14,35 @@ namespace
 {
 	using namespace Scenario;
 
-	/** Tips of the chains of the wanted groups, world space, every sixth of a second (a whole frame at 30, 60 and 144 fps). */
+	/**
+	 * Tips of the chains of the wanted groups, world space, every sixth of a second (a whole frame at 30, 60 and 144 fps).
+	 *
+	 * At 90 Hz those shared frames fall exactly on a solver step boundary, where the blended output moves on by the step's
+	 * world-inertia carry and float rounding decides which side of it a frame shows. So the first frame is half a step
+	 * long and the script waits for it: every shared frame then lies half-way through a step in every run, and the
+	 * script's starts and stops still fall on frames.
+	 */
 	TArray<TArray<FVector>> RecordTips(double FramesPerSecond, bool bRunCycle, bool bHairOnly)
 	{
 		const FCharacter Hero = MakeHero(true, bRunCycle);
-		TArray<FChain> Chains;
+		const double LeadIn = 0.5 / Hero.Node->SimulationFrequency;
+		FHostComponentMotion Motion = StandRunStopTurn();
+		Motion.Segments[0].Duration += LeadIn;
+		FHostAnimationRunner Runner;
+		Runner.SetUseWorkers(false);
+		Runner.AddComponent(Hero.Component, Motion);
+		Runner.Tick((float)LeadIn);
+		const TArray<FChain> Chains = Hero.FindChains();
+
 		TArray<TArray<FVector>> Samples;
 		const int32 FramesPerSample = (int32)FMath::RoundToDouble(FramesPerSecond / 6.0);
-		Play(Hero, StandRunStopTurn(), FramesPerSecond, 6.5, [&](int32 Frame, double)
+		const int32 Frames = (int32)FMath::RoundToDouble(6.5 * FramesPerSecond);
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
 		{
-			if (Frame == 0)
-			{
-				Chains = Hero.FindChains();
-			}
+			Runner.Tick((float)(1.0 / FramesPerSecond));
 			if ((Frame + 1) % FramesPerSample != 0)
 			{
-				return;
+				continue;
 			}
 			TArray<FVector>& Tips = Samples.AddDefaulted_GetRef();
 			for (const FChain& Chain : Chains)
@@ -38,7 +52,7 @@ namespace
 					Tips.Add(Hero.BoneWorld(Chain.Bones.Last()));
 				}
 			}
-		});
+		}
 		return Samples;
 	}
 
@@ -81,11 +95,11 @@ namespace
 		ExpectFrameRatesAgree(true, true, 3.0);
 	}
 
-	// With the reference pose the input is the same at every frame rate (the path is exact), so every chain should
-	// agree. Skirt tips still part by about 20 cm on frames that run a different number of solver steps, because the
-	// body is moved across a frame's steps by step count rather than by step time. Known and open; run it with
-	// --gtest_also_run_disabled_tests.
-	TEST(ScenarioHero, DISABLED_EveryChainAtThirtySixtyAndHundredFortyFourFpsAgrees)
+	// With the reference pose the input is the same at every frame rate (the path is exact), and every step sees the body
+	// at its own time, so every chain agrees: hair, the skirt strips against the legs, and the body jiggle. The sudden
+	// start of the run throws the skirt against the leg capsules hard enough that the side a strip settles on changes
+	// with a 1 % change of speed; the steps must see the same body at every frame rate for it to agree.
+	TEST(ScenarioHero, EveryChainAtThirtySixtyAndHundredFortyFourFpsAgrees)
 	{
 		ExpectFrameRatesAgree(false, false, 3.0);
 	}

@@ -196,11 +196,9 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
 	{
-		float F0 = 0.0f;
-		float F1 = 0.0f;
-		QVPhysics::StepFractions(Plan, StepIndex, F0, F1);
-
-		// The body and the animated pose move from the previous evaluation's pose to this one's across the frame's steps.
+		// The body and the animated pose move from the previous evaluation's pose to this one's over the frame's time;
+		// each step sees them where they are at the step's own end, whatever the frame rate.
+		const float F1 = QVPhysics::StepEndFraction(Plan, StepAccumulator);
 		for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 		{
 			Capsule.AxisA = Capsule.StartA + (Capsule.TargetA - Capsule.StartA) * F1;
@@ -208,7 +206,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		}
 		for (FChain& Chain : Chains)
 		{
-			const FVector InertiaShift = ApplyWorldInertia(Chain, F0, F1);
+			const FVector InertiaShift = ApplyWorldInertia(Chain, F1);
 			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
 			{
 				Chain.AnimPositions[Joint] =
@@ -249,17 +247,19 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	return Steps;
 }
 
-FVector FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F0, float F1)
+FVector FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F1)
 {
 	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
 	if (!Kind.bValid || !(Kind.WorldInertia < 1.0f) || !Chain.bInitialized)
 	{
 		return FVector::ZeroVector;
 	}
-	// Carry the free joints along with part of the root's motion over this step, so they feel only the rest of it.
+	// Carry the free joints along with part of the root's motion over this step, so they feel only the rest of it. The
+	// motion is measured from where the previous step left the root, which lies further back when frames ran no step:
+	// their motion is carried too.
 	const FVector& Start = Chain.AnimStartPositions[0];
 	const FVector& Target = Chain.AnimTargetPositions[0];
-	const FVector Shift = ((Start + (Target - Start) * F1) - (Start + (Target - Start) * F0)) * (1.0f - Kind.WorldInertia);
+	const FVector Shift = ((Start + (Target - Start) * F1) - Chain.Positions[0]) * (1.0f - Kind.WorldInertia);
 	for (int32 Joint = Kind.Pin() + 1; Joint < Chain.Positions.Num(); ++Joint)
 	{
 		Chain.Positions[Joint] += Shift;

@@ -264,7 +264,7 @@ private:
 	bool UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
 	int32 WarmUpChains(bool bAnyChainInitialised);
 	int32 AdvanceFixedSteps(float& OutBlendAlpha);
-	FVector ApplyWorldInertia(FChain& Chain, float F0, float F1);
+	FVector ApplyWorldInertia(FChain& Chain, float F1);
 	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const;
 	// The same with the capsules' reach around their final axes made once for all chains (BuildOutputCapsuleReach).
 	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out, const TArray<FBox>& CapsuleReach) const;

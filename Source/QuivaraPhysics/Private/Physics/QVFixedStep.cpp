@@ -10,24 +10,20 @@ namespace QVPhysics
 		Plan.Rate = FMath::Max(SimulationFrequency, MinSimulationFrequency);
 		Plan.Step = 1.0f / Plan.Rate;
 		Plan.MaxSteps = FMath::Clamp(MaxStepsPerFrame, 1, MaxStepsPerFrameLimit);
-		Accumulator += FMath::Min(static_cast<float>(Plan.MaxSteps) * Plan.Step, DeltaTime);
-		Plan.Budget = FMath::Min(Plan.MaxSteps, FMath::FloorToInt(Plan.Rate * Accumulator));
+		Plan.FrameSeconds = FMath::Min(static_cast<float>(Plan.MaxSteps) * Plan.Step, DeltaTime);
+		Accumulator += Plan.FrameSeconds;
 		return Plan;
 	}
 
-	void StepFractions(const FFixedStepPlan& Plan, int32 StepIndex, float& OutF0, float& OutF1)
+	float StepEndFraction(const FFixedStepPlan& Plan, float Accumulator)
 	{
-		if (Plan.Budget >= 1)
+		if (!(Plan.FrameSeconds > 0.0f))
 		{
-			OutF1 = static_cast<float>(StepIndex + 1) / static_cast<float>(Plan.Budget);
-			OutF0 = static_cast<float>(StepIndex) / static_cast<float>(Plan.Budget);
+			// No time passed: the pose cannot be placed in time, so go straight to this evaluation's.
+			return 1.0f;
 		}
-		else
-		{
-			// A step still due by rounding: jump straight to this evaluation's pose.
-			OutF1 = 1.0f;
-			OutF0 = 0.0f;
-		}
+		const float AfterStepEnd = Accumulator - Plan.Step;
+		return FMath::Clamp(1.0f - AfterStepEnd / Plan.FrameSeconds, 0.0f, 1.0f);
 	}
 
 	float OutputBlend(const FFixedStepPlan& Plan, float Accumulator)

@@ -14,9 +14,9 @@ namespace QVPhysics
 		float Step = 1.0f / 90.0f;
 		// Most steps this evaluation may run.
 		int32 MaxSteps = 5;
-		// Steps the accumulator holds after the intake, at most MaxSteps: the capsules and animated pose are interpolated
-		// over this many steps.
-		int32 Budget = 0;
+		// Time this evaluation added to the accumulator, s: the span over which the body moved from the previous
+		// evaluation's pose to this one's.
+		float FrameSeconds = 0.0f;
 	};
 
 	/**
@@ -31,8 +31,13 @@ namespace QVPhysics
 		return Accumulator >= Plan.Step && StepIndex < Plan.MaxSteps;
 	}
 
-	/** Interpolation fractions of the start (OutF0) and end (OutF1) of step StepIndex over the frame's interval. */
-	void StepFractions(const FFixedStepPlan& Plan, int32 StepIndex, float& OutF0, float& OutF1);
+	/**
+	 * How far through the frame's motion, from the previous evaluation's pose (0) to this one's (1), the step that is due
+	 * ends, given the accumulator before the step: the time left in it after the step lies between the step's end and this
+	 * evaluation. Placing every step's body at its own moment keeps the steps' input the same at any frame rate. A step
+	 * that ends before the frame began gives 0; a frame that added no time gives 1.
+	 */
+	float StepEndFraction(const FFixedStepPlan& Plan, float Accumulator);
 
 	/** How far the output is blended from the last step's start toward its end: the accumulator's leftover share of a step. */
 	float OutputBlend(const FFixedStepPlan& Plan, float Accumulator);
