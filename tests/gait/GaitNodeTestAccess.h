@@ -27,6 +27,24 @@ struct FQuivaraGaitNodeTestAccess
 		Node.EvaluateSkeletalControl_AnyThread(Context, Out);
 	}
 
+	/**
+	 * Hands the node a bone list as its bone references would (names, parents and the component-space reference pose,
+	 * compact index = list index) without going through a bone container, so lists an engine skeleton would refuse
+	 * (duplicated names) reach the rig builders too.
+	 */
+	static void SetBones(FAnimNode_QuivaraGait& Node, const TArray<FName>& Names, const TArray<int32>& Parents, const TArray<FTransform>& Pose)
+	{
+		Node.RigBoneNames = Names;
+		Node.RigBoneParents = Parents;
+		Node.RigRefPose = Pose;
+		Node.RigBoneCompactIndices.Reset();
+		for (int32 Index = 0; Index < Names.Num(); ++Index)
+		{
+			Node.RigBoneCompactIndices.Add(Index);
+		}
+		Node.BuildSolvers(Node.Scale);
+	}
+
 	static const FQuadrupedSolver& Quadruped(const FAnimNode_QuivaraGait& Node) { return Node.Quadruped; }
 	static const FMultiLegSolver* MultiLeg(const FAnimNode_QuivaraGait& Node) { return Node.MultiLeg.Get(); }
 	static bool* FootPlanted(FAnimNode_QuivaraGait& Node) { return Node.bFootPlanted; }

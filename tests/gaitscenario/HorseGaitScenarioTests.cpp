@@ -4,29 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "AnimNode_QuivaraGait.h"
-#include "Components/SkeletalMeshComponent.h"
-#include "Engine/SkeletalMesh.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
-#include "HostFbx/HostFbxAssets.h"
-#include "HostOnly/HostAnimInstance.h"
 #include "HostOnly/HostCollisionScene.h"
-#include "HostOnly/HostWorld.h"
-#include "HostOnly/StringConversion.h"
 #include "InputCoreTypes.h"
-#include "Misc/Paths.h"
 #include "QuivaraRideComponent.h"
 #include "gait/GaitNodeTestAccess.h"
+#include "gaitscenario/GaitScenarioWorld.h"
 
 namespace
 {
 	using FAccess = FQuivaraGaitNodeTestAccess;
-
-	constexpr float Dt = 1.0f / 60.0f;
-
-	// Capsule half height of the host's default character; the mesh hangs this far below the capsule centre.
-	constexpr double HalfHeight = 88.0;
+	using GaitScenario::Dt;
 
 	// The sample horse's hip height (cm) as the rig measures it.
 	constexpr double HorseHipHeight = 140.0;
@@ -35,18 +25,6 @@ namespace
 	float SpeedAtFroude(double F)
 	{
 		return static_cast<float>(FMath::Sqrt(F * 981.0 * HorseHipHeight));
-	}
-
-	USkeletalMesh* HorseMesh()
-	{
-		static USkeletalMesh* Mesh = []()
-		{
-			FString Error;
-			USkeletalMesh* Imported = HostFbx::ImportSkeletalMesh(FPaths::Combine(FString(TEXT(QV_SAMPLES_DIR)), TEXT("Horse/Horse.fbx")), Error);
-			EXPECT_NE(Imported, nullptr) << Error;
-			return Imported;
-		}();
-		return Mesh;
 	}
 
 	int32 GaitRank(const FName& Gait)
@@ -63,45 +41,26 @@ namespace
 	}
 
 	/** The horse as a player's character on the ground at the origin, animated by the gait node, with the ride component. */
-	struct FHorseRide
+	struct FHorseRide : GaitScenario::FGaitCharacter
 	{
-		FHostWorld World;
-		ACharacter* Character = nullptr;
-		UCharacterMovementComponent* Movement = nullptr;
-		USkeletalMeshComponent* Mesh = nullptr;
-		FAnimNode_QuivaraGait* Node = nullptr;
 		UQuivaraRideComponent* Ride = nullptr;
-		APlayerController* Player = nullptr;
 		/** Mesh bone index of each hoof tip, the point that meets the ground (fore left, fore right, hind left, hind right). */
 		int32 Hooves[4] = { INDEX_NONE, INDEX_NONE, INDEX_NONE, INDEX_NONE };
 
 		/** NormalSpeed 0 keeps the character's own 600 cm/s; the ride component reads it on its first tick. */
-		explicit FHorseRide(float NormalSpeed = 0.0f, const TFunction<void(FHostCollisionScene&)>& AddTerrain = nullptr)
-		{
-			World.GetCollision().AddGround(0.0);
-			if (AddTerrain)
+		explicit FHorseRide(float NormalSpeed = 0.0f, const GaitScenario::FTerrain& AddTerrain = nullptr)
+			: FGaitCharacter(GaitScenario::SampleMesh(TEXT("Horse/Horse.fbx")), AddTerrain, [NormalSpeed](ACharacter& Owner)
 			{
-				AddTerrain(World.GetCollision());
-			}
-			Character = World.Spawn<ACharacter>(FVector(0.0, 0.0, HalfHeight));
-			Movement = Character->GetCharacterMovement();
-			Mesh = Character->GetMesh();
-			Mesh->SetRelativeTransform(FTransform(FVector(0.0, 0.0, -HalfHeight)));
-			Mesh->SetSkeletalMesh(HorseMesh());
-			Mesh->SetAnimInstanceClass(UHostAnimInstance::StaticClass());
-			UHostAnimInstance* Instance = static_cast<UHostAnimInstance*>(Mesh->GetAnimInstance());
-			Node = &Instance->AddComponentSpaceNode<FAnimNode_QuivaraGait>();
-			Ride = NewObject<UQuivaraRideComponent>(Character);
-			Ride->NormalSpeed = NormalSpeed;
-			Ride->RegisterComponent();
-			Player = World.SpawnPlayerController(Character);
-			Player->HostSetMoveKeysEnabled(true);
-			World.BeginPlay();
-			World.Run(1, Dt);
+				UQuivaraRideComponent* Added = NewObject<UQuivaraRideComponent>(&Owner);
+				Added->NormalSpeed = NormalSpeed;
+				Added->RegisterComponent();
+			})
+		{
+			Ride = Character->FindComponentByClass<UQuivaraRideComponent>();
 			const FQuadrupedSolver& Rig = FAccess::Quadruped(*Node);
 			for (int32 Leg = 0; Leg < 4 && Rig.bValid; ++Leg)
 			{
-				Hooves[Leg] = Mesh->GetSkeletalMeshAsset()->GetRefSkeleton().FindBoneIndex(Rig.BoneNames[Rig.Legs[Leg].ToesBone]);
+				Hooves[Leg] = MeshBone(Rig.BoneNames[Rig.Legs[Leg].ToesBone]);
 			}
 		}
 
@@ -109,19 +68,9 @@ namespace
 
 		double HipHeight() const { return FAccess::Quadruped(*Node).HipHeight; }
 
-		FVector HoofWorld(int32 Leg) const
-		{
-			return Mesh->GetComponentTransform().TransformPosition(Mesh->GetComponentSpaceTransforms()[Hooves[Leg]].GetTranslation());
-		}
+		FVector HoofWorld(int32 Leg) const { return BoneWorld(Hooves[Leg]); }
 
 		bool Planted(int32 Leg) { return FAccess::FootPlanted(*Node)[Leg]; }
-
-		/** Holds forward for Frames frames; PerFrame runs before each and sees the pose the previous frame evaluated. */
-		void HoldForward(int32 Frames, const TFunction<void(int32, double)>& PerFrame = nullptr)
-		{
-			FHostWorld::PressKey(Player, EKeys::W);
-			World.Run(Frames, Dt, PerFrame);
-		}
 	};
 }
 
@@ -213,52 +162,69 @@ TEST(GaitScenarioHorse, PlantedHoovesFollowARampAndAStep)
 		const char* Name;
 		TFunction<void(FHostCollisionScene&)> Add;
 		TFunction<double(double)> HeightAt;
-		/** Where the ground's height changes abruptly; hooves this close are not judged. */
-		double Edge;
 	};
+	// Where the step and the ramp begin, a few strides ahead; hooves within 5 cm of it are not judged.
+	static constexpr double Edge = 250.0;
 	const double Slope = FMath::Tan(FMath::DegreesToRadians(8.0));
 	const FTerrain Terrains[] = {
-		{ "step", [](FHostCollisionScene& Scene) { Scene.AddBox(FVector(600.0, 0.0, 5.0), FVector(500.0, 300.0, 5.0)); },
-			[](double X) { return X > 100.0 ? 10.0 : 0.0; }, 100.0 },
-		{ "ramp", [](FHostCollisionScene& Scene) { Scene.AddRamp(FVector(100.0, 0.0, 0.0), FVector(1.0, 0.0, 0.0), 8.0, 1000.0, 600.0); },
-			[Slope](double X) { return FMath::Max(X - 100.0, 0.0) * Slope; }, 100.0 },
+		{ "step", [](FHostCollisionScene& Scene) { Scene.AddBox(FVector(Edge + 500.0, 0.0, 5.0), FVector(500.0, 300.0, 5.0)); },
+			[](double X) { return X > Edge ? 10.0 : 0.0; } },
+		{ "ramp", [](FHostCollisionScene& Scene) { Scene.AddRamp(FVector(Edge, 0.0, 0.0), FVector(1.0, 0.0, 0.0), 8.0, 1000.0, 600.0); },
+			[Slope](double X) { return FMath::Max(X - Edge, 0.0) * Slope; } },
 	};
 	for (const FTerrain& Terrain : Terrains)
 	{
 		FHorseRide Ride(SpeedAtFroude(0.1), Terrain.Add);
 		ASSERT_TRUE(Ride.IsReady());
-		double LowestGap = 1e9;
+		// Up to a steady walk on the flat first.
+		Ride.HoldForward(60);
 		double HighestGap = -1e9;
+		// Per stance, the lowest the hoof stood over the ground: where it sat before the push-off lifted its tip.
+		double StanceLowest[4] = { 1e9, 1e9, 1e9, 1e9 };
+		double LowestStance = 1e9;
+		double HighestStance = -1e9;
 		int32 RaisedSamples[4] = { 0, 0, 0, 0 };
-		double ActorHeight = HalfHeight;
-		int32 FramesSinceClimb = 1000;
-		Ride.HoldForward(300, [&](int32, double)
+		auto EndStance = [&](int32 Leg)
 		{
-			// The capsule climbs a step in one frame and the hooves ride up with it for a few frames; judge them
-			// once the body has settled.
-			const double Height = Ride.Character->GetActorLocation().Z;
-			FramesSinceClimb = Height - ActorHeight > 2.0 ? 0 : FramesSinceClimb + 1;
-			ActorHeight = Height;
+			if (StanceLowest[Leg] < 1e9)
+			{
+				LowestStance = FMath::Min(LowestStance, StanceLowest[Leg]);
+				HighestStance = FMath::Max(HighestStance, StanceLowest[Leg]);
+			}
+			StanceLowest[Leg] = 1e9;
+		};
+		// Every frame, the climbing frames included: the capsule climbs the step in one frame while hooves stand
+		// on both levels.
+		Ride.HoldForward(360, [&](int32, double)
+		{
 			for (int32 Leg = 0; Leg < 4; ++Leg)
 			{
 				const FVector Hoof = Ride.HoofWorld(Leg);
-				if (!Ride.Planted(Leg) || FramesSinceClimb < 6 || FMath::Abs(Hoof.X - Terrain.Edge) < 15.0)
+				if (!Ride.Planted(Leg))
+				{
+					EndStance(Leg);
+					continue;
+				}
+				if (FMath::Abs(Hoof.X - Edge) < 5.0)
 				{
 					continue;
 				}
 				const double Ground = Terrain.HeightAt(Hoof.X);
 				RaisedSamples[Leg] += Ground > 5.0 ? 1 : 0;
-				LowestGap = FMath::Min(LowestGap, Hoof.Z - Ground);
 				HighestGap = FMath::Max(HighestGap, Hoof.Z - Ground);
+				StanceLowest[Leg] = FMath::Min(StanceLowest[Leg], Hoof.Z - Ground);
 			}
 		});
 		for (int32 Leg = 0; Leg < 4; ++Leg)
 		{
+			EndStance(Leg);
 			EXPECT_GT(RaisedSamples[Leg], 10) << Terrain.Name << " leg " << Leg;
 		}
-		// On the flat, planted hoof tips sit 0 to 3 cm above the ground (the tip lifts as the hoof rolls over it).
-		EXPECT_GT(LowestGap, -0.5) << Terrain.Name;
-		EXPECT_LT(HighestGap, 6.5) << Terrain.Name;
+		// Every stance puts the hoof on the ground, and it rises no more than on the flat, where the tip lifts up to
+		// 3 cm as the hoof rolls over it late in the stance.
+		EXPECT_GT(LowestStance, -0.3) << Terrain.Name;
+		EXPECT_LT(HighestStance, 0.3) << Terrain.Name;
+		EXPECT_LT(HighestGap, 3.0) << Terrain.Name;
 	}
 }
 

@@ -31,6 +31,7 @@ void FAnimNode_QuivaraGait::Initialize_AnyThread(const FAnimationInitializeConte
 
 	CyclePhase = 0.0;
 	bHavePrevious = false;
+	bHaveBodyGround = false;
 	for (int32 Leg = 0; Leg < QVGait::QuadrupedLegCount; ++Leg)
 	{
 		bFootPlanted[Leg] = false;

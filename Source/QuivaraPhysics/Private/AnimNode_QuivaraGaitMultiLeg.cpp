@@ -2,6 +2,7 @@
 // this adapter feeds it the node's settings and motion and writes the bone transforms.
 #include "AnimNode_QuivaraGait.h"
 
+#include "Gait/QVGaitConstants.h"
 #include "Gait/QVMultiLegGait.h"
 #include "Gait/QVMultiLegRig.h"
 #include "Gait/QVRigidFrame.h"
@@ -16,7 +17,7 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 	Input.ComponentTransform = ComponentTransform;
 	Input.OwnerVelocity = OwnerVelocity;
 	Input.TurnRate = TurnRate;
-	Input.SpeedOverride = SpeedOverride;
+	Input.SpeedOverride = QVGait::UsableSpeedOverride(SpeedOverride);
 	Input.MaxStepRateBoost = MaxStepRateBoost;
 	Input.TurnStepping = TurnStepping;
 	Input.StepHeightScale = StepHeightScale;

@@ -27,9 +27,43 @@ namespace
 	// Ground steeper than 60 degrees counts as level for the hoof tilt.
 	constexpr double MinNormalUp = 0.5;
 
+	/**
+	 * A velocity the gait can work with: every component within the single-precision range. NaN, infinite or larger
+	 * values (a broken movement, a division by a zero time) count as no velocity reported.
+	 */
+	bool IsUsableVelocity(const FVector& Velocity)
+	{
+		constexpr double Largest = 3.4028234663852886e38; // the largest single-precision value
+		return FMath::Abs(Velocity.X) <= Largest && FMath::Abs(Velocity.Y) <= Largest && FMath::Abs(Velocity.Z) <= Largest;
+	}
+
 	FCollisionQueryParams MakeGroundQueryParams(const AActor* Owner)
 	{
 		return FCollisionQueryParams(SCENE_QUERY_STAT(QuivaraGait), false, Owner);
+	}
+
+	/**
+	 * The part of a rise (cm) of the body's ground that the component made with it: the component riding up a ramp
+	 * or a step on its floor. Zero when only one of them moved (a jump, a landing, ground passing under a body in
+	 * the air) or when they moved in opposite directions.
+	 */
+	double SharedRise(double GroundRise, double ComponentRise)
+	{
+		if (GroundRise * ComponentRise <= 0.0)
+		{
+			return 0.0;
+		}
+		return GroundRise > 0.0 ? FMath::Min(GroundRise, ComponentRise) : FMath::Max(GroundRise, ComponentRise);
+	}
+
+	/**
+	 * A smoothed ground height, measured from the body's ground, after that ground rose by Rise under the body: it
+	 * is lowered by as much so that what it stands for stays where it is in the world, within the step limit.
+	 * Smoothing then softens changes of the terrain under a foot and never the body's own climb.
+	 */
+	void CarryAgainstRise(double& Height, double Rise, double StepLimit)
+	{
+		Height = FMath::Clamp(Height - Rise, -StepLimit, StepLimit);
 	}
 
 	/** Height of the ground under (X, Y) relative to the body's ground, within +/- the step limit; false on a miss. */
@@ -73,9 +107,17 @@ void FAnimNode_QuivaraGait::PreUpdate(const UAnimInstance* InAnimInstance)
 
 	// An owner that reports no velocity while its component moves (moved by a script) is measured by displacement.
 	FVector Velocity = Owner != nullptr ? Owner->GetVelocity() : FVector::ZeroVector;
+	if (!IsUsableVelocity(Velocity))
+	{
+		Velocity = FVector::ZeroVector;
+	}
 	if (QVGait::IsNearlyZeroVector(Velocity) && bHavePrevious && Dt > MinMeasureTime)
 	{
 		Velocity = (Location - PreviousTransform.GetTranslation()) / Dt;
+		if (!IsUsableVelocity(Velocity))
+		{
+			Velocity = FVector::ZeroVector;
+		}
 	}
 	OwnerVelocity = Velocity;
 
@@ -83,6 +125,7 @@ void FAnimNode_QuivaraGait::PreUpdate(const UAnimInstance* InAnimInstance)
 	{
 		TurnRate = (Rotation * PreviousTransform.GetRotation().Inverse()).GetTwistAngle(FVector::UpVector) / Dt;
 	}
+	const double ComponentRise = bHavePrevious ? Location.Z - PreviousTransform.GetTranslation().Z : 0.0;
 
 	PreviousTransform = FTransform(Rotation, Location, FVector::OneVector);
 	bHavePrevious = true;
@@ -90,18 +133,19 @@ void FAnimNode_QuivaraGait::PreUpdate(const UAnimInstance* InAnimInstance)
 	const UWorld* World = Component->GetWorld();
 	if (MultiLeg.IsValid())
 	{
-		TraceMultiLegGround_GameThread(World, Owner);
+		TraceMultiLegGround_GameThread(World, Owner, ComponentRise);
 	}
 	else
 	{
-		TraceQuadrupedGround_GameThread(World, Owner);
+		TraceQuadrupedGround_GameThread(World, Owner, ComponentRise);
 	}
 }
 
-void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World, const AActor* Owner)
+void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World, const AActor* Owner, double ComponentRise)
 {
 	if (!bFollowGround || !Quadruped.bValid || World == nullptr || !bFeetValid)
 	{
+		bHaveBodyGround = false;
 		for (int32 Leg = 0; Leg < QVGait::QuadrupedLegCount; ++Leg)
 		{
 			GroundHeight[Leg] = 0.0;
@@ -116,12 +160,24 @@ void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World,
 	const FCollisionQueryParams Params = MakeGroundQueryParams(Owner);
 	const ECollisionChannel Channel = GroundChannel;
 
-	// The body's own ground, under the middle of the left legs.
-	const FVector Middle = (Quadruped.Legs[QVGait::ForeLeft].RestPoint + Quadruped.Legs[QVGait::HindLeft].RestPoint) / 2.0;
-	const FVector BodyPoint = QVGait::RigToWorld(Quadruped.BodyFrame, Unscaled, Middle);
+	// The body's own ground: the floor under the component's origin, where the character's movement keeps the
+	// component standing. Feet are placed from the component, so their ground is measured from that same floor.
+	const FVector BodyPoint = Unscaled.GetTranslation();
 	FHitResult BodyHit;
 	const bool bBodyHit = World->LineTraceSingleByChannel(BodyHit, FVector(BodyPoint.X, BodyPoint.Y, BodyPoint.Z + HipHeight),
 		FVector(BodyPoint.X, BodyPoint.Y, BodyPoint.Z - HipHeight), Channel, Params);
+	const double Rise = bBodyHit && bHaveBodyGround ? SharedRise(BodyHit.ImpactPoint.Z - LastBodyGround, ComponentRise) : 0.0;
+	bHaveBodyGround = bBodyHit;
+	LastBodyGround = bBodyHit ? BodyHit.ImpactPoint.Z : 0.0;
+	if (Rise != 0.0)
+	{
+		for (int32 Leg = 0; Leg < QVGait::QuadrupedLegCount; ++Leg)
+		{
+			CarryAgainstRise(SmoothedGround[Leg], Rise, StepLimit);
+			CarryAgainstRise(LiftOffGround[Leg], Rise, StepLimit);
+		}
+		CarryAgainstRise(HindGround, Rise, StepLimit);
+	}
 
 	for (int32 Leg = 0; Leg < QVGait::QuadrupedLegCount; ++Leg)
 	{
@@ -142,12 +198,13 @@ void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World,
 	}
 }
 
-void FAnimNode_QuivaraGait::TraceMultiLegGround_GameThread(const UWorld* World, const AActor* Owner)
+void FAnimNode_QuivaraGait::TraceMultiLegGround_GameThread(const UWorld* World, const AActor* Owner, double ComponentRise)
 {
 	FMultiLegSolver& Solver = *MultiLeg;
 	const int32 LimbCount = Solver.Limbs.Num();
 	if (!bFollowGround || World == nullptr || !Solver.bFeetValid)
 	{
+		bHaveBodyGround = false;
 		for (int32 Limb = 0; Limb < LimbCount; ++Limb)
 		{
 			Solver.LimbGround[Limb] = 0.0;
@@ -165,6 +222,18 @@ void FAnimNode_QuivaraGait::TraceMultiLegGround_GameThread(const UWorld* World, 
 	FHitResult BodyHit;
 	const bool bBodyHit = World->LineTraceSingleByChannel(BodyHit, FVector(Pelvis.X, Pelvis.Y, Pelvis.Z + HipHeight),
 		FVector(Pelvis.X, Pelvis.Y, Pelvis.Z - MultiLegBodyTraceDepth * HipHeight), Channel, Params);
+	const double Rise = bBodyHit && bHaveBodyGround ? SharedRise(BodyHit.ImpactPoint.Z - LastBodyGround, ComponentRise) : 0.0;
+	bHaveBodyGround = bBodyHit;
+	LastBodyGround = bBodyHit ? BodyHit.ImpactPoint.Z : 0.0;
+	if (Rise != 0.0)
+	{
+		for (int32 Limb = 0; Limb < LimbCount; ++Limb)
+		{
+			CarryAgainstRise(Solver.SmoothedLimbGround[Limb], Rise, StepLimit);
+			CarryAgainstRise(Solver.LimbLiftOffGround[Limb], Rise, StepLimit);
+		}
+		CarryAgainstRise(Solver.BodyHeight, Rise, StepLimit);
+	}
 
 	for (int32 Limb = 0; Limb < LimbCount; ++Limb)
 	{

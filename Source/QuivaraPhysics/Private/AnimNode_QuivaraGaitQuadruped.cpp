@@ -94,7 +94,8 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const FRigidFrame InvBody = InverseFrame(Rig.BodyFrame);
 
 	// Speed in rig space, and the effective speed that also counts turning on the spot.
-	const FVector V = SpeedOverride >= 0.0f ? FVector(0.0, 0.0, SpeedOverride)
+	const double Override = UsableSpeedOverride(SpeedOverride);
+	const FVector V = Override >= 0.0 ? FVector(0.0, 0.0, Override)
 		: RotateVector(InvBody, ComponentTransform.GetRotation().UnrotateVector(OwnerVelocity));
 	const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
 	const FVector Direction = GroundSpeed > 1.0 ? FVector(V.X / GroundSpeed, 0.0, V.Z / GroundSpeed) : FVector(0.0, 0.0, 1.0);

@@ -99,9 +99,10 @@ private:
 	/** Builds the rig from the kept reference pose at a scale (any thread, rebuilds only). */
 	void BuildSolvers(double InScale);
 
-	// Game thread (PreUpdate): ground under the feet.
-	void TraceQuadrupedGround_GameThread(const UWorld* World, const AActor* Owner);
-	void TraceMultiLegGround_GameThread(const UWorld* World, const AActor* Owner);
+	// Game thread (PreUpdate): ground under the feet. ComponentRise is how far (cm) the component rose since the last
+	// PreUpdate.
+	void TraceQuadrupedGround_GameThread(const UWorld* World, const AActor* Owner, double ComponentRise);
+	void TraceMultiLegGround_GameThread(const UWorld* World, const AActor* Owner, double ComponentRise);
 
 	// Worker thread (evaluation).
 	void EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& OutBoneTransforms, double InDeltaTime, const FTransform& ComponentTransform);
@@ -124,6 +125,9 @@ private:
 	FTransform PreviousTransform = FTransform::Identity;
 	bool bHavePrevious = false;
 	float DeltaTime = 0.0f;
+	// World Z of the body's ground at the last PreUpdate that found it.
+	double LastBodyGround = 0.0;
+	bool bHaveBodyGround = false;
 
 	// Four-legged stride clock and feet.
 	double CyclePhase = 0.0;

@@ -74,6 +74,12 @@ namespace QVGait
 		Value += (Target - Value) * FollowShare(Rate, Dt);
 	}
 
+	/** The node's speed override as the evaluations use it: -1 (none, follow the owner) unless it is finite and not negative. */
+	inline double UsableSpeedOverride(double SpeedOverride)
+	{
+		return FMath::IsFinite(SpeedOverride) && SpeedOverride >= 0.0 ? SpeedOverride : -1.0;
+	}
+
 	/** (3 - 2x) x², for x already in [0, 1]. */
 	inline double Smoothstep(double X)
 	{

@@ -28,30 +28,6 @@ namespace QVGait
 		return FVector(V.X / Size, V.Y / Size, V.Z / Size);
 	}
 
-	FRigidFrame ComposeFrames(const FRigidFrame& A, const FRigidFrame& B)
-	{
-		FRigidFrame Result;
-		for (int32 Row = 0; Row < 3; ++Row)
-		{
-			for (int32 Col = 0; Col < 3; ++Col)
-			{
-				Result.Rotation[Row * 3 + Col] =
-					A.Rotation[Row * 3 + 0] * B.Rotation[0 * 3 + Col] +
-					A.Rotation[Row * 3 + 1] * B.Rotation[1 * 3 + Col] +
-					A.Rotation[Row * 3 + 2] * B.Rotation[2 * 3 + Col];
-			}
-		}
-		SetOrigin(Result, TransformPoint(A, GetOrigin(B)));
-		return Result;
-	}
-
-	FRigidFrame ComposeAboutPivot(const FRigidFrame& F, const FRigidFrame& Q, const FVector& Pivot)
-	{
-		FRigidFrame Result = ComposeFrames(RotationOnly(Q), RotationOnly(F));
-		SetOrigin(Result, RotateVector(Q, GetOrigin(F) - Pivot) + Pivot);
-		return Result;
-	}
-
 	FRigidFrame AxisAngleMatrix(const FVector& Axis, double Angle)
 	{
 		const FVector U = SafeNormal(Axis);

@@ -19,10 +19,10 @@ namespace QVGait
 	FVector SafeNormal(const FVector& V);
 
 	/** A·B: carries p to A(B(p)) (B applied first). */
-	FRigidFrame ComposeFrames(const FRigidFrame& A, const FRigidFrame& B);
+	inline FRigidFrame ComposeFrames(const FRigidFrame& A, const FRigidFrame& B);
 
 	/** F turned by Q's rotation about the point Pivot; Q's own origin is ignored. */
-	FRigidFrame ComposeAboutPivot(const FRigidFrame& F, const FRigidFrame& Q, const FVector& Pivot);
+	inline FRigidFrame ComposeAboutPivot(const FRigidFrame& F, const FRigidFrame& Q, const FVector& Pivot);
 
 	/** Zero-origin frame turning From onto To; opposite or zero inputs give a half turn about X. */
 	FRigidFrame RotationBetween(const FVector& From, const FVector& To);
@@ -88,6 +88,33 @@ namespace QVGait
 	{
 		FRigidFrame Result = F;
 		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
+		return Result;
+	}
+
+	// Composition runs for every bone every frame: defined here so that it inlines into the evaluations.
+	inline FRigidFrame ComposeFrames(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		const double* RA = A.Rotation;
+		const double* RB = B.Rotation;
+		FRigidFrame Result;
+		double* R = Result.Rotation;
+		R[0] = RA[0] * RB[0] + RA[1] * RB[3] + RA[2] * RB[6];
+		R[1] = RA[0] * RB[1] + RA[1] * RB[4] + RA[2] * RB[7];
+		R[2] = RA[0] * RB[2] + RA[1] * RB[5] + RA[2] * RB[8];
+		R[3] = RA[3] * RB[0] + RA[4] * RB[3] + RA[5] * RB[6];
+		R[4] = RA[3] * RB[1] + RA[4] * RB[4] + RA[5] * RB[7];
+		R[5] = RA[3] * RB[2] + RA[4] * RB[5] + RA[5] * RB[8];
+		R[6] = RA[6] * RB[0] + RA[7] * RB[3] + RA[8] * RB[6];
+		R[7] = RA[6] * RB[1] + RA[7] * RB[4] + RA[8] * RB[7];
+		R[8] = RA[6] * RB[2] + RA[7] * RB[5] + RA[8] * RB[8];
+		SetOrigin(Result, TransformPoint(A, GetOrigin(B)));
+		return Result;
+	}
+
+	inline FRigidFrame ComposeAboutPivot(const FRigidFrame& F, const FRigidFrame& Q, const FVector& Pivot)
+	{
+		FRigidFrame Result = ComposeFrames(RotationOnly(Q), RotationOnly(F));
+		SetOrigin(Result, RotateVector(Q, GetOrigin(F) - Pivot) + Pivot);
 		return Result;
 	}
 
