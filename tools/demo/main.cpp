@@ -1,10 +1,12 @@
 // The headless demo: loads the runtime module through the module manager, reports what it
-// registered, then plays the Hero sample through a scripted motion with the physics node and
-// writes viewport frames and a summary into the output folder.
+// registered, then plays the Hero sample through a scripted motion with the physics node, rides the
+// Horse sample through its gaits, walks and runs the Spider sample over ramps with the gait node,
+// and writes viewport frames, footfall diagrams and a summary into the output folder.
 //
 //   QuivaraDemo --out <folder> [--samples <folder>] [--every <frames>]
 #include "CoreMinimal.h"
 #include "AnimNode_QuivaraPhysics.h"
+#include "DemoAnimals.h"
 #include "DemoCharacter.h"
 #include "DemoProfileCapture.h"
 #include "DemoReport.h"
@@ -162,9 +164,15 @@ int main(int ArgC, char** ArgV)
 			std::fprintf(stderr, "demo failed: %s\n", UE::HostOnly::ToStdString(Error).c_str());
 			Result = 1;
 		}
-		else
+		TArray<FString> AnimalSummary;
+		if (Result == 0 && !DemoAnimals::Run(Arguments.SamplesDir, OutDir, Arguments.ImageEveryFrames, AnimalSummary, Error))
 		{
-			const FString Summary = MakeSummary(Run, Options, *Character.Physics, Profile);
+			std::fprintf(stderr, "demo failed: %s\n", UE::HostOnly::ToStdString(Error).c_str());
+			Result = 1;
+		}
+		if (Result == 0)
+		{
+			const FString Summary = MakeSummary(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n");
 			const FString SummaryPath = FPaths::Combine(OutDir, TEXT("summary.txt"));
 			if (!FFileHelper::SaveStringToFile(Summary, *SummaryPath))
 			{
@@ -173,7 +181,7 @@ int main(int ArgC, char** ArgV)
 			}
 			Print(TEXT("== summary"));
 			std::printf("%s", UE::HostOnly::ToStdString(Summary).c_str());
-			Print(FString::Printf(TEXT("wrote %d frames and summary.txt to %s"), Run.Images, *OutDir));
+			Print(FString::Printf(TEXT("wrote %d Hero frames, horse/ and spider/ frames, footfall_horse.png, footfall_spider.png and summary.txt to %s"), Run.Images, *OutDir));
 		}
 	}
 	UE::Host::ShutdownEngine();

@@ -2,6 +2,7 @@
 // their layer's order, skeletons and recorded debug items are drawn, and PNGs are written (or a
 // reason given).
 #include "host/Engine/AnimTestRig.h"
+#include "host/HostViewport/ViewportPixels.h"
 
 #include "Animation/AnimInstanceProxy.h"
 #include "Components/SkeletalMeshComponent.h"
@@ -20,38 +21,8 @@ namespace
 {
 	constexpr int32 Width = 200;
 	constexpr int32 Height = 160;
-
-	FColor PixelAt(const TArray<FColor>& Pixels, int32 ImageWidth, const FVector2D& At)
-	{
-		const int32 X = FMath::Clamp((int32)At.X, 0, ImageWidth - 1);
-		const int32 Y = FMath::Clamp((int32)At.Y, 0, Pixels.Num() / ImageWidth - 1);
-		return Pixels[Y * ImageWidth + X];
-	}
-
-	/**
-	 * True when a pixel next to At (3 x 3) shows the colour over the background: thin lines are
-	 * antialiased, so a line's pixels hold the colour blended with the background by how much of
-	 * them it covers (at least a third here).
-	 */
-	bool DrawnNear(const TArray<FColor>& Pixels, int32 ImageWidth, const FVector2D& At, const FColor& Color)
-	{
-		const FColor& Back = FHostViewportFrame::BackgroundColor;
-		const FVector Wanted(Color.R - Back.R, Color.G - Back.G, Color.B - Back.B);
-		for (int32 DY = -1; DY <= 1; ++DY)
-		{
-			for (int32 DX = -1; DX <= 1; ++DX)
-			{
-				const FColor P = PixelAt(Pixels, ImageWidth, At + FVector2D(DX, DY));
-				const FVector Seen(P.R - Back.R, P.G - Back.G, P.B - Back.B);
-				const double Coverage = FVector::DotProduct(Seen, Wanted) / Wanted.SizeSquared();
-				if (Coverage > 0.33 && (Seen - Wanted * Coverage).Size() < 0.1 * Wanted.Size())
-				{
-					return true;
-				}
-			}
-		}
-		return false;
-	}
+	using ViewportPixels::DrawnNear;
+	using ViewportPixels::PixelAt;
 
 	TEST(HostViewportCamera, FrontAndSideViewsOfACharacter)
 	{

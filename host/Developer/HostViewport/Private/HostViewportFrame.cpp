@@ -26,6 +26,8 @@ const FColor FHostViewportFrame::GridColor(70, 74, 80, 255);
 const FColor FHostViewportFrame::BoneColor(200, 200, 205, 255);
 const FColor FHostViewportFrame::ChainColor(255, 150, 40, 255);
 const FColor FHostViewportFrame::BackgroundColor(33, 36, 41, 255);
+const FColor FHostViewportFrame::GeometryColor(118, 128, 146, 255);
+const FColor FHostViewportFrame::CaptionColor(230, 230, 235, 255);
 
 void FHostViewportFrame::AddLine(const FVector& Start, const FVector& End, const FColor& Color, float WidthPixels, EHostViewportLayer Layer)
 {
@@ -35,6 +37,12 @@ void FHostViewportFrame::AddLine(const FVector& Start, const FVector& End, const
 	Line.Color = Color;
 	Line.WidthPixels = FMath::Max(WidthPixels, 1.f);
 	Line.Layer = Layer;
+}
+
+void FHostViewportFrame::AddPoint(const FVector& At, const FColor& Color, float DiameterPixels, EHostViewportLayer Layer)
+{
+	// A line of no length with round caps renders as a dot as wide as the line.
+	AddLine(At, At, Color, DiameterPixels, Layer);
 }
 
 void FHostViewportFrame::AddGroundGrid(const FVector& Center, double HalfSizeCm, double SpacingCm, double GroundZ)
@@ -58,6 +66,11 @@ void FHostViewportFrame::AddGroundGrid(const FVector& Center, double HalfSizeCm,
 
 void FHostViewportFrame::AddSkeleton(const USkeletalMeshComponent& Component, const TSet<int32>& HighlightedBones)
 {
+	AddSkeleton(Component, HighlightedBones, TSet<int32>());
+}
+
+void FHostViewportFrame::AddSkeleton(const USkeletalMeshComponent& Component, const TSet<int32>& HighlightedBones, const TSet<int32>& HiddenBones)
+{
 	const USkeletalMesh* Mesh = Component.GetSkeletalMeshAsset();
 	const TArray<FTransform>& ComponentSpace = Component.GetComponentSpaceTransforms();
 	if (Mesh == nullptr || ComponentSpace.Num() != Mesh->GetRefSkeleton().GetNum())
@@ -69,9 +82,13 @@ void FHostViewportFrame::AddSkeleton(const USkeletalMeshComponent& Component, co
 	for (int32 Bone = 0; Bone < ComponentSpace.Num(); ++Bone)
 	{
 		const int32 Parent = RefSkeleton.GetParentIndex(Bone);
+		if (HiddenBones.Contains(Bone))
+		{
+			continue;
+		}
 		const FVector Joint = ComponentToWorld.TransformPosition(ComponentSpace[Bone].GetTranslation());
 		const bool bHighlighted = HighlightedBones.Contains(Bone);
-		if (Parent != INDEX_NONE)
+		if (Parent != INDEX_NONE && !HiddenBones.Contains(Parent))
 		{
 			const FVector ParentJoint = ComponentToWorld.TransformPosition(ComponentSpace[Parent].GetTranslation());
 			if (bHighlighted)
@@ -141,4 +158,5 @@ void FHostViewportFrame::Reset()
 {
 	Lines.Reset();
 	CaptionLines.Reset();
+	CaptionColors.Reset();
 }

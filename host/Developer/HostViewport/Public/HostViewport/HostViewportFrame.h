@@ -6,6 +6,7 @@
 #include "CoreMinimal.h"
 #include "HostViewport/HostViewportCamera.h"
 
+class FHostCollisionScene;
 class USkeletalMeshComponent;
 struct FQueuedDrawDebugItem;
 
@@ -37,11 +38,25 @@ public:
 	static const FColor BoneColor;
 	static const FColor ChainColor;
 	static const FColor BackgroundColor;
+	/** Colour of collision geometry other than flat ground (ramps, boxes, height fields). */
+	static const FColor GeometryColor;
 
 	void AddLine(const FVector& Start, const FVector& End, const FColor& Color, float WidthPixels = 1.f, EHostViewportLayer Layer = EHostViewportLayer::Debug);
 
 	/** Grid lines on the plane Z = GroundZ, centred under Center (snapped to the spacing), with a brighter line through the world origin's axes. */
 	void AddGroundGrid(const FVector& Center, double HalfSizeCm = 300.0, double SpacingCm = 50.0, double GroundZ = 0.0);
+
+	/**
+	 * The static geometry of a collision scene near Center, in the grid layer: horizontal planes as a
+	 * ground grid, other planes as a grid on the plane, boxes (ramps and steps) as their edges with
+	 * lines across the top face every SpacingCm so slopes read from any side, height fields as their
+	 * cell lines. Disabled primitives and parts farther than HalfSizeCm from Center (along X or Y) are
+	 * left out.
+	 */
+	void AddCollisionGeometry(const FHostCollisionScene& Scene, const FVector& Center, double HalfSizeCm = 300.0, double SpacingCm = 50.0);
+
+	/** A round dot of the given diameter on screen, centred on a world point. */
+	void AddPoint(const FVector& At, const FColor& Color, float DiameterPixels = 6.f, EHostViewportLayer Layer = EHostViewportLayer::Debug);
 
 	/**
 	 * The component's bones from its last evaluation, as lines from each parent to its child, in
@@ -50,14 +65,26 @@ public:
 	 */
 	void AddSkeleton(const USkeletalMeshComponent& Component, const TSet<int32>& HighlightedBones = TSet<int32>());
 
+	/** As above, leaving out the bones in HiddenBones (mesh bone indices) and the lines from their parents to them and from them to their children. */
+	void AddSkeleton(const USkeletalMeshComponent& Component, const TSet<int32>& HighlightedBones, const TSet<int32>& HiddenBones);
+
 	/** Debug items recorded by an evaluation (lines, points, spheres as three circles, arrows, circles). */
 	void AddDebugItems(const TArray<FQueuedDrawDebugItem>& Items);
 
-	/** Text drawn over the image, one entry per line. */
-	void AddCaptionLine(const FString& Line) { CaptionLines.Add(Line); }
+	/** Text drawn over the image, one entry per line, in the caption colour or the one given. */
+	void AddCaptionLine(const FString& Line) { AddCaptionLine(Line, CaptionColor); }
+	void AddCaptionLine(const FString& Line, const FColor& Color)
+	{
+		CaptionLines.Add(Line);
+		CaptionColors.Add(Color);
+	}
 
 	const TArray<FHostViewportLine>& GetLines() const { return Lines; }
 	const TArray<FString>& GetCaptionLines() const { return CaptionLines; }
+	const TArray<FColor>& GetCaptionColors() const { return CaptionColors; }
+
+	/** The default colour of captions. */
+	static const FColor CaptionColor;
 	int32 GetNumLines(EHostViewportLayer Layer) const;
 
 	/**
@@ -79,4 +106,5 @@ public:
 private:
 	TArray<FHostViewportLine> Lines;
 	TArray<FString> CaptionLines;
+	TArray<FColor> CaptionColors;
 };
