@@ -14,6 +14,7 @@
 namespace
 {
 	thread_local int32 GWorkerIndex = INDEX_NONE;
+	constexpr int32 MaxWorkers = 64;
 
 	int32 DefaultWorkerCount()
 	{
@@ -23,7 +24,7 @@ namespace
 			const long Value = std::strtol(Env, &End, 10);
 			if (End != Env && Value >= 0)
 			{
-				return (int32)std::min<long>(Value, 64);
+				return (int32)std::min<long>(Value, MaxWorkers);
 			}
 		}
 		const int32 Hardware = (int32)std::thread::hardware_concurrency();
@@ -47,7 +48,7 @@ namespace
 		{
 			std::lock_guard<std::mutex> JobLock(JobMutex);
 			StopThreads();
-			StartThreads(std::clamp(Count, 0, 64));
+			StartThreads(std::clamp(Count, 0, MaxWorkers));
 		}
 
 		int32 GetCount()
@@ -72,7 +73,10 @@ namespace
 			JobNum = Num;
 			JobBlocks = std::min({NumThreads, Num, MaxBlocks});
 			JobBatch = std::max(1, MinBatchSize);
-			NextItem.store(0, std::memory_order_relaxed);
+			for (int32 Block = 0; Block < JobBlocks; ++Block)
+			{
+				BlockNext[Block].store((int32)((int64)Num * Block / JobBlocks), std::memory_order_relaxed);
+			}
 			JobBody = Body;
 			JobContext = Context;
 			Pending = NumThreads;
@@ -156,15 +160,21 @@ namespace
 				}
 				if (Index < Blocks)
 				{
-					// Items are handed out a batch at a time as workers come free, so uneven items balance out.
-					for (;;)
+					// Worker k works through block k first (the same items as last time, still in its caches), then
+					// helps with the other blocks, a batch at a time, so uneven items balance out.
+					for (int32 Offset = 0; Offset < Blocks; ++Offset)
 					{
-						const int32 Begin = NextItem.fetch_add(Batch, std::memory_order_relaxed);
-						if (Begin >= Num)
+						const int32 Block = (Index + Offset) % Blocks;
+						const int32 End = (int32)((int64)Num * (Block + 1) / Blocks);
+						for (;;)
 						{
-							break;
+							const int32 Begin = BlockNext[Block].fetch_add(Batch, std::memory_order_relaxed);
+							if (Begin >= End)
+							{
+								break;
+							}
+							Body(Context, Begin, std::min(End, Begin + Batch));
 						}
-						Body(Context, Begin, std::min(Num, Begin + Batch));
 					}
 				}
 				std::lock_guard<std::mutex> Lock(StateMutex);
@@ -189,8 +199,8 @@ namespace
 		int32 JobNum = 0;
 		int32 JobBlocks = 0;
 		int32 JobBatch = 1;
-		// The first item no worker has taken yet.
-		std::atomic<int32> NextItem{0};
+		// Per block, the first item no worker has taken yet (blocks are at most one per thread).
+		std::atomic<int32> BlockNext[MaxWorkers] = {};
 		UE::Core::HostParallelFor::FBlockBody JobBody = nullptr;
 		void* JobContext = nullptr;
 	};
