@@ -57,7 +57,8 @@ namespace
 			World.Settings.MaxPushPerStepCm = Uniform(0.5f, 3.0f);
 			World.Settings.CollisionBounce = Uniform(0.0f, 1.0f);
 
-			const int32 NumCapsules = Int(1, 20);
+			// Now and then more capsules than the candidate masks hold.
+			const int32 NumCapsules = Chance(0.1f) ? Int(60, 80) : Int(1, 20);
 			for (int32 Index = 0; Index < NumCapsules; ++Index)
 			{
 				const FVector A = Point(60.0f);
@@ -87,9 +88,17 @@ namespace
 				const int32 NumJoints = Int(2, 6);
 				FTestChain Chain = MakeLineChain(Point(50.0f), Point(8.0f), NumJoints, Int(0, 2));
 				Chain.bIsCape = Chance(0.3f);
-				Shake(Chain.Positions, 10.0f);
+				// Chains left at their rest lengths settle within a round or two, so later rounds find them unchanged.
+				if (Chance(0.7f))
+				{
+					Shake(Chain.Positions, 10.0f);
+				}
 				Chain.PrevPositions = Chain.Positions;
 				Shake(Chain.PrevPositions, 2.0f);
+				if (Chance(0.03f))
+				{
+					Chain.Positions[Int(1, NumJoints)].Y = Chance(0.5f) ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
+				}
 				if (Chance(0.6f))
 				{
 					Chain.RefPositions = Chain.AnimPositions;
@@ -104,6 +113,25 @@ namespace
 					Chain.AnimTargetPositions.Reset();
 				}
 				World.Chains.Add(Chain);
+			}
+			// Now and then a few cloth strips of one kind side by side, so the points between neighbours are collided too.
+			if (Chance(0.5f))
+			{
+				const int32 NumStrips = Int(2, 4);
+				const int32 NumJoints = Int(2, 6);
+				const FVector Root = Point(40.0f);
+				const FVector Step = FVector(0.0, 0.0, -Uniform(3.0f, 8.0f)) + Point(2.0f);
+				for (int32 Strip = 0; Strip < NumStrips; ++Strip)
+				{
+					FTestChain Chain = MakeLineChain(Root + FVector(Uniform(2.0f, 8.0f) * Strip, Uniform(-2.0f, 2.0f), 0.0), Step, NumJoints, 1);
+					Chain.bIsCape = Chance(0.3f);
+					if (Chance(0.5f))
+					{
+						Shake(Chain.Positions, 3.0f);
+					}
+					Chain.PrevPositions = Chain.Positions;
+					World.Chains.Add(Chain);
+				}
 			}
 			return World;
 		}
@@ -163,6 +191,8 @@ TEST(QVCapsuleReach, PushOutWithReachAndCandidatesMovesPointsExactlyAsTestingEve
 		const FTestContext Context = World.Context();
 		FCapsuleReachList Reach;
 		BuildCapsuleReach(Context, Reach);
+		FPassCapsuleList Passes;
+		BuildPassCapsules(Context, Passes);
 		for (int32 PointIndex = 0; PointIndex < 40; ++PointIndex)
 		{
 			const FTestChain* Chain = Bodies.Chance(0.9f) ? &World.Chains[Bodies.Int(0, World.Chains.Num() - 1)] : nullptr;
@@ -185,6 +215,18 @@ TEST(QVCapsuleReach, PushOutWithReachAndCandidatesMovesPointsExactlyAsTestingEve
 			ASSERT_EQ(bPlain, bCandidates) << "world " << WorldIndex << " point " << PointIndex;
 			ASSERT_TRUE(SameBits(Plain, WithReach)) << "world " << WorldIndex << " point " << PointIndex;
 			ASSERT_TRUE(SameBits(Plain, WithCandidates)) << "world " << WorldIndex << " point " << PointIndex;
+			if (Chain != nullptr)
+			{
+				// The pass table: reach per kind of chain, the test against the axis line, and the early let-go.
+				const EReachKind Kind = ReachKindOf(bHair, Chain->bIsCape);
+				const FRegionCandidates Region = GatherRegionCandidates(Passes, GroupMask(Passes, bHair), Kind, World.Chains[0].Positions, 0,
+					World.Chains[0].Positions.Num() - 1, Bodies.Uniform(0.0f, 20.0f));
+				FVector WithPasses = Start;
+				const bool bPasses = MayReach(Passes, Region, WithPasses, Kind)
+					&& PushOutOfPassCapsules(Context, Passes, Region, WithPasses, bHair, Kind, *Chain, Row, Type, ChainB, Fraction);
+				ASSERT_EQ(bPlain, bPasses) << "world " << WorldIndex << " point " << PointIndex;
+				ASSERT_TRUE(SameBits(Plain, WithPasses)) << "world " << WorldIndex << " point " << PointIndex;
+			}
 			Moved += bPlain ? 1 : 0;
 			++Cases;
 		}
@@ -217,7 +259,7 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 		{
 			FTestContext PlainContext = Plain.Context();
 			FTestContext SkippingContext = Skipping.Context();
-			HardCollide(PlainContext, nullptr);
+			HardCollidePlain(PlainContext);
 			HardCollide(SkippingContext);
 		}
 		Compare("hard collision", Plain, Skipping);
@@ -225,6 +267,24 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 		{
 			ChangedByCollision += SameBits(Plain.Chains[ChainIndex].Positions, Start.Chains[ChainIndex].Positions) ? 0 : 1;
 		}
+
+		// The rings measure the strips' spacing in the animated pose, which the node always has.
+		Plain = Start;
+		for (FTestChain& Chain : Plain.Chains)
+		{
+			if (Chain.AnimTargetPositions.Num() == 0)
+			{
+				Chain.AnimTargetPositions = Chain.AnimPositions;
+			}
+		}
+		Skipping = Plain;
+		{
+			FTestContext PlainContext = Plain.Context();
+			FTestContext SkippingContext = Skipping.Context();
+			SolveRingsPlain(PlainContext);
+			SolveRings(SkippingContext);
+		}
+		Compare("rings", Plain, Skipping);
 
 		Plain = Start;
 		Skipping = Start;
@@ -272,12 +332,19 @@ TEST(QVCapsuleReach, ReachCoversTheLargestAllowedDistanceAndNeverSkipsOddCapsule
 	Margins.ClothMarginCm = 0.5f;
 	Margins.CapsuleRadiusScale = 0.5f;
 	// Radius 10 and the cape's margin 0.5 + 10 / 0.5 - 10 = 10.5, larger than the hair margin 2: at least 20.5. A profile
-	// up to 14 takes the cape's enlargement away: 14 + 2.
+	// up to 14 takes the cape's enlargement away; cloth then sees 14 + 0.5 and hair, which ignores the profile, 10 + 2.
 	TArray<float> Profile;
 	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f), 20.5f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Hair), 12.0f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Cloth), 10.5f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Cape), 20.5f);
+	EXPECT_LT(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Cloth), 20.5f);
 	Profile = {4.0f, 14.0f};
-	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f), 16.0f);
-	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 2.0f), 32.0f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f), 14.5f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 2.0f), 29.0f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Hair), 12.0f);
+	EXPECT_LT(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Hair), 14.0f);
+	EXPECT_GE(CapsuleReachDistance(10.0f, Profile, false, Margins, 1.0f, EReachKind::Cape), 14.5f);
 
 	const float Unbounded = TNumericLimits<float>::Max();
 	EXPECT_EQ(CapsuleReachDistance(std::numeric_limits<float>::quiet_NaN(), {}, false, Margins, 1.0f), Unbounded);
@@ -292,4 +359,7 @@ TEST(QVCapsuleReach, ReachCoversTheLargestAllowedDistanceAndNeverSkipsOddCapsule
 	EXPECT_FALSE(IsBeyondReach(Plain, FVector(std::numeric_limits<double>::quiet_NaN(), 0, 50)));
 	EXPECT_FALSE(IsBeyondReach(Plain, FVector(-20, 0, 50), FVector(20, 0, 50)));
 	EXPECT_TRUE(IsBeyondReach(Plain, FVector(-20, 0, 50), FVector(-6, 0, 50)));
+	// An edge with an infinite end has no distance that can be trusted, whichever side it lies on.
+	EXPECT_FALSE(IsBeyondReach(Plain, FVector(-20, 0, 50), FVector(-std::numeric_limits<double>::infinity(), 0, 50)));
+	EXPECT_FALSE(IsBeyondReach(Plain, FVector(-20, 0, 50), FVector(-1e300, 0, 50)));
 }

@@ -19,6 +19,30 @@ DECLARE_CYCLE_STAT(TEXT("QV Physics Output"), STAT_QVPhysicsOutput, STATGROUP_An
 
 namespace
 {
+	/**
+	 * Carries the free joints of a chain of kind Kind along with part of the root's motion over the step ending at
+	 * fraction F1 of the frame; returns the shift.
+	 */
+	FVector ApplyWorldInertiaOf(FAnimNode_QuivaraPhysics::FChain& Chain, const QVPhysics::FChainKind& Kind, float F1)
+	{
+		if (!Kind.bValid || !(Kind.WorldInertia < 1.0f) || !Chain.bInitialized)
+		{
+			return FVector::ZeroVector;
+		}
+		// Carry the free joints along with part of the root's motion over this step, so they feel only the rest of it. The
+		// motion is measured from where the previous step left the root, which lies further back when frames ran no step:
+		// their motion is carried too.
+		const FVector& Start = Chain.AnimStartPositions[0];
+		const FVector& Target = Chain.AnimTargetPositions[0];
+		const FVector Shift = ((Start + (Target - Start) * F1) - Chain.Positions[0]) * (1.0f - Kind.WorldInertia);
+		for (int32 Joint = Kind.Pin() + 1; Joint < Chain.Positions.Num(); ++Joint)
+		{
+			Chain.Positions[Joint] += Shift;
+			Chain.PrevPositions[Joint] += Shift;
+		}
+		return Shift;
+	}
+
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const FTransform& ComponentTransform)
 	{
@@ -51,10 +75,13 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	Sample.Steps = AdvanceFixedSteps(BlendAlpha);
 	const double LoopSeconds = FPlatformTime::Seconds();
 
-	BuildOutputCapsuleReach();
+	// One view and one table of the capsules' final axes serve the output of every chain.
+	const FQVPhysicsNodeSim::FContext Context = FQVPhysicsNodeSim::MakeContext(*this);
+	QVPhysics::FPassCapsuleList OutputCapsules;
+	bool bOutputCapsulesBuilt = false;
 	for (const FChain& Chain : Chains)
 	{
-		const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
+		const QVPhysics::FChainKind Kind = Context.Kind(Chain);
 		if (!Kind.bValid)
 		{
 			continue;
@@ -75,7 +102,12 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		}
 		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysicsCVars::SkipOutputProjection) == 0)
 		{
-			ProjectOutput(Chain, OutputScratch, OutputCapsuleReach);
+			if (!bOutputCapsulesBuilt)
+			{
+				QVPhysics::BuildPassCapsules(Context, OutputCapsules);
+				bOutputCapsulesBuilt = true;
+			}
+			QVPhysics::ProjectOutput(Context, OutputCapsules, Chain, Kind, OutputScratch);
 		}
 		WriteBackBones(Chain, OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
@@ -193,6 +225,11 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
 
+	// The kinds resolved once for the whole loop: resolving is a pure function of the node's kinds.
+	FQVPhysicsNodeSim::FKindLookup KindOf;
+	KindOf.Kinds = &Kinds;
+	KindOf.ResolveAll();
+
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
 	{
@@ -206,7 +243,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		}
 		for (FChain& Chain : Chains)
 		{
-			const FVector InertiaShift = ApplyWorldInertia(Chain, F1);
+			const QVPhysics::FChainKind Kind = KindOf(Chain.KindIndex);
+			const FVector InertiaShift = ApplyWorldInertiaOf(Chain, Kind, F1);
 			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
 			{
 				Chain.AnimPositions[Joint] =
@@ -216,7 +254,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 			// The output blends from this start state to the step's result. The free joints were just carried along with
 			// the body; carry the pinned joints of the start state the same way, so the start state keeps its bone lengths
 			// (otherwise a running character's chains stretch by up to a step of body motion between frames).
-			const int32 PinnedEnd = FMath::Min(FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex).Pin(), Chain.StepStartPositions.Num() - 1);
+			const int32 PinnedEnd = FMath::Min(Kind.Pin(), Chain.StepStartPositions.Num() - 1);
 			for (int32 Joint = 0; Joint <= PinnedEnd; ++Joint)
 			{
 				Chain.StepStartPositions[Joint] += InertiaShift;
@@ -249,23 +287,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 
 FVector FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F1)
 {
-	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
-	if (!Kind.bValid || !(Kind.WorldInertia < 1.0f) || !Chain.bInitialized)
-	{
-		return FVector::ZeroVector;
-	}
-	// Carry the free joints along with part of the root's motion over this step, so they feel only the rest of it. The
-	// motion is measured from where the previous step left the root, which lies further back when frames ran no step:
-	// their motion is carried too.
-	const FVector& Start = Chain.AnimStartPositions[0];
-	const FVector& Target = Chain.AnimTargetPositions[0];
-	const FVector Shift = ((Start + (Target - Start) * F1) - Chain.Positions[0]) * (1.0f - Kind.WorldInertia);
-	for (int32 Joint = Kind.Pin() + 1; Joint < Chain.Positions.Num(); ++Joint)
-	{
-		Chain.Positions[Joint] += Shift;
-		Chain.PrevPositions[Joint] += Shift;
-	}
-	return Shift;
+	return ApplyWorldInertiaOf(Chain, FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex), F1);
 }
 
 void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const
@@ -276,22 +298,6 @@ void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector
 		return;
 	}
 	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), Chain, Kind, Out);
-}
-
-void FAnimNode_QuivaraPhysics::BuildOutputCapsuleReach()
-{
-	QVPhysics::BuildCapsuleReach(FQVPhysicsNodeSim::MakeContext(*this), OutputCapsuleReach);
-}
-
-void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out, const TArray<FBox>& CapsuleReach) const
-{
-	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
-	if (!Kind.bValid)
-	{
-		return;
-	}
-	const bool bReachMatches = CapsuleReach.Num() == RuntimeCapsules.Num();
-	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), bReachMatches ? CapsuleReach.GetData() : nullptr, Chain, Kind, Out);
 }
 
 void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,

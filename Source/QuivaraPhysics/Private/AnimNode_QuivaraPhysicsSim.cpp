@@ -2,16 +2,12 @@
 
 #include "Physics/QVPhysicsConstants.h"
 
-QVPhysics::FChainKind FQVPhysicsNodeSim::FKindLookup::operator()(int32 KindIndex) const
+QVPhysics::FChainKind FQVPhysicsNodeSim::FKindLookup::Resolve(int32 KindIndex) const
 {
 	// A chain whose kind went away (a kind index out of range) is left alone rather than read out of bounds.
 	if (Kinds == nullptr || !Kinds->IsValidIndex(KindIndex))
 	{
 		return QVPhysics::FChainKind();
-	}
-	if (Resolved.Num() == Kinds->Num())
-	{
-		return Resolved[KindIndex];
 	}
 	return ToChainKind((*Kinds)[KindIndex].Resolved());
 }

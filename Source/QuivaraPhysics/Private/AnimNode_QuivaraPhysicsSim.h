@@ -20,7 +20,17 @@ struct FQVPhysicsNodeSim
 		const TArray<FQVKindSettings>* Kinds = nullptr;
 		TArray<QVPhysics::FChainKind, TInlineAllocator<16>> Resolved;
 
-		QVPhysics::FChainKind operator()(int32 KindIndex) const;
+		QVPhysics::FChainKind operator()(int32 KindIndex) const
+		{
+			if (Kinds != nullptr && Resolved.Num() == Kinds->Num() && Kinds->IsValidIndex(KindIndex))
+			{
+				return Resolved[KindIndex];
+			}
+			return Resolve(KindIndex);
+		}
+
+		/** The kind at KindIndex resolved now (an invalid kind when the index names none). */
+		QVPhysics::FChainKind Resolve(int32 KindIndex) const;
 
 		/** Resolves every kind now. */
 		void ResolveAll();

@@ -266,9 +266,6 @@ private:
 	int32 AdvanceFixedSteps(float& OutBlendAlpha);
 	FVector ApplyWorldInertia(FChain& Chain, float F1);
 	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const;
-	// The same with the capsules' reach around their final axes made once for all chains (BuildOutputCapsuleReach).
-	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out, const TArray<FBox>& CapsuleReach) const;
-	void BuildOutputCapsuleReach();
 	void WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
 		TArray<FBoneTransform>& OutBoneTransforms) const;
 
@@ -312,10 +309,8 @@ private:
 	bool bCapsuleStartsValid = false;
 	FString Summary;
 
-	// Scratch of the output stage: one chain's blended points, and how far each capsule reaches around its final axis;
-	// reused so an evaluation allocates nothing.
+	// Scratch of the output stage: one chain's blended points; reused so an evaluation allocates nothing.
 	TArray<FVector> OutputScratch;
-	TArray<FBox> OutputCapsuleReach;
 
 	// Builds the solver's view over this node's chains, capsules and settings (Private/AnimNode_QuivaraPhysicsSim.h).
 	friend struct FQVPhysicsNodeSim;

@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "Physics/QVCapsuleShape.h"
+#include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVSimContext.h"
 
 namespace QVPhysics
@@ -21,6 +22,33 @@ namespace QVPhysics
 	 * Infinite when any input is not finite, so that such a capsule is never skipped.
 	 */
 	float CapsuleReachDistance(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale);
+
+	/** The chains whose margins a reach covers: hair, cloth other than capes, capes. */
+	enum class EReachKind : uint8
+	{
+		Hair,
+		Cloth,
+		Cape,
+	};
+	inline constexpr int32 NumReachKinds = 3;
+
+	/** As above for the points of one kind of chain only, which see only their own radius and margin. */
+	float CapsuleReachDistance(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		EReachKind Kind);
+
+	/** The reach distance for every kind of chain at once (indexed by EReachKind). */
+	void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutDistances[NumReachKinds]);
+
+	/** The reach boxes of one capsule axis for every kind of chain, as MakeCapsuleReach with each distance. */
+	void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const float Distances[NumReachKinds], FVector OutMin[NumReachKinds],
+		FVector OutMax[NumReachKinds]);
+
+	/** The reach kind of a chain's points. */
+	inline EReachKind ReachKindOf(bool bHair, bool bIsCape)
+	{
+		return bHair ? EReachKind::Hair : (bIsCape ? EReachKind::Cape : EReachKind::Cloth);
+	}
 
 	/** The box of a capsule axis A..B grown by Distance on every side. */
 	FCapsuleReach MakeCapsuleReach(const FVector& AxisA, const FVector& AxisB, float Distance);
@@ -47,9 +75,25 @@ namespace QVPhysics
 		return (P.X < Reach.Min.X) | (P.X > Reach.Max.X) | (P.Y < Reach.Min.Y) | (P.Y > Reach.Max.Y) | (P.Z < Reach.Min.Z) | (P.Z > Reach.Max.Z);
 	}
 
-	/** True when the whole segment P0..P1 lies outside the box on one side; one that is not a number never does. */
+	/** Coordinates beyond this size may overflow the segment-segment arithmetic into a distance that is not a number. */
+	inline constexpr double LargestSegmentCoordinateCm = 1.0e15;
+
+	/** True when every coordinate of P is finite and below LargestSegmentCoordinateCm in size. */
+	inline bool IsSegmentPointBounded(const FVector& P)
+	{
+		return FMath::Abs(P.X) < LargestSegmentCoordinateCm && FMath::Abs(P.Y) < LargestSegmentCoordinateCm && FMath::Abs(P.Z) < LargestSegmentCoordinateCm;
+	}
+
+	/**
+	 * True when the whole segment P0..P1 lies outside the box on one side. A segment with an end that is not a number, is
+	 * infinite or is huge never does: its distance to an axis may come out as not a number, which the edge push acts on.
+	 */
 	inline bool IsBeyondReach(const FCapsuleReach& Reach, const FVector& P0, const FVector& P1)
 	{
+		if (!IsSegmentPointBounded(P0) || !IsSegmentPointBounded(P1))
+		{
+			return false;
+		}
 		return (P0.X < Reach.Min.X && P1.X < Reach.Min.X) || (P0.X > Reach.Max.X && P1.X > Reach.Max.X)
 			|| (P0.Y < Reach.Min.Y && P1.Y < Reach.Min.Y) || (P0.Y > Reach.Max.Y && P1.Y > Reach.Max.Y)
 			|| (P0.Z < Reach.Min.Z && P1.Z < Reach.Min.Z) || (P0.Z > Reach.Max.Z && P1.Z > Reach.Max.Z);

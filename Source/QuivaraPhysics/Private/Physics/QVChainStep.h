@@ -12,6 +12,8 @@
 #include "Physics/QVSimContext.h"
 #include "Physics/QVWind.h"
 
+#include <bit>
+
 namespace QVPhysics
 {
 	/** Stage bits of the ablation mask (a debugging switch: a set bit skips the stage). */
@@ -87,12 +89,55 @@ namespace QVPhysics
 	}
 
 	/**
+	 * The last input and result of a float function in each of a few slots. Chains of one kind feed the same inputs to the
+	 * same slots (their joint numbers), so within one step most of them find the result already computed; an input is
+	 * matched bit for bit, so a found result is the one the function gives.
+	 */
+	template <int32 NumSlots>
+	struct TFloatMemo
+	{
+		static_assert((NumSlots & (NumSlots - 1)) == 0, "a power of two");
+
+		uint32 Inputs[NumSlots];
+		float Outputs[NumSlots];
+		bool bFilled[NumSlots] = {};
+
+		template <typename FnT>
+		float Get(int32 Slot, float Input, FnT&& Fn)
+		{
+			const int32 Index = Slot & (NumSlots - 1);
+			const uint32 Bits = std::bit_cast<uint32>(Input);
+			if (bFilled[Index] && Inputs[Index] == Bits)
+			{
+				return Outputs[Index];
+			}
+			const float Output = Fn(Input);
+			Inputs[Index] = Bits;
+			Outputs[Index] = Output;
+			bFilled[Index] = true;
+			return Output;
+		}
+	};
+
+	/**
+	 * The per-step results IntegrateChain shares between chains: the velocity retention per damping, and per joint the gust
+	 * factor per phase and the pull blend per pull. Valid for one step length and one wind.
+	 */
+	struct FIntegrationMemo
+	{
+		TFloatMemo<4> Retention;
+		TFloatMemo<64> Gust;
+		TFloatMemo<64> Blend;
+	};
+
+	/**
 	 * Integrates one chain over Dt seconds. ChainCounter is the chain's position in the chain array (it shifts the cloth
-	 * wind phase from strip to strip). With bSoftCollision, each free joint also runs the older in-loop collision.
+	 * wind phase from strip to strip). With bSoftCollision, each free joint also runs the older in-loop collision. Memo
+	 * holds what earlier chains of the same step computed.
 	 */
 	template <typename CtxT>
 	void IntegrateChain(CtxT& Ctx, typename CtxT::FChainType& Chain, int32 ChainCounter, const FChainKind& Kind, float Dt, const FWindForce& Wind,
-		float Jiggle, bool bSoftCollision)
+		float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo)
 	{
 		const FSolverSettings& Settings = Ctx.Settings;
 		const int32 NumJoints = Chain.BoneIndices.Num();
@@ -102,7 +147,8 @@ namespace QVPhysics
 		const int32 Pin = Kind.Pin();
 
 		// Damping is the share of velocity lost per 1/60 s whatever the step length.
-		const float Retention = VelocityRetention(Chain.bOnTail ? TailDamping : Kind.Damping, Dt);
+		const float Retention =
+			Memo.Retention.Get(0, Chain.bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
 
 		FVector RootAcceleration = FVector::ZeroVector;
 		if (bBody)
@@ -155,7 +201,8 @@ namespace QVPhysics
 				const float PhaseOffset = bCloth
 					? (ClothWindJointPhase * J + ClothWindChainPhase * static_cast<float>(ChainCounter)) * Settings.WindTurbulence
 					: 0.0f;
-				const float Gust = WindGustFactor(Wind.Gustiness, Wind.Phase + PhaseOffset);
+				const float Gust =
+					Memo.Gust.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
 				P += Wind.Base * (Gust * J / Joints) * Swing2 * Dt2;
 				Stiffness = Kind.Stiffness;
 			}
@@ -175,7 +222,7 @@ namespace QVPhysics
 			}
 
 			// The pull back toward the animated segment hung from the parent's simulated position.
-			const float Blend = PullBlend(Along * Stiffness * Swing2, Dt);
+			const float Blend = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
 			FVector Target = Parent + (Chain.AnimPositions[Joint] - Chain.AnimPositions[Joint - 1]);
 			if (!bBody)
 			{
@@ -213,6 +260,15 @@ namespace QVPhysics
 			Chain.PrevPositions[Joint] = Chain.Positions[Joint] + PushSum * (1.0f - Settings.CollisionBounce);
 			Chain.Positions[Joint] = P;
 		}
+	}
+
+	/** As above, sharing nothing with other chains. */
+	template <typename CtxT>
+	void IntegrateChain(CtxT& Ctx, typename CtxT::FChainType& Chain, int32 ChainCounter, const FChainKind& Kind, float Dt, const FWindForce& Wind,
+		float Jiggle, bool bSoftCollision)
+	{
+		FIntegrationMemo Memo;
+		IntegrateChain(Ctx, Chain, ChainCounter, Kind, Dt, Wind, Jiggle, bSoftCollision, Memo);
 	}
 
 	/** Keeps the free joints of every cloth chain above the floor plane; a joint lifted onto it loses its downward speed. */
@@ -262,6 +318,7 @@ namespace QVPhysics
 
 		const bool bOlderPasses = Inputs.bPreCollision && Settings.bCollide && Ctx.NumCapsules() > 0;
 		const bool bSoftCollision = bOlderPasses && (Inputs.AblateMask & EAblateStage::SoftCollision) == 0;
+		FIntegrationMemo Memo;
 		for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
 		{
 			typename CtxT::FChainType& Chain = Ctx.Chains[ChainIndex];
@@ -270,7 +327,7 @@ namespace QVPhysics
 			{
 				continue;
 			}
-			IntegrateChain(Ctx, Chain, ChainIndex, Kind, Dt, Wind, Inputs.Jiggle, bSoftCollision);
+			IntegrateChain(Ctx, Chain, ChainIndex, Kind, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
 		}
 
 		if ((Inputs.AblateMask & EAblateStage::RingConstraint) == 0)

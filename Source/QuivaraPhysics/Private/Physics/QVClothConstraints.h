@@ -84,12 +84,131 @@ namespace QVPhysics
 	}
 
 	/**
+	 * One row of the ring constraint between cloth strip Chain and its ring neighbour Other: pulls their spacing back
+	 * within the limits of the animated spacing. Returns whether it moved the points.
+	 */
+	template <typename ChainT>
+	bool SolveRingRow(ChainT& Chain, ChainT& Other, int32 Joint, const FSolverSettings& Settings, float Keep)
+	{
+		const float Rest = static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
+		if (Rest < RingMinSpacingCm * Settings.WorldScale)
+		{
+			return false;
+		}
+		const FVector Edge = Other.Positions[Joint] - Chain.Positions[Joint];
+		const float Length = static_cast<float>(Edge.Size());
+		if (Length < MinLengthCm)
+		{
+			return false;
+		}
+		const FVector Correction = RingCorrection(Edge, Length, Rest, Settings);
+		if (Correction.IsZero())
+		{
+			return false;
+		}
+		Chain.Positions[Joint] += Correction;
+		Other.Positions[Joint] -= Correction;
+		Chain.PrevPositions[Joint] += Correction * Keep;
+		Other.PrevPositions[Joint] -= Correction * Keep;
+		return true;
+	}
+
+	/**
 	 * Ring constraint: two iterations of pulling every free row of neighbouring cloth strips back within the stretch and
 	 * compress limits of their animated spacing (a share of the correction becomes velocity, as with a bounce), each
 	 * followed by a length restore of every cloth strip.
+	 *
+	 * Rows of a pair of strips are not visited again while both strips are as the last visit left them, when that visit
+	 * moved nothing; nor is a strip's length restore repeated while the strip is as a restore that changed no bit left it.
+	 * The same arithmetic on the same values would change nothing again, so the result is bit for bit that of
+	 * SolveRingsPlain.
 	 */
 	template <typename CtxT>
 	void SolveRings(CtxT& Ctx)
+	{
+		using FChainType = typename CtxT::FChainType;
+		const FSolverSettings& Settings = Ctx.Settings;
+		if (!Settings.bRingConstraint || !(Settings.RingStiffness > 0.0f))
+		{
+			return;
+		}
+		const float Keep = 1.0f - Settings.CollisionBounce;
+		const int32 NumChains = Ctx.Chains.Num();
+		// Per chain, fixed for the pass: cloth or not, its pin and its joined ring neighbour. Then a count of the changes
+		// made to it, and the counts after the last quiet visit of its rows (its own and its neighbour's) and of its restore.
+		struct FRingChain
+		{
+			bool bCloth = false;
+			int32 Pin = 0;
+			int32 Partner = INDEX_NONE;
+			int32 Changes = 0;
+			int32 RowsQuietAt = -1;
+			int32 PartnerRowsQuietAt = -1;
+			int32 RestoreQuietAt = -1;
+		};
+		TArray<FRingChain, TInlineAllocator<64>> Rings;
+		Rings.SetNum(NumChains);
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
+			Rings[ChainIndex].bCloth = Kind.bValid && Kind.IsCloth();
+			Rings[ChainIndex].Pin = Kind.Pin();
+		}
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			if (Rings[ChainIndex].bCloth)
+			{
+				Rings[ChainIndex].Partner = JoinableNeighbour(Ctx.Chains, ChainIndex, RingMaxRootDistanceCm * Settings.WorldScale,
+					[](const FChainType& C) { return C.AnimTargetPositions[0]; });
+			}
+		}
+		for (int32 Iteration = 0; Iteration < RingIterations; ++Iteration)
+		{
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				FRingChain& Ring = Rings[ChainIndex];
+				const int32 OtherIndex = Ring.Partner;
+				if (OtherIndex == INDEX_NONE || (Ring.RowsQuietAt == Ring.Changes && Ring.PartnerRowsQuietAt == Rings[OtherIndex].Changes))
+				{
+					continue;
+				}
+				FChainType& Chain = Ctx.Chains[ChainIndex];
+				FChainType& Other = Ctx.Chains[OtherIndex];
+				bool bMoved = false;
+				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				{
+					bMoved = SolveRingRow(Chain, Other, Joint, Settings, Keep) || bMoved;
+				}
+				if (bMoved)
+				{
+					++Ring.Changes;
+					++Rings[OtherIndex].Changes;
+				}
+				Ring.RowsQuietAt = bMoved ? -1 : Ring.Changes;
+				Ring.PartnerRowsQuietAt = bMoved ? -1 : Rings[OtherIndex].Changes;
+			}
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				FRingChain& Ring = Rings[ChainIndex];
+				if (!Ring.bCloth || Ring.RestoreQuietAt == Ring.Changes)
+				{
+					continue;
+				}
+				FChainType& Chain = Ctx.Chains[ChainIndex];
+				bool bChanged = false;
+				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				{
+					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+				}
+				Ring.Changes += bChanged ? 1 : 0;
+				Ring.RestoreQuietAt = bChanged ? -1 : Ring.Changes;
+			}
+		}
+	}
+
+	/** As SolveRings, visiting every row and restoring every strip in both iterations. */
+	template <typename CtxT>
+	void SolveRingsPlain(CtxT& Ctx)
 	{
 		using FChainType = typename CtxT::FChainType;
 		const FSolverSettings& Settings = Ctx.Settings;
@@ -116,29 +235,9 @@ namespace QVPhysics
 					continue;
 				}
 				FChainType& Other = Ctx.Chains[OtherIndex];
-				const int32 NumJoints = Chain.BoneIndices.Num();
-				for (int32 Joint = Kind.Pin() + 1; Joint <= NumJoints; ++Joint)
+				for (int32 Joint = Kind.Pin() + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
 				{
-					const float Rest = static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
-					if (Rest < RingMinSpacingCm * WorldScale)
-					{
-						continue;
-					}
-					const FVector Edge = Other.Positions[Joint] - Chain.Positions[Joint];
-					const float Length = static_cast<float>(Edge.Size());
-					if (Length < MinLengthCm)
-					{
-						continue;
-					}
-					const FVector Correction = RingCorrection(Edge, Length, Rest, Settings);
-					if (Correction.IsZero())
-					{
-						continue;
-					}
-					Chain.Positions[Joint] += Correction;
-					Other.Positions[Joint] -= Correction;
-					Chain.PrevPositions[Joint] += Correction * Keep;
-					Other.PrevPositions[Joint] -= Correction * Keep;
+					SolveRingRow(Chain, Other, Joint, Settings, Keep);
 				}
 			}
 			for (FChainType& Chain : Ctx.Chains)

@@ -4,19 +4,6 @@
 
 namespace QVPhysics
 {
-	float AxisParameter(const FVector& P, const FVector& A, const FVector& B)
-	{
-		const FVector Axis = B - A;
-		const double Along = FVector::DotProduct(P - A, Axis) / FMath::Max(Axis.SizeSquared(), AxisLengthSquaredFloor);
-		return static_cast<float>(FMath::Clamp(Along, 0.0, 1.0));
-	}
-
-	float DistanceToSegment(const FVector& P, const FVector& A, const FVector& B)
-	{
-		const float T = AxisParameter(P, A, B);
-		return static_cast<float>((PointOnAxis(A, B, T) - P).Size());
-	}
-
 	float ClosestPointsOnSegments(const FVector& P0, const FVector& P1, const FVector& Q0, const FVector& Q1,
 		float& OutS, float& OutT, FVector& OutC1, FVector& OutC2)
 	{

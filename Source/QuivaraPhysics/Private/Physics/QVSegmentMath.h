@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Physics/QVPhysicsConstants.h"
 
 namespace QVPhysics
 {
@@ -9,7 +10,12 @@ namespace QVPhysics
 	 * Parameter of the point of segment A..B closest to P: dot(P - A, B - A) / max(|B - A|^2, 1e-6), clamped to 0..1 and
 	 * rounded to single precision. A zero-length segment gives 0 (its start point).
 	 */
-	float AxisParameter(const FVector& P, const FVector& A, const FVector& B);
+	inline float AxisParameter(const FVector& P, const FVector& A, const FVector& B)
+	{
+		const FVector Axis = B - A;
+		const double Along = FVector::DotProduct(P - A, Axis) / FMath::Max(Axis.SizeSquared(), AxisLengthSquaredFloor);
+		return static_cast<float>(FMath::Clamp(Along, 0.0, 1.0));
+	}
 
 	/** The point at parameter T of segment A..B. */
 	inline FVector PointOnAxis(const FVector& A, const FVector& B, float T)
@@ -18,7 +24,11 @@ namespace QVPhysics
 	}
 
 	/** Distance from P to segment A..B, cm, single precision. */
-	float DistanceToSegment(const FVector& P, const FVector& A, const FVector& B);
+	inline float DistanceToSegment(const FVector& P, const FVector& A, const FVector& B)
+	{
+		const float T = AxisParameter(P, A, B);
+		return static_cast<float>((PointOnAxis(A, B, T) - P).Size());
+	}
 
 	/**
 	 * Closest points of segments P0..P1 and Q0..Q1 (double precision throughout). Returns their distance in single
