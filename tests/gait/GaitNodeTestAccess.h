@@ -58,4 +58,14 @@ struct FQuivaraGaitNodeTestAccess
 	static const FVector* GroundNormal(const FAnimNode_QuivaraGait& Node) { return Node.GroundNormal; }
 	static const FVector* FootTarget(const FAnimNode_QuivaraGait& Node) { return Node.FootTarget; }
 	static bool FeetValid(const FAnimNode_QuivaraGait& Node) { return Node.bFeetValid; }
+
+	/** Sets the four-legged smoothed values that decay toward zero while the animal moves (idle life, hind rests, acceleration and its pitch). */
+	static void SetDecayingValues(FAnimNode_QuivaraGait& Node, double IdleAmount, double HindRestLeft, double HindRestRight, double SmoothedAccel, double AccelPitch)
+	{
+		Node.IdleAmount = IdleAmount;
+		Node.HindRest[0] = HindRestLeft;
+		Node.HindRest[1] = HindRestRight;
+		Node.SmoothedAccel = SmoothedAccel;
+		Node.AccelPitch = AccelPitch;
+	}
 };

@@ -2,6 +2,9 @@
 // to engine transforms, array sizing and the clock wrap.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVRigidFrame.h"
 
@@ -187,6 +190,38 @@ TEST(GaitRigidFrame, Wrap01)
 		EXPECT_NEAR(Wrap01(Case[0]), Case[1], 1e-12) << "x = " << Case[0];
 		EXPECT_GE(Wrap01(Case[0]), 0.0);
 	}
+}
+
+TEST(GaitRigidFrame, Wrap01IsTheEngineRemainderBitForBit)
+{
+	// Wrap01 takes the remainder without calling the engine's Fmod below 2^52; it must agree to the last bit, zeros'
+	// signs included, with the remainder written out.
+	const auto Reference = [](double X)
+	{
+		const double R = FMath::Fmod(X, 1.0);
+		return R < 0.0 ? R + 1.0 : R;
+	};
+	const auto Bits = [](double X)
+	{
+		uint64 Value = 0;
+		std::memcpy(&Value, &X, sizeof(Value));
+		return Value;
+	};
+	TArray<double> Values = { 0.0, -0.0, 1.0, -1.0, -2.0, 3.0, 0.5, -0.5, 1e-300, -1e-300, 4.9e-324, -4.9e-324, 0.9999999999999999,
+		-0.9999999999999999, 1.0000000000000002, 4503599627370495.5, -4503599627370495.5, 4503599627370496.0, -4503599627370496.0,
+		9007199254740993.0, 1e300, -1e300 };
+	for (int32 Step = 0; Step < 2000; ++Step)
+	{
+		// Phases and clocks of a long run, either sign.
+		Values.Add((Step - 1000) * 0.01234567891234);
+		Values.Add((Step - 1000) * 1037.0 / 7.0);
+	}
+	for (const double X : Values)
+	{
+		EXPECT_EQ(Bits(Wrap01(X)), Bits(Reference(X))) << "x = " << X;
+	}
+	EXPECT_TRUE(FMath::IsNaN(Wrap01(std::numeric_limits<double>::infinity())));
+	EXPECT_TRUE(FMath::IsNaN(Wrap01(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(GaitRigidFrame, SafeNormal)

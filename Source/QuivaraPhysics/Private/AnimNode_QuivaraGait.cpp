@@ -141,6 +141,12 @@ void FAnimNode_QuivaraGait::BuildSolvers(double InScale)
 	BuiltScale = InScale;
 
 	bSolversReady = QVGait::BuildQuadrupedRig(Quadruped, RigBoneNames, RigBoneParents, ScaledPose);
+	QuadrupedBoneRules.Reset();
+	QuadrupedBoneChainIndices.Reset();
+	if (bSolversReady)
+	{
+		BuildQuadrupedTables();
+	}
 	MultiLeg.Reset();
 	if (!bSolversReady)
 	{

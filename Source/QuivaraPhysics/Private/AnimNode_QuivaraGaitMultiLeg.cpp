@@ -35,7 +35,7 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 		{
 			continue;
 		}
-		FTransform Transform = QVGait::FrameToTransform(QVGait::ComposeFrames(Solver.BodyFrame, Frames[Bone]), Solver.RefScales[Bone]);
+		FTransform Transform = QVGait::ComposedFrameToTransform(Solver.BodyFrame, Frames[Bone], Solver.RefScales[Bone]);
 		Transform.SetTranslation(Transform.GetTranslation() / BuiltScale);
 		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(RigBoneCompactIndices[Bone]), Transform));
 	}

@@ -3,11 +3,13 @@
 #include "AnimNode_QuivaraGait.h"
 
 #include "Gait/QVGaitConstants.h"
+#include "Gait/QVQuadrupedBoneRules.h"
 #include "Gait/QVQuadrupedFootPlacement.h"
 #include "Gait/QVQuadrupedGait.h"
 #include "Gait/QVQuadrupedRig.h"
 #include "Gait/QVRigBones.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTinyExact.h"
 
 namespace
 {
@@ -23,17 +25,22 @@ namespace
 	constexpr double TurnStepShare = 0.6;
 	constexpr double LeadSwitchTurnRate = 0.25; // rad/s
 
-	// Following rates, 1/s.
-	constexpr double TurnRateSmoothing = 2.0;
-	constexpr double IdleRate = 2.5;
-	constexpr double HindRestRate = 4.0;
-	constexpr double GroundRate = 20.0;
-	constexpr double BodyGroundRate = 11.11111111111111;
-	constexpr double AccelRate = 6.666666666666667;
-	constexpr double AccelPitchRate = 5.0;
-	constexpr double LeanRate = 5.555555555555555;
-	constexpr double HeadTurnRate = 12.5;
-	constexpr double BodyTurnRate = 4.0;
+	// Following rates, 1/s: the hind rest and the body turn follow at 4, the head turn (like the hoof tilt) at 12.5.
+	enum EFollowRate : int32
+	{
+		FollowTurnRate,
+		FollowIdle,
+		FollowFour,
+		FollowGround,
+		FollowBodyGround,
+		FollowAccel,
+		FollowAccelPitch,
+		FollowLean,
+		FollowHeadTurn,
+		FollowRateCount,
+	};
+	constexpr double FollowRates[FollowRateCount] = { 2.0, 2.5, 4.0, 20.0, 11.11111111111111, 6.666666666666667, 5.0, 5.555555555555555, 12.5 };
+	static_assert(FollowRates[FollowHeadTurn] == QuadrupedSlopeRate, "the hoof tilt shares the head turn's rate");
 
 	// Foot phases are pulled toward the gait's offsets by this many times the phase error per second; a slowly stepping
 	// foot in the air is carried on by this much more per second so that it never hangs.
@@ -76,12 +83,6 @@ namespace
 		}
 		return Smoothstep(FMath::Clamp(T / Fade, 0.0, 1.0)) * Smoothstep(FMath::Clamp((Length - T) / Fade, 0.0, 1.0));
 	}
-
-	/** Turns Frame by Angle about Axis through its own origin. */
-	void TurnInPlace(FRigidFrame& Frame, const FVector& Axis, double Angle)
-	{
-		Frame = ComposeAboutPivot(Frame, AxisAngleMatrix(Axis, Angle), GetOrigin(Frame));
-	}
 }
 
 void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& OutBoneTransforms, double InDeltaTime, const FTransform& ComponentTransform)
@@ -91,7 +92,26 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const double H = Rig.HipHeight;
 	const double SpeedScale = FMath::Sqrt(SpeedScaleGravity * H);
 	const double BMS = BodyMotionScale;
-	const FRigidFrame InvBody = InverseFrame(Rig.BodyFrame);
+	const int32 BoneCount = Rig.BoneNames.Num();
+	if (!QuadrupedBoneRulesFit(BoneCount))
+	{
+		BuildQuadrupedTables();
+	}
+	const FRigidFrame& InvBody = QuadrupedInverseBody;
+
+	// The following shares of this step length; a step as long as the last reuses them.
+	if (!(FollowSharesDt == Dt))
+	{
+		for (int32 Rate = 0; Rate < QuadrupedFollowRateCount; ++Rate)
+		{
+			FollowShares[Rate] = FollowShare(FollowRates[Rate], Dt);
+		}
+		FollowSharesDt = Dt;
+	}
+	const auto Follow = [this](double& Value, double Target, EFollowRate Rate)
+	{
+		TinyFollow(Value, Target, FollowShares[Rate]);
+	};
 
 	// Speed in rig space, and the effective speed that also counts turning on the spot.
 	const double Override = UsableSpeedOverride(SpeedOverride);
@@ -102,7 +122,7 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const double E = FMath::Max(FMath::Abs(TurnRate) * H * (TurnStepping * TurnStepShare), GroundSpeed);
 
 	// Gait; the lead changes only on a clear turn, so a wobbling turn does not swap leads.
-	FollowAtRate(SmoothedTurnRate, TurnRate, TurnRateSmoothing, Dt);
+	Follow(SmoothedTurnRate, TurnRate, FollowTurnRate);
 	if (SmoothedTurnRate > LeadSwitchTurnRate)
 	{
 		bLeftLead = false;
@@ -115,18 +135,20 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	QuadrupedGaitBlend(Rig, G, E, MaxStepRateBoost, bLeftLead);
 	CurrentGait = E >= StandShare * SpeedScale ? G.GaitName : StandGaitName();
 
-	// Idle clocks.
+	// Idle clocks. Idle life, the hind rests and the smoothed acceleration decay toward zero and stall a few units of
+	// the smallest subnormal above it while the animal moves: arithmetic on them goes through FTinySafe (same results,
+	// without the floating-point unit's slow handling of subnormals).
 	IdleClock += Dt;
 	const double T = IdleClock;
-	FollowAtRate(IdleAmount, FMath::Clamp(1.0 - IdleFadeRate * E / SpeedScale, 0.0, 1.0) * IdleLife, IdleRate, Dt);
+	Follow(IdleAmount, FMath::Clamp(1.0 - IdleFadeRate * E / SpeedScale, 0.0, 1.0) * IdleLife, FollowIdle);
 	const double Breath = FMath::Sin(T * BreathRate);
 	{
 		const int32 Segment = static_cast<int32>(FMath::Fmod(T / RestPeriod, 4.0));
-		const double Window = SmoothWindow(FMath::Fmod(T, RestPeriod), RestPeriod, RestFade) * IdleAmount;
-		FollowAtRate(HindRest[0], Segment == 1 ? Window : 0.0, HindRestRate, Dt);
-		FollowAtRate(HindRest[1], Segment == 3 ? Window : 0.0, HindRestRate, Dt);
+		const double Window = TinyMultiply(SmoothWindow(FMath::Fmod(T, RestPeriod), RestPeriod, RestFade), IdleAmount);
+		Follow(HindRest[0], Segment == 1 ? Window : 0.0, FollowFour);
+		Follow(HindRest[1], Segment == 3 ? Window : 0.0, FollowFour);
 	}
-	const double Dip = SmoothWindow(FMath::Fmod(T + DipOffset, DipPeriod), DipLength, DipFade) * IdleAmount;
+	const double Dip = TinyMultiply(SmoothWindow(FMath::Fmod(T + DipOffset, DipPeriod), DipLength, DipFade), IdleAmount);
 	const double SwishTime = FMath::Fmod(T + SwishOffset, SwishPeriod);
 	const int64 SwishCount = static_cast<int64>(T * (1.0 / SwishPeriod) + SwishOffset / SwishPeriod);
 	const double SwishSide = (SwishCount % 2) != 0 ? 1.0 : -1.0;
@@ -152,28 +174,45 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	// Body motion.
 	const double Theta = CyclePhase * TwoPi;
 	const double Phi = G.BodyPhase * TwoPi;
-	const double Bob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch + IdleAmount * H * Breath * 0.004;
-	const double Flex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS + IdleAmount * 0.012 * Breath;
+	const double Bob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch + FTinySafe(IdleAmount) * H * Breath * 0.004;
+	const double Flex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS + FTinySafe(IdleAmount) * 0.012 * Breath;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
-		FollowAtRate(SmoothedGround[Leg], GroundHeight[Leg], GroundRate, Dt);
+		Follow(SmoothedGround[Leg], GroundHeight[Leg], FollowGround);
 	}
 	const double ForeMean = (SmoothedGround[ForeLeft] + SmoothedGround[ForeRight]) / 2.0;
 	const double HindMean = (SmoothedGround[HindLeft] + SmoothedGround[HindRight]) / 2.0;
-	FollowAtRate(HindGround, HindMean, BodyGroundRate, Dt);
-	FollowAtRate(GroundPitch, FMath::Atan2(ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, 1.0)),
-		BodyGroundRate, Dt);
-	FollowAtRate(SmoothedAccel, (E - PreviousSpeed) / FMath::Max(Dt, MinDeltaForAccel), AccelRate, Dt);
+	Follow(HindGround, HindMean, FollowBodyGround);
+	Follow(GroundPitch, FMath::Atan2(ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, 1.0)), FollowBodyGround);
+	Follow(SmoothedAccel, (E - PreviousSpeed) / FMath::Max(Dt, MinDeltaForAccel), FollowAccel);
 	PreviousSpeed = E;
-	FollowAtRate(AccelPitch, -FMath::Clamp(SmoothedAccel / Gravity, -MaxAccelShare, MaxAccelShare) * AccelPitchShare * BMS, AccelPitchRate, Dt);
-	FollowAtRate(Lean, FMath::Clamp(FMath::Atan(GroundSpeed * TurnRate / Gravity) * LeanShare, -MaxLean, MaxLean), LeanRate, Dt);
+	Follow(AccelPitch, -FTinySafe(FMath::Clamp(TinyDivide(SmoothedAccel, Gravity), -MaxAccelShare, MaxAccelShare)) * AccelPitchShare * BMS, FollowAccelPitch);
+	Follow(Lean, FMath::Clamp(FMath::Atan(GroundSpeed * TurnRate / Gravity) * LeanShare, -MaxLean, MaxLean), FollowLean);
 
-	const double Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + GroundPitch + AccelPitch;
-	const double Roll = FMath::Sin(Theta) * G.RollAmplitude * BMS * FMath::Min(E * 0.01 * 1.25, 1.0) + Lean - HindRest[0] * HindRestRoll
-		+ HindRest[1] * HindRestRoll;
-	const FRigidFrame BodyRot = ComposeFrames(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Pitch));
-	const FVector SideAxis = RotateVector(BodyRot, FVector(1.0, 0.0, 0.0));
-	const FVector BodyUp = RotateVector(BodyRot, FVector(0.0, 1.0, 0.0));
+	const double Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + GroundPitch + FTinySafe(AccelPitch);
+	const double Roll = FMath::Sin(Theta) * G.RollAmplitude * BMS * FMath::Min(E * 0.01 * 1.25, 1.0) + Lean - FTinySafe(HindRest[0]) * HindRestRoll
+		+ FTinySafe(HindRest[1]) * HindRestRoll;
+	// On flat ground a walk's pitch is the acceleration pitch alone, a subnormal once that has stalled: the body
+	// rotation and whatever is turned by it then go through FTinySafe.
+	const FRigidFrame RollRot = AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll);
+	const FRigidFrame PitchRot = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Pitch);
+	FRigidFrame BodyRot;
+	if (HasTinyEntry(RollRot))
+	{
+		BodyRot = ComposeFrames<FTinySafe>(RollRot, PitchRot);
+	}
+	else if (HasTinyEntry(PitchRot))
+	{
+		BodyRot = ComposeRotationsTinyRight(RollRot, PitchRot, FindTinyRows(TransposedRotation(PitchRot)));
+		SetOrigin(BodyRot, TransformPoint(RollRot, GetOrigin(PitchRot)));
+	}
+	else
+	{
+		BodyRot = ComposeFrames(RollRot, PitchRot);
+	}
+	const FTurner Body(BodyRot);
+	const FVector SideAxis = Body.Rotate(FVector(1.0, 0.0, 0.0));
+	const FVector BodyUp = Body.Rotate(FVector(0.0, 1.0, 0.0));
 
 	// Tail springs: the root joint trails, lifts and swings most; joints further out follow softer.
 	const int32 TailCount = Rig.TailChain.Num();
@@ -188,33 +227,35 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 		const double Q = FMath::Min(E / FMath::Max(TailSpeedShare * SpeedScale, 1.0), 1.0);
 		const double JointCount = FMath::Max(TailCount, 1);
 		const double TailFlowD = TailFlow;
+		// The acceleration's share of the lift, the same for every joint.
+		const double AccelLift = TinyDivide(FMath::Clamp(static_cast<double>(FTinySafe(SmoothedAccel) * (-0.5 / Gravity)), -0.5, 0.5), JointCount);
 		for (int32 Joint = 0; Joint < TailCount; ++Joint)
 		{
 			const bool bRoot = Joint == 0;
 			const double I = Joint;
-			const double LiftTarget = (FMath::Clamp(SmoothedAccel * (-0.5 / Gravity), -0.5, 0.5) / JointCount + G.TailLift * (bRoot ? 1.0 : 0.05) * Q
-				+ (bRoot ? 0.1 : 0.03) * FMath::Sin(G.BobsPerStride * Theta - 0.9 * I) * Q) * TailFlowD;
+			const double LiftTarget = (FTinySafe(AccelLift) + G.TailLift * (bRoot ? 1.0 : 0.05) * Q
+				+ (bRoot ? 0.1 : 0.03) * FMath::Sin(G.BobsPerStride * Theta - 0.9 * I) * Q) * FTinySafe(TailFlowD);
 			const double SwingTarget = (FMath::Sin(Theta - 0.6 * I) * G.TailSwing * (bRoot ? 1.0 : 0.25) * Q
 				+ FMath::Clamp(TurnRate * (-0.2), -0.45, 0.45) * (bRoot ? 1.0 : 0.4)) * TailFlowD;
 			const double SwishT = SwishTime - 0.07 * I;
 			const double Swish = (SwishT > 0.0 && SwishT < SwishLength)
 				? (FMath::Sin(SwishT * 11.423973603682084) * 0.35 + 1.0) * FMath::Sin(SwishT * 2.855993400920521) : 0.0;
-			const double IdleSwing = (FMath::Sin(T * 1.3194689512252806 - 0.6 * I) * (bRoot ? 0.08 : 0.04) + (bRoot ? 0.75 : 0.32) * SwishSide * Swish) * IdleAmount;
-			const double IdleLift = (FMath::Abs(Swish) * (bRoot ? 0.18 : 0.04) + 0.05) * IdleAmount;
+			const double IdleSwing = TinyMultiply(FMath::Sin(T * 1.3194689512252806 - 0.6 * I) * (bRoot ? 0.08 : 0.04) + (bRoot ? 0.75 : 0.32) * SwishSide * Swish, IdleAmount);
+			const double IdleLift = TinyMultiply(FMath::Abs(Swish) * (bRoot ? 0.18 : 0.04) + 0.05, IdleAmount);
 			const double Stiffness = 90.0 / (0.7 * I + 1.0);
 			const double Damping = 0.8 * FMath::Sqrt(Stiffness);
-			TailLiftSpeed[Joint] += ((IdleLift + LiftTarget - TailLiftAngle[Joint]) * Stiffness - Damping * TailLiftSpeed[Joint]) * Dt;
+			TailLiftSpeed[Joint] += ((FTinySafe(IdleLift) + LiftTarget - TailLiftAngle[Joint]) * Stiffness - Damping * TailLiftSpeed[Joint]) * Dt;
 			TailLiftAngle[Joint] += Dt * TailLiftSpeed[Joint];
-			TailSwingSpeed[Joint] += ((IdleSwing + SwingTarget - TailSwingAngle[Joint]) * Stiffness - Damping * TailSwingSpeed[Joint]) * Dt;
+			TailSwingSpeed[Joint] += ((FTinySafe(IdleSwing) + SwingTarget - TailSwingAngle[Joint]) * Stiffness - Damping * TailSwingSpeed[Joint]) * Dt;
 			TailSwingAngle[Joint] += Dt * TailSwingSpeed[Joint];
 		}
 	}
 
 	// Head turn: the head looks into the motion and the turn first, the back follows it.
 	const double Look = GroundSpeed > SpeedScale * LookShare ? FMath::Atan2(V.X, FMath::Max(0.2 * GroundSpeed, V.Z)) : 0.0;
-	const double IdleLook = (FMath::Sin(T * 2.3247786283493044 + 1.3) * 0.14 + FMath::Sin(T * 0.8168141126632691) * 0.32) * IdleAmount;
-	FollowAtRate(HeadTurn, FMath::Clamp((IdleLook + Look - TurnRate * 0.3) * TurnLead, -1.0, 1.0), HeadTurnRate, Dt);
-	FollowAtRate(BodyTurn, HeadTurn, BodyTurnRate, Dt);
+	const double IdleLook = TinyMultiply(FMath::Sin(T * 2.3247786283493044 + 1.3) * 0.14 + FMath::Sin(T * 0.8168141126632691) * 0.32, IdleAmount);
+	Follow(HeadTurn, FMath::Clamp(static_cast<double>((FTinySafe(IdleLook) + Look - TurnRate * 0.3) * static_cast<double>(TurnLead)), -1.0, 1.0), FollowHeadTurn);
+	Follow(BodyTurn, HeadTurn, FollowFour);
 	if (HeadBone == INDEX_NONE)
 	{
 		static const FName HeadFName(HeadName);
@@ -229,14 +270,11 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	}
 
 	// Bone pass from the reference pose (leg bones are posed below).
-	const int32 BoneCount = Rig.BoneNames.Num();
+	// Frames are written before they are read (the parents of the legs are seen to below), so the pose array needs no
+	// clearing; the done bits do.
 	TArray<FRigidFrame>& Pose = EvalPose;
 	TArray<bool>& Done = EvalDone;
 	ResetFrames(Pose, BoneCount);
-	for (FRigidFrame& Frame : Pose)
-	{
-		Frame = IdentityFrame;
-	}
 	Done.SetNumUninitialized(BoneCount);
 	for (bool& bDone : Done)
 	{
@@ -246,112 +284,160 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const double NeckShare = FMath::Max(NeckCount, 1);
 	// Full roll and neck carriage from 80 cm/s.
 	const double SpeedShare = FMath::Min(E * 0.01 * 1.25, 1.0);
+
+	// Turns of the bone pass that are the same for every bone they apply to.
+	const FUnitAxis SideUnit = MakeUnitAxis(SideAxis);
+	const FUnitAxis UpUnit = MakeUnitAxis(BodyUp);
+	const double NeckNod = FMath::Sin(G.BobsPerStride * Theta + 1.2) * G.NodAmplitude * BMS / NeckShare;
+	const double NeckTurn = HeadTurn * 0.45 / NeckShare;
+	const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - FTinySafe(AccelPitch) * 1.6 + FTinySafe(Dip) * 0.55
+		+ FTinySafe(FMath::Sin(T * 0.5026548385620118) * 0.09 + FMath::Sin(T * 1.4451326608657837 + 2.0) * 0.05) * IdleAmount) / NeckShare;
+	const bool bEarsMove = IdleAmount > 0.01;
+
+	// Every rig array holds BoneCount entries (the rig builder sizes them so).
+	const uint8* Flags = Rig.BoneFlags.GetData();
+	const int32* Parents = Rig.BoneParents.GetData();
+	const FRigidFrame* RefFrames = Rig.RigRefFrames.GetData();
+	const FRigidFrame* LocalFrames = Rig.LocalRefFrames.GetData();
+	const uint8* Rules = QuadrupedBoneRules.GetData();
+	const int32* ChainIndices = QuadrupedBoneChainIndices.GetData();
+	FRigidFrame* PoseData = Pose.GetData();
+	bool* DoneData = Done.GetData();
 	for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 	{
-		if (Rig.BoneFlags[Bone] == BoneLegSolved)
+		if (Flags[Bone] == BoneLegSolved)
 		{
 			continue;
 		}
-		const int32 Parent = Rig.BoneParents[Bone];
-		if (Parent == INDEX_NONE)
-		{
-			Pose[Bone] = Rig.RigRefFrames[Bone];
-		}
-		else if (!Done[Parent])
+		const int32 Parent = Parents[Bone];
+		if (Parent != INDEX_NONE && !DoneData[Parent])
 		{
 			continue;
-		}
-		else
-		{
-			Pose[Bone] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[Bone]);
 		}
 
-		FRigidFrame& Frame = Pose[Bone];
-		const int32 NeckIndex = Rig.NeckChain.Find(Bone);
-		const int32 TailIndex = Rig.TailChain.Find(Bone);
-		if (Bone == Rig.PelvisBone)
+		if ((Rules[Bone] & BoneFrameUnread) != 0)
+		{
+			DoneData[Bone] = true;
+			continue;
+		}
+		FRigidFrame& Frame = PoseData[Bone];
+		const uint8 Rule = Rules[Bone];
+		if (Rule == BoneRulePelvis)
 		{
 			// The pelvis ignores its parent: the body turns about the rig origin and rides on the hind ground.
-			Frame = ComposeAboutPivot(Rig.RigRefFrames[Bone], BodyRot, FVector::ZeroVector);
+			Frame = Body.TurnAbout(RefFrames[Bone], FVector::ZeroVector);
 			Frame.Origin[1] += Bob + HindGround;
+			DoneData[Bone] = true;
+			continue;
 		}
-		else if (Bone == Rig.Spine01Bone)
+		Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
+		if (Rule == BoneRuleSpine01)
 		{
 			if (Flex != 0.0)
 			{
-				TurnInPlace(Frame, SideAxis, -Flex);
+				TurnAboutOrigin(Frame, SideUnit, -Flex);
 			}
-			TurnInPlace(Frame, BodyUp, BodyTurn * 0.12);
+			TurnAboutOrigin(Frame, UpUnit, BodyTurn * 0.12);
 		}
-		else if (Bone == Rig.Spine02Bone)
+		else if (Rule == BoneRuleSpine02)
 		{
 			if (Flex != 0.0)
 			{
-				TurnInPlace(Frame, SideAxis, Flex);
+				TurnAboutOrigin(Frame, SideUnit, Flex);
 			}
-			TurnInPlace(Frame, BodyUp, BodyTurn * 0.18);
+			TurnAboutOrigin(Frame, UpUnit, BodyTurn * 0.18);
 		}
-		else if (NeckIndex != INDEX_NONE)
+		else if (Rule == BoneRuleNeck)
 		{
-			const double Nod = FMath::Sin(G.BobsPerStride * Theta + 1.2) * G.NodAmplitude * BMS / NeckShare;
-			TurnInPlace(Frame, SideAxis, 0.5 * (NeckIndex == 0 ? NeckCount * Nod : Nod));
-			TurnInPlace(Frame, BodyUp, HeadTurn * 0.45 / NeckShare);
-			const double Carriage = SpeedShare * G.NeckPitch * BMS - AccelPitch * 1.6 + Dip * 0.55
-				+ (FMath::Sin(T * 0.5026548385620118) * 0.09 + FMath::Sin(T * 1.4451326608657837 + 2.0) * 0.05) * IdleAmount;
-			TurnInPlace(Frame, SideAxis, Carriage / NeckShare);
+			TurnAboutOrigin(Frame, SideUnit, 0.5 * (ChainIndices[Bone] == 0 ? NeckCount * NeckNod : NeckNod));
+			TurnAboutOrigin(Frame, UpUnit, NeckTurn);
+			TurnAboutOrigin(Frame, SideUnit, NeckCarriage);
 		}
-		else if ((Bone == EarLeftBone || Bone == EarRightBone) && IdleAmount > 0.01)
+		else if ((Bone == EarLeftBone || Bone == EarRightBone) && bEarsMove)
 		{
 			const double Beta = Bone == EarLeftBone ? 0.0 : 2.1;
 			const double Twitch = FMath::Pow(FMath::Max(FMath::Sin(Beta + T * 1.8221237897872924), 0.0), 16.0);
-			TurnInPlace(Frame, BodyUp, (FMath::Sin(Beta + T * 1.6964600801467897) * 0.25 + Twitch * 0.45) * IdleAmount);
+			TurnAboutOrigin(Frame, UpUnit, (FMath::Sin(Beta + T * 1.6964600801467897) * 0.25 + Twitch * 0.45) * IdleAmount);
 		}
 		else if (Bone == HeadBone)
 		{
-			TurnInPlace(Frame, BodyUp, HeadTurn * 0.2);
+			TurnAboutOrigin(Frame, UpUnit, HeadTurn * 0.2);
 			if (Dip > 0.01)
 			{
-				TurnInPlace(Frame, SideAxis, Dip * 0.35);
+				TurnAboutOrigin(Frame, SideUnit, Dip * 0.35);
 			}
 		}
-		else if (TailIndex != INDEX_NONE)
+		else if (ChainIndices[Bone] != INDEX_NONE)
 		{
-			TurnInPlace(Frame, SideAxis, TailLiftAngle[TailIndex]);
-			TurnInPlace(Frame, BodyUp, TailSwingAngle[TailIndex]);
+			const int32 TailIndex = ChainIndices[Bone];
+			TurnAboutOrigin(Frame, SideUnit, TailLiftAngle[TailIndex]);
+			TurnAboutOrigin(Frame, UpUnit, TailSwingAngle[TailIndex]);
 		}
-		Done[Bone] = true;
+		DoneData[Bone] = true;
 	}
 
-	// Legs.
-	const FQuadrupedFootFrame FootFrame{ G, BodyRot, ComponentTransform, V, Direction, E, Pitch, Dt, StepHeightScale };
+	// Legs. A leg swings from its parent's frame as this frame posed it, or from the identity when it was not posed.
+	for (const FQuadrupedLeg& Leg : Rig.Legs)
+	{
+		const int32 Parent = Rig.BoneParents.IsValidIndex(Leg.ThighBBone) ? Parents[Leg.ThighBBone] : INDEX_NONE;
+		if (Parent != INDEX_NONE && !DoneData[Parent])
+		{
+			PoseData[Parent] = IdentityFrame;
+		}
+	}
+	const FQuadrupedFootFrame FootFrame{ G, BodyRot, ComponentTransform, V, Direction, E, Pitch, Dt, StepHeightScale, &InvBody, &FollowShares[FollowHeadTurn] };
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
 			FootTarget[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
-		PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done);
+		PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done, FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
 	}
 
 	// Bones below the legs (under the hooves) and anything else hanging from a posed bone.
 	for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 	{
-		const int32 Parent = Rig.BoneParents[Bone];
-		if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
+		const int32 Parent = Parents[Bone];
+		if (!DoneData[Bone] && Parent != INDEX_NONE && DoneData[Parent])
 		{
-			Pose[Bone] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[Bone]);
-			Done[Bone] = true;
+			if ((Rules[Bone] & BoneFrameUnread) == 0)
+			{
+				PoseData[Bone] = ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
+			}
+			DoneData[Bone] = true;
 		}
 	}
 	bFeetValid = true;
 
-	for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+	const FVector* RefScales = Rig.RefScales.GetData();
+	const int32 OutputCount = FMath::Min(BoneCount, RigBoneCompactIndices.Num());
+	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
+	for (int32 Bone = 0; Bone < OutputCount; ++Bone)
 	{
-		if (Rig.BoneFlags[Bone] == BoneLeftAlone || !Done[Bone] || !RigBoneCompactIndices.IsValidIndex(Bone))
+		if (Flags[Bone] == BoneLeftAlone || !DoneData[Bone])
 		{
 			continue;
 		}
-		FTransform Transform = FrameToTransform(ComposeFrames(Rig.BodyFrame, Pose[Bone]), Rig.RefScales[Bone]);
+		FTransform Transform = ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone]);
 		Transform.SetTranslation(Transform.GetTranslation() / BuiltScale);
 		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(RigBoneCompactIndices[Bone]), Transform));
+	}
+}
+
+bool FAnimNode_QuivaraGait::QuadrupedBoneRulesFit(int32 BoneCount) const
+{
+	return QuadrupedBoneRules.Num() == BoneCount && QuadrupedBoneChainIndices.Num() == BoneCount;
+}
+
+void FAnimNode_QuivaraGait::BuildQuadrupedTables()
+{
+	static_assert(QuadrupedFollowRateCount == FollowRateCount, "one following share per rate");
+	BuildQuadrupedBoneRules(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices);
+	QuadrupedInverseBody = InverseFrame(Quadruped.BodyFrame);
+	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
+	{
+		const FQuadrupedLegConstants Constants = MakeQuadrupedLegConstants(Quadruped, Leg);
+		QuadrupedLegParentInverse[Leg] = Constants.ParentInverse;
+		QuadrupedLegRestSwing[Leg] = Constants.RestSwing;
 	}
 }

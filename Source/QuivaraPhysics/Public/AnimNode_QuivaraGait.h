@@ -107,6 +107,11 @@ private:
 	// Worker thread (evaluation).
 	void EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& OutBoneTransforms, double InDeltaTime, const FTransform& ComponentTransform);
 	void EvaluateMulti(FComponentSpacePoseContext& Output, TArray<FBoneTransform>& OutBoneTransforms, double InDeltaTime, const FTransform& ComponentTransform);
+	/** Whether the four-legged evaluation tables were made for a rig of this many bones. */
+	bool QuadrupedBoneRulesFit(int32 BoneCount) const;
+
+	/** Makes the four-legged evaluation tables from Quadruped. */
+	void BuildQuadrupedTables();
 
 	// Rigs.
 	FQuadrupedSolver Quadruped;
@@ -169,6 +174,20 @@ private:
 	// Four-legged evaluation working arrays, kept so that evaluations allocate nothing after the first.
 	TArray<FRigidFrame> EvalPose;
 	TArray<bool> EvalDone;
+
+	// Four-legged evaluation tables made once per rig build: each rig bone's fixed rule and chain position, the inverse
+	// body frame, and per leg the inverse reference frame of thigh_b's parent and the angle of the leg at rest.
+	TArray<uint8> QuadrupedBoneRules;
+	TArray<int32> QuadrupedBoneChainIndices;
+	FRigidFrame QuadrupedInverseBody = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };
+	FRigidFrame QuadrupedLegParentInverse[4] = {};
+	double QuadrupedLegRestSwing[4] = { 0.0, 0.0, 0.0, 0.0 };
+
+	// Shares of the way the four-legged smoothed values follow their targets in one step (1 - e^(-rate x dt)), one per
+	// following rate, for the step length FollowSharesDt (negative: none yet).
+	static constexpr int32 QuadrupedFollowRateCount = 9;
+	double FollowSharesDt = -1.0;
+	double FollowShares[QuadrupedFollowRateCount] = {};
 
 	friend struct FQuivaraGaitNodeTestAccess;
 };

@@ -99,41 +99,118 @@ namespace QVGait
 		return Stance * F / D;
 	}
 
-	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
+	namespace
 	{
-		const double W = TripodWeightAt(Fraction);
-		Out.TripodWeight = W;
-		Out.DutyFactor = WaveDuty * (1.0 - W) + TripodDuty * W;
-		Out.StepFrequency = 0.0;
-		Out.StanceLength = 0.0;
-		Out.Speed = 0.0;
-		if (Fraction >= MinStepFraction)
+		/** The gait of MultiLegGaitInto without the phase offsets; returns the tripod weight. */
+		double MultiLegGaitTiming(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
 		{
-			const double F = FMath::Sqrt(Gravity / Solver.HipHeight) * (StepRateSlope * Fraction + StepRateBase);
-			Out.StepFrequency = F;
-			if (F > 0.0)
+			const double W = TripodWeightAt(Fraction);
+			Out.TripodWeight = W;
+			Out.DutyFactor = WaveDuty * (1.0 - W) + TripodDuty * W;
+			Out.StepFrequency = 0.0;
+			Out.StanceLength = 0.0;
+			Out.Speed = 0.0;
+			if (Fraction >= MinStepFraction)
 			{
-				const double D = Out.DutyFactor;
-				Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
-				Out.Speed = Out.StanceLength * F / D;
+				const double F = FMath::Sqrt(Gravity / Solver.HipHeight) * (StepRateSlope * Fraction + StepRateBase);
+				Out.StepFrequency = F;
+				if (F > 0.0)
+				{
+					const double D = Out.DutyFactor;
+					Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
+					Out.Speed = Out.StanceLength * F / D;
+				}
+			}
+			Out.StepHeight = (TripodLift * W + BaseLift) * Solver.HipHeight;
+			return W;
+		}
+
+		/** The wave phase of a limb and the angle of its tripod set, as MultiLegGaitInto blends them. */
+		void LimbPhaseAngles(const FMultiLegSolver& Solver, const FMultiLegLimb& Limb, double& OutWave, double& OutTripod)
+		{
+			const double Pairs = static_cast<double>(Solver.PairCount);
+			OutWave = Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
+			const int64 Set = (static_cast<int64>(Limb.Pair) + static_cast<int64>(Limb.Side)) % 2;
+			OutTripod = Pi * static_cast<double>(Set);
+		}
+
+		/** Each limb's phase offset at tripod weight W: wave phases along each side blended on the circle toward the two tripod sets. */
+		void MultiLegPhaseOffsets(const FMultiLegSolver& Solver, double W, TArray<double>& OutOffsets)
+		{
+			const int32 LimbCount = Solver.Limbs.Num();
+			OutOffsets.SetNumUninitialized(LimbCount);
+			for (int32 Index = 0; Index < LimbCount; ++Index)
+			{
+				const FMultiLegLimb& Limb = Solver.Limbs[Index];
+				double Y;
+				double X;
+				if (Limb.bPrepared)
+				{
+					Y = (1.0 - W) * Limb.WaveSin + W * Limb.TripodSin;
+					X = (1.0 - W) * Limb.WaveCos + W * Limb.TripodCos;
+				}
+				else
+				{
+					double Wave;
+					double Tripod;
+					LimbPhaseAngles(Solver, Limb, Wave, Tripod);
+					Y = (1.0 - W) * FMath::Sin(TwoPi * Wave) + W * FMath::Sin(Tripod);
+					X = (1.0 - W) * FMath::Cos(TwoPi * Wave) + W * FMath::Cos(Tripod);
+				}
+				OutOffsets[Index] = Wrap01(FMath::Atan2(Y, X) * InvTwoPi);
 			}
 		}
-		Out.StepHeight = (TripodLift * W + BaseLift) * Solver.HipHeight;
+	}
 
-		// Wave phases along each side, blended on the circle toward the two tripod sets (even and odd pair + side).
-		const int32 LimbCount = Solver.Limbs.Num();
-		Out.PhaseOffsets.SetNumUninitialized(LimbCount);
-		const double Pairs = static_cast<double>(Solver.PairCount);
-		for (int32 Index = 0; Index < LimbCount; ++Index)
+	void PrepareMultiLegLimbs(FMultiLegSolver& Solver)
+	{
+		Solver.Scratch.bHaveFraction = false;
+		Solver.Scratch.bHaveOffsets = false;
+		for (FMultiLegLimb& Limb : Solver.Limbs)
 		{
-			const FMultiLegLimb& Limb = Solver.Limbs[Index];
-			const double Wave = Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
-			const int64 Set = (static_cast<int64>(Limb.Pair) + static_cast<int64>(Limb.Side)) % 2;
-			const double Tripod = Pi * static_cast<double>(Set);
-			const double Y = (1.0 - W) * FMath::Sin(TwoPi * Wave) + W * FMath::Sin(Tripod);
-			const double X = (1.0 - W) * FMath::Cos(TwoPi * Wave) + W * FMath::Cos(Tripod);
-			Out.PhaseOffsets[Index] = Wrap01(FMath::Atan2(Y, X) * InvTwoPi);
+			double Wave;
+			double Tripod;
+			LimbPhaseAngles(Solver, Limb, Wave, Tripod);
+			Limb.WaveSin = FMath::Sin(TwoPi * Wave);
+			Limb.WaveCos = FMath::Cos(TwoPi * Wave);
+			Limb.TripodSin = FMath::Sin(Tripod);
+			Limb.TripodCos = FMath::Cos(Tripod);
+
+			const int32 JointCount = Limb.Bones.Num();
+			Limb.RefPlanePoints.Reset();
+			Limb.RefSegments.Reset();
+			Limb.bPrepared = JointCount >= 2 && Limb.RefPositions.Num() == JointCount;
+			if (!Limb.bPrepared)
+			{
+				continue;
+			}
+			const FVector& Tip = Limb.TipPosition;
+			const FVector& Root = Limb.RefPositions[0];
+			FVector2D RefAcross(Tip.X - Root.X, Tip.Z - Root.Z);
+			const double SizeSquared = RefAcross.X * RefAcross.X + RefAcross.Y * RefAcross.Y;
+			if (SizeSquared < 1e-8)
+			{
+				RefAcross = FVector2D(0.0, 0.0);
+			}
+			else if (SizeSquared != 1.0)
+			{
+				const double Size = FMath::Sqrt(SizeSquared);
+				RefAcross = FVector2D(RefAcross.X / Size, RefAcross.Y / Size);
+			}
+			Limb.RefAcross = RefAcross;
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				const FVector& R = Limb.RefPositions[Index];
+				Limb.RefPlanePoints.Add(FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y));
+				const int32 A = Index < JointCount - 1 ? Index : Index - 1;
+				Limb.RefSegments.Add(Limb.RefPositions[A + 1] - Limb.RefPositions[A]);
+			}
 		}
+	}
+
+	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
+	{
+		MultiLegPhaseOffsets(Solver, MultiLegGaitTiming(Solver, Fraction, Out), Out.PhaseOffsets);
 	}
 
 	FMultiLegGaitParams MultiLegGaitAt(const FMultiLegSolver& Solver, double Fraction)
@@ -223,11 +300,12 @@ namespace QVGait
 			return;
 		}
 
-		// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its reference.
+		// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
+		// reference. Only the root's position is needed: the origin of the parent's frame composed with the root's.
 		const int32 RootBone = Limb.Bones[0];
 		const int32 Parent = Solver.BoneParents[RootBone];
-		const FRigidFrame RootFrame = Parent == INDEX_NONE ? Solver.RigRefFrames[RootBone] : ComposeFrames(Frames[Parent], Solver.LocalRefFrames[RootBone]);
-		const FVector Hip = GetOrigin(RootFrame);
+		const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
+			: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
 		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
 		const FVector& Tip = Limb.TipPosition;
 		const FVector& Root = Limb.RefPositions[0];
@@ -244,8 +322,18 @@ namespace QVGait
 			Across = Across / Across.Size();
 		}
 
-		FVector2D RefAcross(Tip.X - Root.X, Tip.Z - Root.Z);
+		const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+		if (bPrepared)
 		{
+			PlanePoints.SetNumUninitialized(JointCount);
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				PlanePoints[Index] = Limb.RefPlanePoints[Index];
+			}
+		}
+		else
+		{
+			FVector2D RefAcross(Tip.X - Root.X, Tip.Z - Root.Z);
 			const double SizeSquared = RefAcross.X * RefAcross.X + RefAcross.Y * RefAcross.Y;
 			if (SizeSquared < 1e-8)
 			{
@@ -256,32 +344,34 @@ namespace QVGait
 				const double Size = FMath::Sqrt(SizeSquared);
 				RefAcross = FVector2D(RefAcross.X / Size, RefAcross.Y / Size);
 			}
-		}
-
-		PlanePoints.SetNumUninitialized(JointCount);
-		for (int32 Index = 0; Index < JointCount; ++Index)
-		{
-			const FVector& R = Limb.RefPositions[Index];
-			PlanePoints[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
+			PlanePoints.SetNumUninitialized(JointCount);
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				const FVector& R = Limb.RefPositions[Index];
+				PlanePoints[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
+			}
 		}
 		const FVector2D PlaneTarget(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up));
 		SolveFabrik2D(PlanePoints, Limb.SegmentLengths, PlaneTarget, FabrikToleranceShare * Solver.HipHeight);
 
 		Joints.SetNumUninitialized(JointCount);
+		const FVector2D* Plane = PlanePoints.GetData();
+		FVector* Solved = Joints.GetData();
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
-			Joints[Index] = Hip + PlanePoints[Index].X * Across + PlanePoints[Index].Y * Up;
+			Solved[Index] = Hip + Plane[Index].X * Across + Plane[Index].Y * Up;
 		}
 
+		// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
+		// rotations of the compositions count, the origin is the solved joint.
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
 			const int32 A = Index < JointCount - 1 ? Index : Index - 1;
-			const FVector Reference = Limb.RefPositions[A + 1] - Limb.RefPositions[A];
-			const FVector Solved = Joints[A + 1] - Joints[A];
-			const FRigidFrame Turn = RotationBetween(RotateVector(Pitch, Reference), Solved);
+			const FVector Reference = bPrepared ? Limb.RefSegments[Index] : Limb.RefPositions[A + 1] - Limb.RefPositions[A];
+			const FRigidFrame Turn = RotationBetween(RotateVector(Pitch, Reference), Solved[A + 1] - Solved[A]);
 			const int32 Bone = Limb.Bones[Index];
-			FRigidFrame Frame = ComposeFrames(Turn, ComposeFrames(Pitch, Solver.RigRefFrames[Bone]));
-			SetOrigin(Frame, Joints[Index]);
+			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotations(Pitch, Solver.RigRefFrames[Bone]));
+			SetOrigin(Frame, Solved[Index]);
 			Frames[Bone] = Frame;
 		}
 	}
@@ -303,8 +393,23 @@ namespace QVGait
 		const double HeadingZ = GroundSpeed > 1.0 ? V.Z / GroundSpeed : 1.0;
 		const double Effective = FMath::Max(FMath::Abs(Input.TurnRate) * H * Input.TurnStepping * TurnStepShare, GroundSpeed);
 
-		FollowAtRate(Solver.SpeedFraction, MultiLegSpeedFraction(Solver, Effective / FMath::Max(0.5 * Input.MaxStepRateBoost, 0.5)), SpeedFractionRate, Dt);
-		MultiLegGaitInto(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
+		// The fraction search and the phase offsets depend on nothing that changes between frames but the speed and the
+		// tripod weight: when those repeat, so do their results.
+		const double FractionSpeed = Effective / FMath::Max(0.5 * Input.MaxStepRateBoost, 0.5);
+		if (!Scratch.bHaveFraction || !(Scratch.FractionSpeed == FractionSpeed))
+		{
+			Scratch.Fraction = MultiLegSpeedFraction(Solver, FractionSpeed);
+			Scratch.FractionSpeed = FractionSpeed;
+			Scratch.bHaveFraction = true;
+		}
+		FollowAtRate(Solver.SpeedFraction, Scratch.Fraction, SpeedFractionRate, Dt);
+		const double TripodWeight = MultiLegGaitTiming(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
+		if (!Scratch.bHaveOffsets || !(Scratch.OffsetsWeight == TripodWeight) || G.PhaseOffsets.Num() != Solver.Limbs.Num())
+		{
+			MultiLegPhaseOffsets(Solver, TripodWeight, G.PhaseOffsets);
+			Scratch.OffsetsWeight = TripodWeight;
+			Scratch.bHaveOffsets = true;
+		}
 		if (Solver.SpeedFraction > 1.0)
 		{
 			G.StepFrequency *= Solver.SpeedFraction;
@@ -373,11 +478,8 @@ namespace QVGait
 		const int32 BoneCount = Solver.BoneNames.Num();
 		TArray<FRigidFrame>& Frames = Scratch.Frames;
 		TArray<bool>& Done = Scratch.Done;
+		// Frames are written before they are read (the limbs' parents are seen to below), so only the done bits are cleared.
 		Frames.SetNumUninitialized(BoneCount);
-		for (FRigidFrame& Frame : Frames)
-		{
-			Frame = IdentityFrame;
-		}
 		Done.SetNumUninitialized(BoneCount);
 		for (bool& bDone : Done)
 		{
@@ -422,7 +524,16 @@ namespace QVGait
 			Done[Bone] = true;
 		}
 
-		// Limbs: stance feet held at world anchors, swing feet in an arc to a landing point.
+		// Limbs: stance feet held at world anchors, swing feet in an arc to a landing point. A limb hangs from its
+		// parent's frame as posed above, or from the identity when the parent was not posed.
+		for (const FMultiLegLimb& Limb : Solver.Limbs)
+		{
+			const int32 Parent = Limb.Bones.Num() >= 2 ? Solver.BoneParents[Limb.Bones[0]] : INDEX_NONE;
+			if (Parent != INDEX_NONE && !Done[Parent])
+			{
+				Frames[Parent] = IdentityFrame;
+			}
+		}
 		const double Stance = G.StanceLength;
 		for (int32 Index = 0; Index < LimbCount; ++Index)
 		{

@@ -12,6 +12,12 @@ namespace QVGait
 	/** The gait at a speed fraction (1 = full natural speed). */
 	FMultiLegGaitParams MultiLegGaitAt(const FMultiLegSolver& Solver, double Fraction);
 
+	/**
+	 * Works out the per-limb values the evaluations read from each limb's fixed fields (reference plane, segments and
+	 * phase angles) and forgets what earlier evaluations remembered; the rig builder calls it.
+	 */
+	void PrepareMultiLegLimbs(FMultiLegSolver& Solver);
+
 	/** MultiLegGaitAt into an existing record, reusing its offset array. */
 	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out);
 

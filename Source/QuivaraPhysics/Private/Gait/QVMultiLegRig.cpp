@@ -1,6 +1,7 @@
 #include "Gait/QVMultiLegRig.h"
 
 #include "Gait/QVGaitConstants.h"
+#include "Gait/QVMultiLegGait.h"
 #include "Gait/QVRigBones.h"
 #include "Gait/QVRigidFrame.h"
 #include "Math/NumericLimits.h"
@@ -225,6 +226,7 @@ namespace QVGait
 			const FMultiLegLimb& Limb = Solver.Limbs[Index];
 			Solver.LimbPhase[Index] = Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
 		}
+		PrepareMultiLegLimbs(Solver);
 		return true;
 	}
 }

@@ -27,6 +27,26 @@ struct FMultiLegLimb
 
 	/** Pair number read from the limb key. */
 	int32 Pair = 0;
+
+	// Worked out from the fields above once per build (PrepareMultiLegLimbs), for the evaluations.
+
+	/** Set when the fields below hold. */
+	bool bPrepared = false;
+
+	/** The limb's reference plane: (tip - root) in X and Z, normalised in two dimensions. */
+	FVector2D RefAcross = FVector2D(0.0, 0.0);
+
+	/** Each reference joint in that plane, relative to the root: (across, up). */
+	TArray<FVector2D> RefPlanePoints;
+
+	/** Each joint's reference segment: toward the next joint, for the last joint from the one before. */
+	TArray<FVector> RefSegments;
+
+	/** Sine and cosine of the limb's wave-gait and tripod-gait phase angles. */
+	double WaveSin = 0.0;
+	double WaveCos = 1.0;
+	double TripodSin = 0.0;
+	double TripodCos = 1.0;
 };
 
 /** The gait of one speed fraction. */
@@ -70,6 +90,15 @@ struct FMultiLegScratch
 	TArray<FVector> Joints;
 
 	FMultiLegGaitParams Gait;
+
+	/** Gait.PhaseOffsets hold the offsets of this tripod weight (they depend on nothing else of the gait). */
+	bool bHaveOffsets = false;
+	double OffsetsWeight = 0.0;
+
+	/** The last speed given to the speed-fraction search, and its answer. */
+	bool bHaveFraction = false;
+	double FractionSpeed = 0.0;
+	double Fraction = 0.0;
 };
 
 /** The many-legged rig and its run-time state. */

@@ -11,7 +11,6 @@ namespace QVGait
 	{
 		// Hoof tilt from the ground normal: followed at this rate (1/s), limited to this many radians, with the normal's
 		// up part floored so that steep ground cannot flip the hoof.
-		constexpr double SlopeRate = 12.5;
 		constexpr double MaxSlope = 0.6;
 		constexpr double MinNormalUp = 0.2;
 
@@ -59,7 +58,7 @@ namespace QVGait
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const FQuadrupedGaitParams& G = Frame.Gait;
 		const FTransform& CT = Frame.ComponentTransform;
-		const FRigidFrame InvBody = InverseFrame(Rig.BodyFrame);
+		const FRigidFrame InvBody = Frame.InverseBody != nullptr ? *Frame.InverseBody : InverseFrame(Rig.BodyFrame);
 		const double H = Rig.HipHeight;
 		const double Phase = State.Phase;
 		const double Duty = G.DutyFactor;
@@ -69,7 +68,8 @@ namespace QVGait
 		const double E = Frame.Speed;
 
 		const FVector Normal = RotateVector(InvBody, CT.GetRotation().UnrotateVector(State.GroundNormal));
-		FollowAtRate(State.Slope, FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinNormalUp)), -MaxSlope, MaxSlope), SlopeRate, Frame.DeltaTime);
+		const double SlopeShare = Frame.SlopeShare != nullptr ? *Frame.SlopeShare : FollowShare(QuadrupedSlopeRate, Frame.DeltaTime);
+		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
 
 		FQuadrupedFootGoal Goal;
 		if (Phase < Duty)
@@ -143,8 +143,26 @@ namespace QVGait
 		return Goal;
 	}
 
+	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex)
+	{
+		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
+		FQuadrupedLegConstants Constants{ IdentityFrame, FMath::Atan2(Leg.RestPoint.Z - Leg.Pivot.Z, Leg.Pivot.Y - Leg.RestPoint.Y) };
+		const int32 Parent = Rig.BoneParents.IsValidIndex(Leg.ThighBBone) ? Rig.BoneParents[Leg.ThighBBone] : INDEX_NONE;
+		if (Rig.RigRefFrames.IsValidIndex(Parent))
+		{
+			Constants.ParentInverse = InverseFrame(Rig.RigRefFrames[Parent]);
+		}
+		return Constants;
+	}
+
 	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done)
+	{
+		PoseQuadrupedLeg(Rig, LegIndex, Goal, BodyRot, Pose, Done, MakeQuadrupedLegConstants(Rig, LegIndex));
+	}
+
+	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+		TArray<bool>& Done, const FQuadrupedLegConstants& Constants)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const int32 ThighB = Leg.ThighBBone;
@@ -163,13 +181,12 @@ namespace QVGait
 		else
 		{
 			Pose[ThighB] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[ThighB]);
-			Delta = ComposeFrames(Pose[Parent], InverseFrame(Rig.RigRefFrames[Parent]));
+			Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
 		}
 		const FVector Pivot = TransformPoint(Delta, Leg.Pivot);
 
-		const FVector& Rest = Leg.RestPoint;
 		const FVector& Target = Goal.Target;
-		const double Swing = FMath::Atan2(Rest.Z - Leg.Pivot.Z, Leg.Pivot.Y - Rest.Y) - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
+		const double Swing = Constants.RestSwing - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
 
 		SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
 

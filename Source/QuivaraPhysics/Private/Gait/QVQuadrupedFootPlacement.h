@@ -36,6 +36,12 @@ namespace QVGait
 
 		/** The node's StepHeightScale. */
 		double StepHeightScale;
+
+		/** When set: InverseFrame of the rig's BodyFrame, worked out once (else each foot works it out). */
+		const FRigidFrame* InverseBody = nullptr;
+
+		/** When set: FollowShare of the hoof tilt's rate over DeltaTime (else each foot works it out). */
+		const double* SlopeShare = nullptr;
 	};
 
 	/** One leg's state between frames (the node's per-leg members) and this frame's ground under it. */
@@ -79,4 +85,23 @@ namespace QVGait
 	 */
 	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done);
+
+	/** The hoof tilt's following rate, 1/s. */
+	inline constexpr double QuadrupedSlopeRate = 12.5;
+
+	/** What PoseQuadrupedLeg reads of the rig alone, for one leg: worked out once per rig build. */
+	struct FQuadrupedLegConstants
+	{
+		/** InverseFrame of the reference frame of thigh_b's parent (the identity when thigh_b has none). */
+		FRigidFrame ParentInverse;
+
+		/** Angle of the pivot-to-rest direction in the rig's Y-Z plane. */
+		double RestSwing;
+	};
+
+	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex);
+
+	/** PoseQuadrupedLeg with the leg's rig constants given. */
+	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+		TArray<bool>& Done, const FQuadrupedLegConstants& Constants);
 }

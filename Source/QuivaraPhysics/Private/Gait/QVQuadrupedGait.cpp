@@ -57,6 +57,34 @@ namespace QVGait
 		constexpr double TinyPhaseVector = 1e-12;
 	}
 
+	namespace
+	{
+		/** Sine and cosine of the table's phase angles (2π x each foot offset and the body phase), taken once. */
+		struct FGaitPhaseAngles
+		{
+			double Sin[QuadrupedGaitCount][GaitColumnCount];
+			double Cos[QuadrupedGaitCount][GaitColumnCount];
+
+			FGaitPhaseAngles()
+			{
+				for (int32 Gait = 0; Gait < QuadrupedGaitCount; ++Gait)
+				{
+					for (int32 Column = 0; Column < GaitColumnCount; ++Column)
+					{
+						Sin[Gait][Column] = FMath::Sin(TwoPi * GaitTable[Gait][Column]);
+						Cos[Gait][Column] = FMath::Cos(TwoPi * GaitTable[Gait][Column]);
+					}
+				}
+			}
+		};
+
+		const FGaitPhaseAngles& GaitPhaseAngles()
+		{
+			static const FGaitPhaseAngles Angles;
+			return Angles;
+		}
+	}
+
 	FName QuadrupedGaitName(int32 Gait)
 	{
 		static const FName Names[QuadrupedGaitCount] = { FName(TEXT("walk")), FName(TEXT("trot")), FName(TEXT("canter")), FName(TEXT("gallop")) };
@@ -94,6 +122,7 @@ namespace QVGait
 			Weights[Fading - 1] = 1.0 - Weights[Fading];
 		}
 
+		const FGaitPhaseAngles& Angles = GaitPhaseAngles();
 		int32 Best = GaitWalk;
 		double BestWeight = Weights[GaitWalk];
 		double PhaseSin[4] = { 0.0, 0.0, 0.0, 0.0 };
@@ -125,9 +154,8 @@ namespace QVGait
 			}
 			for (int32 Foot = 0; Foot < 4; ++Foot)
 			{
-				const double Offset = Row[Columns[Foot]];
-				PhaseSin[Foot] += W * FMath::Sin(TwoPi * Offset);
-				PhaseCos[Foot] += W * FMath::Cos(TwoPi * Offset);
+				PhaseSin[Foot] += W * Angles.Sin[Gait][Columns[Foot]];
+				PhaseCos[Foot] += W * Angles.Cos[Gait][Columns[Foot]];
 			}
 
 			Out.DutyFactor += W * Row[ColDutyFactor];
@@ -144,8 +172,8 @@ namespace QVGait
 			Out.SwingCurl += W * GaitSwingCurl[Gait];
 			Out.TailLift += W * GaitTailLift[Gait];
 			Out.TailSwing += W * GaitTailSwing[Gait];
-			BodySin += W * FMath::Sin(TwoPi * Row[ColBodyPhase]);
-			BodyCos += W * FMath::Cos(TwoPi * Row[ColBodyPhase]);
+			BodySin += W * Angles.Sin[Gait][ColBodyPhase];
+			BodyCos += W * Angles.Cos[Gait][ColBodyPhase];
 		}
 
 		Out.GaitName = QuadrupedGaitName(Best);

@@ -6,48 +6,13 @@ namespace QVGait
 {
 	namespace
 	{
-		// Below this squared length a direction counts as zero.
-		constexpr double ZeroDirectionSquared = 1e-8;
-
 		// Below this cross-product length two directions count as parallel.
 		constexpr double ParallelSine = 1e-9;
 	}
 
-	FVector SafeNormal(const FVector& V)
-	{
-		const double SizeSquared = V.X * V.X + V.Y * V.Y + V.Z * V.Z;
-		if (SizeSquared == 1.0)
-		{
-			return V;
-		}
-		if (SizeSquared < ZeroDirectionSquared)
-		{
-			return FVector::ZeroVector;
-		}
-		const double Size = FMath::Sqrt(SizeSquared);
-		return FVector(V.X / Size, V.Y / Size, V.Z / Size);
-	}
-
 	FRigidFrame AxisAngleMatrix(const FVector& Axis, double Angle)
 	{
-		const FVector U = SafeNormal(Axis);
-		const double C = FMath::Cos(Angle);
-		const double S = FMath::Sin(Angle);
-		const double K = 1.0 - C;
-
-		FRigidFrame Result;
-		double* R = Result.Rotation;
-		R[0] = U.X * U.X * K + C;
-		R[1] = U.X * U.Y * K - U.Z * S;
-		R[2] = U.X * U.Z * K + U.Y * S;
-		R[3] = U.X * U.Y * K + U.Z * S;
-		R[4] = U.Y * U.Y * K + C;
-		R[5] = U.Y * U.Z * K - U.X * S;
-		R[6] = U.X * U.Z * K - U.Y * S;
-		R[7] = U.Y * U.Z * K + U.X * S;
-		R[8] = U.Z * U.Z * K + C;
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
+		return AxisAngleUnit(MakeUnitAxis(Axis), Angle);
 	}
 
 	FRigidFrame RotationBetween(const FVector& From, const FVector& To)
@@ -55,11 +20,26 @@ namespace QVGait
 		const FVector F = SafeNormal(From);
 		const FVector G = SafeNormal(To);
 		const FVector Axis = FVector::CrossProduct(F, G);
-		const double S = Axis.Size();
+		const double SizeSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
+		const double S = FMath::Sqrt(SizeSquared);
 		const double C = FVector::DotProduct(F, G);
 		if (S >= ParallelSine)
 		{
-			return AxisAngleMatrix(Axis, FMath::Atan2(S, C));
+			// AxisAngleMatrix of Axis, whose safe normalisation reuses the length just taken.
+			FVector U;
+			if (SizeSquared == 1.0)
+			{
+				U = Axis;
+			}
+			else if (SizeSquared < ZeroDirectionSquared)
+			{
+				U = FVector::ZeroVector;
+			}
+			else
+			{
+				U = FVector(Axis.X / S, Axis.Y / S, Axis.Z / S);
+			}
+			return AxisAngleUnit(FUnitAxis{ U, U.X * U.X, U.X * U.Y, U.X * U.Z, U.Y * U.Y, U.Y * U.Z, U.Z * U.Z }, FMath::Atan2(S, C));
 		}
 		if (C > 0.0)
 		{
@@ -107,25 +87,47 @@ namespace QVGait
 		return Result;
 	}
 
+	namespace
+	{
+		/** FrameToTransform from the frame's first two rotation columns and its origin (the third column is not read). */
+		FORCEINLINE FTransform TransformFromColumns(FVector X, FVector Y, const FVector& Origin, const FVector& Scale)
+		{
+			// Gram-Schmidt on the columns, X first, so that drift never tilts the bone's own axis.
+			const double XSquared = X.X * X.X + X.Y * X.Y + X.Z * X.Z;
+			if (XSquared > ZeroDirectionSquared)
+			{
+				const double XSize = FMath::Sqrt(XSquared);
+				X = FVector(X.X / XSize, X.Y / XSize, X.Z / XSize);
+			}
+			Y = SafeNormal(Y - FVector::DotProduct(Y, X) * X);
+			const FVector Z = FVector::CrossProduct(X, Y);
+
+			// The engine's matrix rows are the axes (row-vector convention).
+			const FMatrix Axes(X, Y, Z, FVector::ZeroVector);
+			FQuat Rotation(Axes);
+			Rotation.Normalize();
+			return FTransform(Rotation, Origin, Scale);
+		}
+	}
+
 	FTransform FrameToTransform(const FRigidFrame& F, const FVector& Scale)
 	{
-		// Gram-Schmidt on the columns, X first, so that drift never tilts the bone's own axis.
-		FVector X = GetColumn(F, 0);
-		const double XSquared = X.X * X.X + X.Y * X.Y + X.Z * X.Z;
-		if (XSquared > ZeroDirectionSquared)
-		{
-			const double XSize = FMath::Sqrt(XSquared);
-			X = FVector(X.X / XSize, X.Y / XSize, X.Z / XSize);
-		}
-		FVector Y = GetColumn(F, 1);
-		Y = SafeNormal(Y - FVector::DotProduct(Y, X) * X);
-		const FVector Z = FVector::CrossProduct(X, Y);
+		return TransformFromColumns(GetColumn(F, 0), GetColumn(F, 1), GetOrigin(F), Scale);
+	}
 
-		// The engine's matrix rows are the axes (row-vector convention).
-		const FMatrix Axes(X, Y, Z, FVector::ZeroVector);
-		FQuat Rotation(Axes);
-		Rotation.Normalize();
-		return FTransform(Rotation, GetOrigin(F), Scale);
+	FTransform ComposedFrameToTransform(const FRigidFrame& A, const FRigidFrame& B, const FVector& Scale)
+	{
+		// The entries of ComposeFrames(A, B) that FrameToTransform reads: rotation columns 0 and 1, and the origin.
+		const double* RA = A.Rotation;
+		const double* RB = B.Rotation;
+		const double* T = B.Origin;
+		const FVector X(RA[0] * RB[0] + RA[1] * RB[3] + RA[2] * RB[6], RA[3] * RB[0] + RA[4] * RB[3] + RA[5] * RB[6],
+			RA[6] * RB[0] + RA[7] * RB[3] + RA[8] * RB[6]);
+		const FVector Y(RA[0] * RB[1] + RA[1] * RB[4] + RA[2] * RB[7], RA[3] * RB[1] + RA[4] * RB[4] + RA[5] * RB[7],
+			RA[6] * RB[1] + RA[7] * RB[4] + RA[8] * RB[7]);
+		const FVector Origin(RA[0] * T[0] + RA[1] * T[1] + RA[2] * T[2] + A.Origin[0], RA[3] * T[0] + RA[4] * T[1] + RA[5] * T[2] + A.Origin[1],
+			RA[6] * T[0] + RA[7] * T[1] + RA[8] * T[2] + A.Origin[2]);
+		return TransformFromColumns(X, Y, Origin, Scale);
 	}
 
 	void ResetFrames(TArray<FRigidFrame>& Frames, int32 Count)
@@ -137,12 +139,6 @@ namespace QVGait
 		{
 			Frames[Index] = IdentityFrame;
 		}
-	}
-
-	double Wrap01(double X)
-	{
-		const double R = FMath::Fmod(X, 1.0);
-		return R < 0.0 ? R + 1.0 : R;
 	}
 
 	FRigidFrame FrameFromColumns(const FVector& X, const FVector& Y, const FVector& Z, const FVector& Origin)

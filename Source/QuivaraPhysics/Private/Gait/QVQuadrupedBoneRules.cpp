@@ -1,0 +1,69 @@
+#include "Gait/QVQuadrupedBoneRules.h"
+
+#include "Gait/QVGaitConstants.h"
+
+namespace QVGait
+{
+	void BuildQuadrupedBoneRules(const FQuadrupedSolver& Rig, TArray<uint8>& OutRules, TArray<int32>& OutChainIndices)
+	{
+		const int32 BoneCount = Rig.BoneNames.Num();
+		OutRules.Init(BoneRuleOther, BoneCount);
+		OutChainIndices.Init(INDEX_NONE, BoneCount);
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 NeckIndex = Rig.NeckChain.Find(Bone);
+			if (Bone == Rig.PelvisBone)
+			{
+				OutRules[Bone] = BoneRulePelvis;
+			}
+			else if (Bone == Rig.Spine01Bone)
+			{
+				OutRules[Bone] = BoneRuleSpine01;
+			}
+			else if (Bone == Rig.Spine02Bone)
+			{
+				OutRules[Bone] = BoneRuleSpine02;
+			}
+			else if (NeckIndex != INDEX_NONE)
+			{
+				OutRules[Bone] = BoneRuleNeck;
+				OutChainIndices[Bone] = NeckIndex;
+			}
+			else
+			{
+				OutChainIndices[Bone] = Rig.TailChain.Find(Bone);
+			}
+		}
+
+		// A frame is read when the bone is written out, when a leg swings from it (the parent of thigh_b) and when a
+		// bone that is read is posed from it. Parents come before their children.
+		TArray<bool> Read;
+		Read.Init(false, BoneCount);
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			Read[Bone] = !Rig.BoneFlags.IsValidIndex(Bone) || Rig.BoneFlags[Bone] != BoneLeftAlone;
+		}
+		for (const FQuadrupedLeg& Leg : Rig.Legs)
+		{
+			if (Rig.BoneParents.IsValidIndex(Leg.ThighBBone) && Read.IsValidIndex(Rig.BoneParents[Leg.ThighBBone]))
+			{
+				Read[Rig.BoneParents[Leg.ThighBBone]] = true;
+			}
+		}
+		for (int32 Bone = BoneCount - 1; Bone >= 0; --Bone)
+		{
+			const int32 Parent = Rig.BoneParents.IsValidIndex(Bone) ? Rig.BoneParents[Bone] : INDEX_NONE;
+			if (Read[Bone] && Read.IsValidIndex(Parent))
+			{
+				Read[Parent] = true;
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			if (!Read[Bone])
+			{
+				OutRules[Bone] |= BoneFrameUnread;
+			}
+		}
+	}
+}
