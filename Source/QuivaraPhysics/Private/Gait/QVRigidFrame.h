@@ -254,53 +254,11 @@ namespace QVGait
 	}
 
 	/**
-	 * P x K + Q x Sign x S, as the hardware evaluates A.XY * K - U.Z * S and its like (Sign +1 or -1, the product
-	 * negated exactly), for an axis with tiny terms: a tiny P or Q with a moderate factor vanishes into a large other
-	 * product (see TinyRowDot); anything else goes through FTinySafe.
+	 * AxisAngleFromCosSinAs<FTinySafe> for an axis with tiny terms or a tiny sine (out of line: the rare case), with
+	 * its common cases taken short: a tiny axis product or component with a moderate factor vanishes into a large
+	 * other product (see TinyRowDot).
 	 */
-	FORCEINLINE double TinyAxisEntry(double P, double K, double Q, double Sign, double S)
-	{
-		constexpr double Small = 0x1p-1000;
-		constexpr double Moderate = 0x1p20;
-		constexpr double Absorbing = 0x1p-920;
-		if (std::fabs(P) < Small && std::fabs(K) <= Moderate)
-		{
-			const double Other = Q * S;
-			if (std::fabs(Other) >= Absorbing)
-			{
-				return Sign * Other;
-			}
-		}
-		else if (std::fabs(Q) < Small && std::fabs(S) <= Moderate)
-		{
-			const double First = P * K;
-			if (std::fabs(First) >= Absorbing)
-			{
-				return First;
-			}
-		}
-		return Sign > 0.0 ? FTinySafe(P) * K + FTinySafe(Q) * S : FTinySafe(P) * K - FTinySafe(Q) * S;
-	}
-
-	/** AxisAngleFromCosSinAs<FTinySafe> with the common cases of TinyAxisEntry taken short. */
-	FORCEINLINE FRigidFrame AxisAngleFromCosSinTiny(const FUnitAxis& A, double C, double Sine)
-	{
-		const double K = 1.0 - C;
-		const FVector& U = A.U;
-		FRigidFrame Result;
-		double* R = Result.Rotation;
-		R[0] = TinyAxisEntry(A.XX, K, C, 1.0, 1.0);
-		R[1] = TinyAxisEntry(A.XY, K, U.Z, -1.0, Sine);
-		R[2] = TinyAxisEntry(A.XZ, K, U.Y, 1.0, Sine);
-		R[3] = TinyAxisEntry(A.XY, K, U.Z, 1.0, Sine);
-		R[4] = TinyAxisEntry(A.YY, K, C, 1.0, 1.0);
-		R[5] = TinyAxisEntry(A.YZ, K, U.X, -1.0, Sine);
-		R[6] = TinyAxisEntry(A.XZ, K, U.Y, -1.0, Sine);
-		R[7] = TinyAxisEntry(A.YZ, K, U.X, 1.0, Sine);
-		R[8] = TinyAxisEntry(A.ZZ, K, C, 1.0, 1.0);
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
-	}
+	FRigidFrame AxisAngleFromCosSinTiny(const FUnitAxis& A, double C, double Sine);
 
 	FORCEINLINE FRigidFrame AxisAngleFromCosSin(const FUnitAxis& A, double C, double Sine)
 	{
@@ -410,49 +368,17 @@ namespace QVGait
 		return FTinySafe(A[0]) * B0 + FTinySafe(A[1]) * B1 + FTinySafe(A[2]) * B2;
 	}
 
-	/** RotateVector for a frame with tiny entries (Rows from FindTinyRows). */
-	FORCEINLINE FVector RotateVectorTiny(const FRigidFrame& F, const FTinyRows& Rows, const FVector& V)
-	{
-		const double* R = F.Rotation;
-		return FVector(TinyRowDot(R, V.X, V.Y, V.Z, Rows.Column[0]), TinyRowDot(R + 3, V.X, V.Y, V.Z, Rows.Column[1]),
-			TinyRowDot(R + 6, V.X, V.Y, V.Z, Rows.Column[2]));
-	}
+	/** RotateVector for a frame with tiny entries (Rows from FindTinyRows; out of line: the rare case). */
+	FVector RotateVectorTiny(const FRigidFrame& F, const FTinyRows& Rows, const FVector& V);
 
 	/** ComposeRotations(A, B) for an A with tiny entries (Rows from FindTinyRows). */
-	FORCEINLINE FRigidFrame ComposeRotationsTiny(const FRigidFrame& A, const FTinyRows& Rows, const FRigidFrame& B)
-	{
-		FRigidFrame Result;
-		const double* RB = B.Rotation;
-		for (int32 Row = 0; Row < 3; ++Row)
-		{
-			for (int32 Col = 0; Col < 3; ++Col)
-			{
-				Result.Rotation[Row * 3 + Col] = TinyRowDot(A.Rotation + Row * 3, RB[Col], RB[3 + Col], RB[6 + Col], Rows.Column[Row]);
-			}
-		}
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
-	}
+	FRigidFrame ComposeRotationsTiny(const FRigidFrame& A, const FTinyRows& Rows, const FRigidFrame& B);
 
 	/**
 	 * ComposeRotations(A, B) for a B with tiny entries, Columns from FindTinyRows of B's transpose: each entry is
 	 * B's column times A's row, the same products (multiplication commutes exactly) summed in the same order.
 	 */
-	FORCEINLINE FRigidFrame ComposeRotationsTinyRight(const FRigidFrame& A, const FRigidFrame& B, const FTinyRows& Columns)
-	{
-		FRigidFrame Result;
-		for (int32 Col = 0; Col < 3; ++Col)
-		{
-			const double Column[3] = { B.Rotation[Col], B.Rotation[3 + Col], B.Rotation[6 + Col] };
-			for (int32 Row = 0; Row < 3; ++Row)
-			{
-				const double* RA = A.Rotation + Row * 3;
-				Result.Rotation[Row * 3 + Col] = TinyRowDot(Column, RA[0], RA[1], RA[2], Columns.Column[Col]);
-			}
-		}
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
-	}
+	FRigidFrame ComposeRotationsTinyRight(const FRigidFrame& A, const FRigidFrame& B, const FTinyRows& Columns);
 
 	/** The frame with rows and columns of its rotation swapped (its origin dropped). */
 	FORCEINLINE FRigidFrame TransposedRotation(const FRigidFrame& F)
