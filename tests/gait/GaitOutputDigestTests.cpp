@@ -203,7 +203,7 @@ TEST(GaitOutputDigest, HorseWalkWithStalledDecaysIsBitIdentical)
 TEST(GaitOutputDigest, HorseRideIsBitIdentical)
 {
 	// Walks at 150 cm/s and trots at 320 cm/s (hip height 140 cm).
-	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x5009ea7d006ff0f8ull, 34410);
+	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x7e1b97528e34869aull, 34410);
 }
 
 TEST(GaitOutputDigest, SpiderRideIsBitIdentical)

@@ -259,3 +259,49 @@ TEST(GaitScenarioHorse, HoovesSpendLessOfTheStrideOnTheGroundInFasterGaits)
 	EXPECT_GT(FMath::Min(Duty[1], Duty[2]), Duty[3]);
 	EXPECT_LT(Duty[3], 0.3);
 }
+
+TEST(GaitScenarioHorse, HoovesMoveWithoutJumpsFromAStandToAFullGallop)
+{
+	// Walking, then Left Shift up to the 900 cm/s sprint: no hoof ever leaps across the ground in one frame. A swinging
+	// hoof may move a few times as fast as the body; a lost lift-off point at a gallop moved it more than a metre.
+	FHorseRide Ride;
+	ASSERT_TRUE(Ride.IsReady());
+	Ride.Movement->MaxAcceleration = 300.0f;
+	Ride.Ride->SprintAcceleration = 300.0f;
+
+	FVector Previous[4];
+	bool bHavePrevious = false;
+	double WorstExcess = -1e9;
+	FString Worst;
+	auto Measure = [&](int32 Frame, double)
+	{
+		const double Speed = Ride.Character->GetVelocity().Size2D();
+		if (Speed < 100.0)
+		{
+			// The first steps out of a stand are judged elsewhere.
+			return;
+		}
+		const double Allowed = FMath::Max(10.0, 4.0 * Speed * Dt);
+		for (int32 Leg = 0; Leg < 4; ++Leg)
+		{
+			const FVector Hoof = Ride.HoofWorld(Leg);
+			if (bHavePrevious)
+			{
+				const double Moved = (Hoof - Previous[Leg]).Size();
+				if (Moved - Allowed > WorstExcess)
+				{
+					WorstExcess = Moved - Allowed;
+					Worst = FString::Printf(TEXT("leg %d moved %.1f cm in frame %d at %.0f cm/s (allowed %.1f)"), Leg, Moved, Frame, Speed, Allowed);
+				}
+			}
+			Previous[Leg] = Hoof;
+		}
+		bHavePrevious = true;
+	};
+	Ride.Run(30, Measure);
+	Ride.HoldForward(150, Measure);
+	FHostWorld::PressKey(Ride.Player, EKeys::LeftShift);
+	Ride.HoldForward(300, Measure);
+	EXPECT_EQ(Ride.Node->CurrentGait, FName(TEXT("gallop")));
+	EXPECT_LE(WorstExcess, 0.0) << TCHAR_TO_UTF8(*Worst);
+}

@@ -119,15 +119,19 @@ namespace QVGait
 		}
 		State.bPlanted = false;
 
+		const double S = (Phase - Duty) / (1.0 - Duty);
+		const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		const double SwingSeconds = (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		const FVector V = Frame.Velocity;
+
+		// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport) is
+		// given up for the rest point. At a gallop the body covers several hip heights in one swing.
 		FVector Start = WorldToRig(InvBody, CT, State.SwingStart);
-		if (PlanarDistance(Start, Rest) > MaxAnchorDistance * H)
+		const double RunOn = 0.5 * Stance + FMath::Sqrt(V.X * V.X + V.Z * V.Z) * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
+		if (PlanarDistance(Start, Rest) > MaxAnchorDistance * H + RunOn)
 		{
 			Start = Rest;
 		}
-
-		const double S = (Phase - Duty) / (1.0 - Duty);
-		const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
-		const FVector V = Frame.Velocity;
 		const FVector Landing(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft);
 		State.FootTarget = RigToWorld(Rig.BodyFrame, CT, Landing);
 
