@@ -101,6 +101,26 @@ namespace QVGait
 
 	namespace
 	{
+		/**
+		 * The unit direction from Root to Tip across the ground (rig X and Z), zero when they nearly coincide, kept as it
+		 * is when already of unit length.
+		 */
+		FVector2D AcrossDirection(const FVector& Tip, const FVector& Root)
+		{
+			FVector2D Across(Tip.X - Root.X, Tip.Z - Root.Z);
+			const double SizeSquared = Across.X * Across.X + Across.Y * Across.Y;
+			if (SizeSquared < 1e-8)
+			{
+				return FVector2D(0.0, 0.0);
+			}
+			if (SizeSquared != 1.0)
+			{
+				const double Size = FMath::Sqrt(SizeSquared);
+				Across = FVector2D(Across.X / Size, Across.Y / Size);
+			}
+			return Across;
+		}
+
 		/** The gait of MultiLegGaitInto without the phase offsets; returns the tripod weight. */
 		double MultiLegGaitTiming(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
 		{
@@ -186,17 +206,7 @@ namespace QVGait
 			}
 			const FVector& Tip = Limb.TipPosition;
 			const FVector& Root = Limb.RefPositions[0];
-			FVector2D RefAcross(Tip.X - Root.X, Tip.Z - Root.Z);
-			const double SizeSquared = RefAcross.X * RefAcross.X + RefAcross.Y * RefAcross.Y;
-			if (SizeSquared < 1e-8)
-			{
-				RefAcross = FVector2D(0.0, 0.0);
-			}
-			else if (SizeSquared != 1.0)
-			{
-				const double Size = FMath::Sqrt(SizeSquared);
-				RefAcross = FVector2D(RefAcross.X / Size, RefAcross.Y / Size);
-			}
+			const FVector2D RefAcross = AcrossDirection(Tip, Root);
 			Limb.RefAcross = RefAcross;
 			for (int32 Index = 0; Index < JointCount; ++Index)
 			{
@@ -333,17 +343,7 @@ namespace QVGait
 		}
 		else
 		{
-			FVector2D RefAcross(Tip.X - Root.X, Tip.Z - Root.Z);
-			const double SizeSquared = RefAcross.X * RefAcross.X + RefAcross.Y * RefAcross.Y;
-			if (SizeSquared < 1e-8)
-			{
-				RefAcross = FVector2D(0.0, 0.0);
-			}
-			else if (SizeSquared != 1.0)
-			{
-				const double Size = FMath::Sqrt(SizeSquared);
-				RefAcross = FVector2D(RefAcross.X / Size, RefAcross.Y / Size);
-			}
+			const FVector2D RefAcross = AcrossDirection(Tip, Root);
 			PlanePoints.SetNumUninitialized(JointCount);
 			for (int32 Index = 0; Index < JointCount; ++Index)
 			{

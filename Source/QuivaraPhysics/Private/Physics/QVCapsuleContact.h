@@ -230,16 +230,13 @@ namespace QVPhysics
 	FORCEINLINE bool PushOutOfPassCapsule(const CtxT& Ctx, const FPassCapsule& Pass, int32 CapsuleIndex, FVector& X, bool bHair, EReachKind Kind,
 		const typename CtxT::FChainType& Chain, int32 Row, EContactPoint Type, const typename CtxT::FChainType* ChainB, float Fraction)
 	{
-		const FVector FromA = X - Pass.AxisA;
-		const double Dot = FVector::DotProduct(FromA, Pass.Axis);
-		if (IsBeyondLineReach(Pass, static_cast<int32>(Kind), FromA, Dot))
+		float T = 0.0f;
+		FVector Q;
+		float Distance = 0.0f;
+		if (!ClosestOnPassAxis(Pass, static_cast<int32>(Kind), X, T, Q, Distance))
 		{
 			return false;
 		}
-		const double Along = Dot / Pass.AxisLengthSquared;
-		const float T = static_cast<float>(FMath::Clamp(Along, 0.0, 1.0));
-		const FVector Q = Pass.AxisA + Pass.Axis * T;
-		const float Distance = static_cast<float>((X - Q).Size());
 		const float Margin = bHair ? Ctx.Settings.Margins.MarginCm : (Chain.bIsCape ? Pass.CapeMargin : Pass.ClothMargin);
 		const float Radius = bHair || !Pass.bProfiled ? Pass.Radius : CapsuleRadiusAt(Pass.Radius, *Pass.Profile, T, false);
 		const float Allowed = (Radius + Margin) * Ctx.Settings.WorldScale;

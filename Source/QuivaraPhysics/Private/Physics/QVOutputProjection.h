@@ -22,16 +22,13 @@ namespace QVPhysics
 		EReachKind Kind, const typename CtxT::FChainType& Chain, int32 Joint)
 	{
 		const float WorldScale = Ctx.Settings.WorldScale;
-		const FVector FromA = Point - Pass.AxisA;
-		const double Dot = FVector::DotProduct(FromA, Pass.Axis);
-		if (IsBeyondLineReach(Pass, static_cast<int32>(Kind), FromA, Dot))
+		float T = 0.0f;
+		FVector Q;
+		float Distance = 0.0f;
+		if (!ClosestOnPassAxis(Pass, static_cast<int32>(Kind), Point, T, Q, Distance))
 		{
 			return false;
 		}
-		const double Along = Dot / Pass.AxisLengthSquared;
-		const float T = static_cast<float>(FMath::Clamp(Along, 0.0, 1.0));
-		const FVector Q = Pass.AxisA + Pass.Axis * T;
-		const float Distance = static_cast<float>((Point - Q).Size());
 		float Allowed = 0.0f;
 		if (bHair)
 		{

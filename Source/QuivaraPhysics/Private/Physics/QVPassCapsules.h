@@ -67,6 +67,25 @@ namespace QVPhysics
 		return Scaled - Dot * Dot > Capsule.LineReach[K] + Scaled * 1.0e-12;
 	}
 
+	/**
+	 * The closest point Q of a capsule's axis to P, its parameter T and the distance, as the plain tests compute them;
+	 * false, with nothing set, when P lies beyond the reach of kind K from the axis's line.
+	 */
+	FORCEINLINE bool ClosestOnPassAxis(const FPassCapsule& Capsule, int32 K, const FVector& P, float& OutT, FVector& OutQ, float& OutDistance)
+	{
+		const FVector FromA = P - Capsule.AxisA;
+		const double Dot = FVector::DotProduct(FromA, Capsule.Axis);
+		if (IsBeyondLineReach(Capsule, K, FromA, Dot))
+		{
+			return false;
+		}
+		const double Along = Dot / Capsule.AxisLengthSquared;
+		OutT = static_cast<float>(FMath::Clamp(Along, 0.0, 1.0));
+		OutQ = Capsule.AxisA + Capsule.Axis * OutT;
+		OutDistance = static_cast<float>((P - OutQ).Size());
+		return true;
+	}
+
 	/** The capsules of one culled pass, in capsule order; held on the stack for the common capsule counts. */
 	using FPassCapsuleList = TArray<FPassCapsule, TInlineAllocator<32>>;
 
