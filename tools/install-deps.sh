@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 packages=(
-	build-essential g++ cmake ninja-build pkg-config
+	build-essential g++ cmake ninja-build pkg-config ccache
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	nlohmann-json3-dev
 	libassimp-dev
