@@ -147,7 +147,8 @@ namespace
 				continue;
 			}
 			FString Text;
-			Property->ExportText_InContainer(0, Text, Object, nullptr, Object, PPF_HostExactFloats);
+			// Every value is written, also those equal to the type's default: the class's default may differ.
+			Property->ExportTextItem_InContainer(Text, Object, nullptr, Object, PPF_HostExactFloats);
 			Properties[ToUtf8(Property->GetName())] = ToUtf8(Text);
 		}
 		return Properties;
