@@ -184,12 +184,18 @@ TEST(EditorPackageFiles, ABrokenFileIsRefusedAndLeftAsItIs)
 	ASSERT_TRUE(Project.WriteFile(TEXT("Content/Broken/UnknownClass.uasset"),
 		TEXT("{\"Format\": \"UnrealHostTextPackage\", \"Version\": 1, \"Objects\": [{\"Name\": \"UnknownClass\", \"Outer\": -1, ")
 		TEXT("\"Class\": \"/Script/Nowhere.Thing\", \"Flags\": 3, \"Properties\": {}}, 42]}")));
+	// A class that should live in the package itself but that nothing makes on load.
+	ASSERT_TRUE(Project.WriteFile(TEXT("Content/Broken/OwnClass.uasset"),
+		TEXT("{\"Format\": \"UnrealHostTextPackage\", \"Version\": 1, \"Objects\": [{\"Name\": \"OwnClass\", \"Outer\": -1, ")
+		TEXT("\"Class\": \"/Game/Broken/OwnClass.OwnClass_C\", \"Flags\": 3, \"Properties\": {}}, {\"Name\": \"Template\", \"Outer\": -1, ")
+		TEXT("\"OuterPath\": \"/Game/Broken/OwnClass.OwnClass_C\", \"Class\": \"/Script/QVEditorFixtures.FixtureNode\", \"Flags\": 0}]}")));
 	FScopedLogCapture Log;
 	for (const TCHAR* Path : { TEXT("/Game/Broken/Asset.Asset"), TEXT("/Game/Broken/NotAPackage.NotAPackage"), TEXT("/Game/Broken/Future.Future"),
-			 TEXT("/Game/Broken/UnknownClass.UnknownClass") })
+			 TEXT("/Game/Broken/UnknownClass.UnknownClass"), TEXT("/Game/Broken/OwnClass.OwnClass") })
 	{
 		EXPECT_EQ(LoadObject<UObject>(nullptr, Path), nullptr) << TCHAR_TO_UTF8(Path);
 	}
 	EXPECT_EQ(Log.Count(nullptr, ELogVerbosity::Error), 3);
+	EXPECT_EQ(Log.Count(TEXT("LogObj"), ELogVerbosity::Warning), 3) << "unknown class, own class never made, outer never made";
 	EXPECT_EQ(Project.ReadFile(TEXT("Content/Broken/Asset.uasset")), Broken);
 }

@@ -216,9 +216,14 @@ namespace
 			return false;
 		}
 		OutDocument = FJson::parse(Bytes.GetData(), Bytes.GetData() + Bytes.Num(), nullptr, false);
-		if (OutDocument.is_discarded() || !OutDocument.is_object())
+		if (OutDocument.is_discarded())
 		{
 			OutError = TEXT("is not valid JSON");
+			return false;
+		}
+		if (!OutDocument.is_object())
+		{
+			OutError = TEXT("is not a package file");
 			return false;
 		}
 		const auto Format = OutDocument.find("Format");
@@ -248,10 +253,22 @@ namespace
 		return (Found != Object.end() && Found->is_string()) ? Found->get<std::string>() : std::string();
 	}
 
+	/** How an entry is named in messages: its saved path, else its name. */
+	FString DescribeEntry(const FJson& Entry);
+
 	int64 GetInt(const FJson& Object, const char* Key, int64 Default)
 	{
 		const auto Found = Object.find(Key);
 		return (Found != Object.end() && Found->is_number_integer()) ? Found->get<int64>() : Default;
+	}
+}
+
+namespace
+{
+	FString DescribeEntry(const FJson& Entry)
+	{
+		const std::string Path = GetString(Entry, "Path");
+		return FromUtf8(Path.empty() ? GetString(Entry, "Name") : Path);
 	}
 }
 
@@ -485,7 +502,7 @@ namespace UE::CoreUObject::Private
 			return nullptr;
 		}
 		const FString SavedName = FromUtf8(GetString(Document, "Package"));
-		if (!SavedName.Equals(LongPackageName, ESearchCase::IgnoreCase))
+		if (!SavedName.IsEmpty() && !SavedName.Equals(LongPackageName, ESearchCase::IgnoreCase))
 		{
 			UE_LOG(LogObj, Warning, TEXT("Package file %s was saved as %s; read as %s"), *Filename, *SavedName, *LongPackageName);
 		}
@@ -527,7 +544,7 @@ namespace UE::CoreUObject::Private
 					{
 						if (bDeferredPass)
 						{
-							UE_LOG(LogObj, Warning, TEXT("%s: its outer %s was not made again; the object is not read"), *FromUtf8(GetString(Entry, "Path")),
+							UE_LOG(LogObj, Warning, TEXT("%s: its outer %s was not made again; the object is not read"), *DescribeEntry(Entry),
 								*OuterPath);
 							Loaded.bSkipped = true;
 						}
@@ -563,7 +580,7 @@ namespace UE::CoreUObject::Private
 					}
 					else
 					{
-						UE_LOG(LogObj, Warning, TEXT("%s: class %s was not found; the object is not read"), *FromUtf8(GetString(Entry, "Path")), *ClassPath);
+						UE_LOG(LogObj, Warning, TEXT("%s: class %s was not found; the object is not read"), *DescribeEntry(Entry), *ClassPath);
 						Loaded.bSkipped = true;
 					}
 					continue;
