@@ -4,6 +4,7 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetToolsModule.h"
+#include "EditorAnimUtils.h"
 #include "Misc/PackageName.h"
 #include "Templates/Casts.h"
 #include "Testing/ScopedEditorProject.h"
@@ -142,4 +143,36 @@ TEST(EditorAssetTools, ImportTasksRunThroughTheRegisteredImporter)
 	AssetTools().ImportAssetTasks({});
 	UE::AssetTools::Host::SetImportAssetTasksHandler(nullptr);
 	EXPECT_EQ(Calls, 1);
+}
+
+TEST(EditorAnimUtils, NameDuplicationRuleNamesTheCopies)
+{
+	const FScopedEditorProject Project(TEXT("NameRule"));
+	const UFixtureNodeAsset* Asset = MakeNodeAsset(TEXT("/Game/Rule/ABP_Manny_Run"));
+	struct FCase
+	{
+		const TCHAR* Prefix;
+		const TCHAR* Suffix;
+		const TCHAR* From;
+		const TCHAR* To;
+		const TCHAR* Expected;
+		bool bRenames;
+	};
+	const FCase Cases[] = {
+		{ TEXT(""), TEXT(""), TEXT(""), TEXT(""), TEXT("ABP_Manny_Run"), false },
+		{ TEXT("RTG_"), TEXT(""), TEXT(""), TEXT(""), TEXT("RTG_ABP_Manny_Run"), true },
+		{ TEXT(""), TEXT("_Fox"), TEXT(""), TEXT(""), TEXT("ABP_Manny_Run_Fox"), true },
+		{ TEXT(""), TEXT(""), TEXT("manny"), TEXT("Fox"), TEXT("ABP_Fox_Run"), true },
+		{ TEXT("A_"), TEXT("_B"), TEXT("Run"), TEXT(""), TEXT("A_ABP_Manny__B"), true },
+	};
+	for (const FCase& Case : Cases)
+	{
+		EditorAnimUtils::FNameDuplicationRule Rule;
+		Rule.Prefix = Case.Prefix;
+		Rule.Suffix = Case.Suffix;
+		Rule.ReplaceFrom = Case.From;
+		Rule.ReplaceTo = Case.To;
+		EXPECT_EQ(Rule.Rename(Asset), FString(Case.Expected));
+		EXPECT_EQ(Rule.ShouldRename(), Case.bRenames) << TCHAR_TO_UTF8(Case.Expected);
+	}
 }
