@@ -463,6 +463,11 @@ namespace UE::CoreUObject::Private
 					*Existing->GetClass()->GetName(), *Class->GetName());
 				return nullptr;
 			}
+			if (Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+			{
+				UE_LOG(LogObj, Warning, TEXT("%s.%s: a %s is not read from a package file"), *Outer->GetPathName(), *Name.ToString(), *Class->GetName());
+				return nullptr;
+			}
 			if (Class->HasAnyClassFlags(CLASS_Abstract))
 			{
 				UE_LOG(LogObj, Warning, TEXT("%s.%s: class %s is abstract; not read"), *Outer->GetPathName(), *Name.ToString(), *Class->GetName());
