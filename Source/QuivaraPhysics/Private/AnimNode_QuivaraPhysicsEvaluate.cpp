@@ -5,7 +5,7 @@
 #include "Animation/AnimInstanceProxy.h"
 #include "AnimNode_QuivaraPhysicsSim.h"
 #include "HAL/PlatformTime.h"
-#include "Physics/QVCapsuleCollision.h"
+#include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVSegmentMath.h"
@@ -76,7 +76,9 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const double LoopSeconds = FPlatformTime::Seconds();
 
 	// One view and one table of the capsules' final axes serve the output of every chain.
-	const FQVPhysicsNodeSim::FContext Context = FQVPhysicsNodeSim::MakeContext(*this);
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
+	const QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
 	for (const FChain& Chain : Chains)
@@ -100,7 +102,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 				OutputScratch[Joint].Z = FMath::Max(OutputScratch[Joint].Z, static_cast<double>(Floor));
 			}
 		}
-		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysicsCVars::SkipOutputProjection) == 0)
+		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0)
 		{
 			if (!bOutputCapsulesBuilt)
 			{
@@ -109,7 +111,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			}
 			QVPhysics::ProjectOutput(Context, OutputCapsules, Chain, Kind, OutputScratch);
 		}
-		WriteBackBones(Chain, OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
+		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
 
 	OutBoneTransforms.Sort(FCompareBoneTransformIndex());
@@ -226,9 +228,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
 
 	// The kinds resolved once for the whole loop: resolving is a pure function of the node's kinds.
-	FQVPhysicsNodeSim::FKindLookup KindOf;
-	KindOf.Kinds = &Kinds;
-	KindOf.ResolveAll();
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
@@ -243,7 +244,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		}
 		for (FChain& Chain : Chains)
 		{
-			const QVPhysics::FChainKind Kind = KindOf(Chain.KindIndex);
+			const QVPhysics::FChainKind Kind = ResolvedKinds.IsValidIndex(Chain.KindIndex) ? ResolvedKinds[Chain.KindIndex] : QVPhysics::FChainKind();
 			const FVector InertiaShift = ApplyWorldInertiaOf(Chain, Kind, F1);
 			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
 			{
@@ -285,31 +286,15 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	return Steps;
 }
 
-FVector FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F1)
-{
-	return ApplyWorldInertiaOf(Chain, FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex), F1);
-}
-
-void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const
-{
-	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
-	if (!Kind.bValid)
-	{
-		return;
-	}
-	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), Chain, Kind, Out);
-}
-
-void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
+void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
 	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
 {
-	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
 	const FVector Location = ComponentTransform.GetLocation();
 	const FVector Scale = ComponentTransform.GetScale3D();
 	const FQuat InverseRotation = ComponentRotation.Inverse();
 	const int32 NumJoints = Chain.BoneIndices.Num();
 	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
-	for (int32 Joint = Kind.Pin(); Joint < NumJoints; ++Joint)
+	for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
 	{
 		const FVector AnimDirection = QVPhysics::SafeUnit(Chain.AnimPositions[Joint + 1] - Chain.AnimPositions[Joint]);
 		const FVector SimDirection = QVPhysics::SafeUnit(Out[Joint + 1] - Out[Joint]);
