@@ -52,7 +52,7 @@ namespace QVPhysics
 	 * Moves joint Joint of a chain to Corrected and removes the part of its Verlet velocity that runs into the correction;
 	 * sliding along the surface is kept.
 	 */
-	inline void ApplyHardContact(FQVPhysicsChain& Chain, int32 Joint, const FVector& Corrected)
+	FORCEINLINE void ApplyHardContact(FQVPhysicsChain& Chain, int32 Joint, const FVector& Corrected)
 	{
 		FVector Velocity = Chain.Positions[Joint] - Chain.PrevPositions[Joint];
 		const FVector Correction = Corrected - Chain.Positions[Joint];
@@ -71,7 +71,7 @@ namespace QVPhysics
 	}
 
 	/** Puts joint Joint back at its rest length from its parent along the current direction; previous positions stay. */
-	inline void RestoreLength(FQVPhysicsChain& Chain, int32 Joint)
+	FORCEINLINE void RestoreLength(FQVPhysicsChain& Chain, int32 Joint)
 	{
 		const FVector Edge = Chain.Positions[Joint] - Chain.Positions[Joint - 1];
 		const float Length = static_cast<float>(Edge.Size());
@@ -85,7 +85,7 @@ namespace QVPhysics
 	 * Puts joint Joint back at its rest length from its parent, as RestoreLength does; returns whether that changed any bit
 	 * of the joint's position.
 	 */
-	inline bool RestoreLengthChanges(FQVPhysicsChain& Chain, int32 Joint)
+	FORCEINLINE bool RestoreLengthChanges(FQVPhysicsChain& Chain, int32 Joint)
 	{
 		const FVector Before = Chain.Positions[Joint];
 		RestoreLength(Chain, Joint);

@@ -45,45 +45,7 @@ namespace QVPhysics
 		return Mask;
 	}
 
-	uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
-	{
-		const FPassCapsule* Data = Capsules.GetData();
-		const int32 K = static_cast<int32>(Kind);
-		uint64 Mask = 0;
-		for (uint64 Left = Among; Left != 0; Left &= Left - 1)
-		{
-			const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
-			const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
-			const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
-			const bool bApart = (ReachMax.X < Min.X) | (ReachMin.X > Max.X) | (ReachMax.Y < Min.Y) | (ReachMin.Y > Max.Y) | (ReachMax.Z < Min.Z)
-				| (ReachMin.Z > Max.Z);
-			Mask |= static_cast<uint64>(!bApart) << CapsuleIndex;
-		}
-		return Mask;
-	}
 
-	FRegionCandidates GatherRegionCandidates(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind,
-		const TArray<FVector>& Points, int32 First, int32 Last, double Grow)
-	{
-		// Any box will do (a point is checked against the very box its candidates were gathered for), so coordinates that
-		// are not numbers may be left out.
-		const FVector* Data = &Points[First];
-		const int32 Count = Last - First + 1;
-		check(Count >= 1 && Last < Points.Num());
-		FVector Min = Data[0];
-		FVector Max = Data[0];
-		for (int32 Index = 1; Index < Count; ++Index)
-		{
-			const FVector& P = Data[Index];
-			Min = FVector(P.X < Min.X ? P.X : Min.X, P.Y < Min.Y ? P.Y : Min.Y, P.Z < Min.Z ? P.Z : Min.Z);
-			Max = FVector(P.X > Max.X ? P.X : Max.X, P.Y > Max.Y ? P.Y : Max.Y, P.Z > Max.Z ? P.Z : Max.Z);
-		}
-		FRegionCandidates Out;
-		Out.Min = FVector(Min.X - Grow, Min.Y - Grow, Min.Z - Grow);
-		Out.Max = FVector(Max.X + Grow, Max.Y + Grow, Max.Z + Grow);
-		Out.Mask = CapsulesMeeting(Capsules, Group, Kind, Out.Min, Out.Max);
-		return Out;
-	}
 
 	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B)
 	{
