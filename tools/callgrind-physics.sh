@@ -49,7 +49,7 @@ def per_eval(key):
 
 rows = [
     ("node evaluation", "FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread"),
-    ("  pose read", "FAnimNode_QuivaraPhysics::UpdateAnimatedPose"),
+    ("  pose read", "FAnimNode_QuivaraPhysics::ReadAnimatedPose"),
     ("  solver steps", "FAnimNode_QuivaraPhysics::StepChains"),
     ("    integration", "QVPhysics::IntegrateChain"),
     ("    rings", "QVPhysics::SolveRings"),

@@ -61,12 +61,23 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const double StartSeconds = FPlatformTime::Seconds();
 
 	const FTransform& ComponentTransform = Output.AnimInstanceProxy->GetComponentTransform();
+	if (ComponentTransform.GetTranslation().ContainsNaN() || ComponentTransform.GetRotation().ContainsNaN() || ComponentTransform.GetScale3D().ContainsNaN())
+	{
+		// A broken frame writes nothing and counts as a teleport: the chains restart from the next finite pose.
+		RestartChains();
+		return;
+	}
 	WorldScale = QVPhysics::WorldScaleOf(ComponentTransform.GetScale3D());
 	ComponentRotation = ComponentTransform.GetRotation();
 	ComponentHeight = static_cast<float>(ComponentTransform.GetTranslation().Z);
 
 	DetectTeleport(ComponentTransform);
-	const bool bAnyChainInitialised = UpdateAnimatedPose(Output.Pose, ComponentTransform);
+	if (!ReadAnimatedPose(Output.Pose, ComponentTransform))
+	{
+		RestartChains();
+		return;
+	}
+	const bool bAnyChainInitialised = PrepareChains();
 	const double SetupSeconds = FPlatformTime::Seconds();
 
 	FQVProfileSample Sample;
@@ -156,13 +167,49 @@ void FAnimNode_QuivaraPhysics::DetectTeleport(const FTransform& ComponentTransfo
 	bHasPrevTransform = true;
 }
 
-bool FAnimNode_QuivaraPhysics::UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform)
+void FAnimNode_QuivaraPhysics::RestartChains()
 {
+	for (FChain& Chain : Chains)
+	{
+		Chain.bInitialized = false;
+	}
+	bCapsuleStartsValid = false;
+	bHasPrevTransform = false;
+}
+
+bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform)
+{
+	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
+	bool bFinite = true;
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
 		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ComponentTransform);
 		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ComponentTransform);
 		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
+		bFinite &= !Capsule.TargetA.ContainsNaN() & !Capsule.TargetB.ContainsNaN();
+	}
+	for (FChain& Chain : Chains)
+	{
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		Chain.AnimPositions.SetNum(NumJoints + 1);
+		Chain.AnimRotations.SetNum(NumJoints);
+		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
+		{
+			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
+			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
+			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
+			bFinite &= !Chain.AnimPositions[Joint].ContainsNaN() & !Chain.AnimRotations[Joint].ContainsNaN() & !BoneTransform.GetScale3D().ContainsNaN();
+		}
+		Chain.AnimPositions[NumJoints] =
+			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+	}
+	return bFinite;
+}
+
+bool FAnimNode_QuivaraPhysics::PrepareChains()
+{
+	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+	{
 		if (!bCapsuleStartsValid)
 		{
 			Capsule.StartA = Capsule.TargetA;
@@ -175,17 +222,6 @@ bool FAnimNode_QuivaraPhysics::UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, c
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
-		const int32 NumJoints = Chain.BoneIndices.Num();
-		Chain.AnimPositions.SetNum(NumJoints + 1);
-		Chain.AnimRotations.SetNum(NumJoints);
-		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
-		{
-			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
-			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
-			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
-		}
-		Chain.AnimPositions[NumJoints] =
-			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
 		QVPhysics::CopyInto(Chain.AnimTargetPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{

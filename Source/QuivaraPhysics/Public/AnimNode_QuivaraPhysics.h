@@ -222,7 +222,9 @@ private:
 
 	// Evaluation stages, on the evaluating thread.
 	void DetectTeleport(const FTransform& ComponentTransform);
-	bool UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
+	bool ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
+	bool PrepareChains();
+	void RestartChains();
 	int32 WarmUpChains(bool bAnyChainInitialised);
 	int32 AdvanceFixedSteps(float& OutBlendAlpha);
 	void WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
