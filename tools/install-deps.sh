@@ -14,6 +14,7 @@ packages=(
 	libassimp-dev
 	libcairo2-dev
 	clang libclang-rt-14-dev
+	valgrind
 )
 
 missing=()
