@@ -43,6 +43,21 @@ namespace
 		return Shift;
 	}
 
+	/**
+	 * Adds zero to Probe for every finite value and not a number for any other: times 0, a finite value gives 0 and an
+	 * infinite one or one that is not a number gives not a number, which the sum keeps. One test at the end then says
+	 * whether everything read was finite.
+	 */
+	FORCEINLINE void ProbeFinite(double& Probe, const FVector& V)
+	{
+		Probe += V.X * 0.0 + V.Y * 0.0 + V.Z * 0.0;
+	}
+
+	FORCEINLINE void ProbeFinite(double& Probe, const FQuat& Q)
+	{
+		Probe += Q.X * 0.0 + Q.Y * 0.0 + Q.Z * 0.0 + Q.W * 0.0;
+	}
+
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const FTransform& ComponentTransform)
 	{
@@ -180,13 +195,14 @@ void FAnimNode_QuivaraPhysics::RestartChains()
 bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform)
 {
 	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
-	bool bFinite = true;
+	double Probe = 0.0;
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
 		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ComponentTransform);
 		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ComponentTransform);
 		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
-		bFinite &= !Capsule.TargetA.ContainsNaN() & !Capsule.TargetB.ContainsNaN();
+		ProbeFinite(Probe, Capsule.TargetA);
+		ProbeFinite(Probe, Capsule.TargetB);
 	}
 	for (FChain& Chain : Chains)
 	{
@@ -198,12 +214,14 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
 			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
 			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
-			bFinite &= !Chain.AnimPositions[Joint].ContainsNaN() & !Chain.AnimRotations[Joint].ContainsNaN() & !BoneTransform.GetScale3D().ContainsNaN();
+			ProbeFinite(Probe, Chain.AnimPositions[Joint]);
+			ProbeFinite(Probe, Chain.AnimRotations[Joint]);
+			ProbeFinite(Probe, BoneTransform.GetScale3D());
 		}
 		Chain.AnimPositions[NumJoints] =
 			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
 	}
-	return bFinite;
+	return Probe == 0.0;
 }
 
 bool FAnimNode_QuivaraPhysics::PrepareChains()

@@ -117,6 +117,17 @@ namespace QVPhysics
 		}
 
 		/**
+		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region. Most points lie beyond every
+		 * candidate's reach: they are let go without setting up the pushes.
+		 */
+		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, FVector& X, bool bHair,
+			const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
+		{
+			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
+			return MayReach(Capsules, Region, X, Kind) && PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+		}
+
+		/**
 		 * The rounds over prepared chains and their candidate regions. A chain's joints are not visited again while the
 		 * chain is as the last visit left it, when that visit moved nothing (no push, and the length restore changed no
 		 * bit): the same arithmetic on the same values would move nothing again. Likewise the points between a pair.
@@ -125,14 +136,6 @@ namespace QVPhysics
 		{
 			const int32 NumChains = Ctx.Chains.Num();
 			const FRegionCandidates* RegionData = Regions.GetData();
-			const auto PushPoint = [&](FVector& X, bool bHair, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
-									   float Fraction, int32 Region)
-			{
-				const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
-				// Most points lie beyond every candidate's reach: let them go without setting up the pushes.
-				return MayReach(Capsules, RegionData[Region], X, Kind)
-					&& PushOutOfPassCapsules(Ctx, Capsules, RegionData[Region], X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
-			};
 			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
 			// (else -1), and the same for the visit of its pair (both chains' counts).
 			TArray<int32, TInlineAllocator<64>> Changes;
@@ -160,7 +163,7 @@ namespace QVPhysics
 					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 					{
 						FVector Point = Chain.Positions[Joint];
-						if (PushPoint(Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f, ChainIndex))
+						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
 							ApplyHardContact(Chain, Joint, Point);
 							bChanged = true;
@@ -169,7 +172,7 @@ namespace QVPhysics
 						{
 							const FVector Mid = (Chain.Positions[Joint - 1] + Chain.Positions[Joint]) / 2.0;
 							FVector Moved = Mid;
-							if (PushPoint(Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f, ChainIndex))
+							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
 							{
 								const FVector Delta = Moved - Mid;
 								const int32 Parent = Joint - 1;
@@ -215,7 +218,7 @@ namespace QVPhysics
 						{
 							const FVector Sample = Chain.Positions[Joint] + (Other.Positions[Joint] - Chain.Positions[Joint]) * Fraction;
 							FVector Moved = Sample;
-							if (PushPoint(Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction, NumChains + ChainIndex))
+							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
 							{
 								// Shared so that the sample point moves by exactly the push.
 								const FVector Delta = Moved - Sample;
