@@ -156,19 +156,19 @@ namespace
 
 	// clang-format off
 	const FDigestCase DigestCases[] = {
-		{.Name = "Run60fps", .Expected = 0x2a7eedc606bf84eaull},
-		{.Name = "Run30fps", .Expected = 0xc0746116f59dadf3ull, .FramesPerSecond = 30.0},
-		{.Name = "Run144fps", .Expected = 0xe39bf1bb07adf107ull, .FramesPerSecond = 144.0},
-		{.Name = "PreCollisionEdges", .Expected = 0x471a22e9c21fab50ull, .bPreCollision = true, .bEdgeCollision = true},
-		{.Name = "PreCollisionPointSamples", .Expected = 0xfe0096a6ddd7d08full, .bPreCollision = true, .bEdgeCollision = false},
-		{.Name = "GroundPlane", .Expected = 0xb16ef5d845e3d4cfull, .bGroundPlane = true},
-		{.Name = "ThreeSubSteps", .Expected = 0x9255697b5ea09796ull, .SubSteps = 3},
-		{.Name = "Scale1p7", .Expected = 0xb74a3416c2a8157full, .Scale = 1.7},
-		{.Name = "Scale0p6", .Expected = 0x694f8d9fbb3845c5ull, .Scale = 0.6},
-		{.Name = "Teleport", .Expected = 0x81e945360780be20ull, .Seconds = 4.0, .Motion = 1},
-		{.Name = "WindNoRings", .Expected = 0x7906f0a2ac52437aull, .bWind = true, .bRingConstraint = false},
-		{.Name = "Wind", .Expected = 0x5e08b65303bf10c7ull, .bWind = true},
-		{.Name = "FastSpin", .Expected = 0x3cd862a8fc4197d2ull, .Seconds = 4.0, .Motion = 2},
+		{.Name = "Run60fps", .Expected = 0x72f7c681dfc62c50ull},
+		{.Name = "Run30fps", .Expected = 0x7d236ad8e65bef37ull, .FramesPerSecond = 30.0},
+		{.Name = "Run144fps", .Expected = 0x62189d3b056c6e91ull, .FramesPerSecond = 144.0},
+		{.Name = "PreCollisionEdges", .Expected = 0x454c1f3979dbf5e6ull, .bPreCollision = true, .bEdgeCollision = true},
+		{.Name = "PreCollisionPointSamples", .Expected = 0x2005d66d6e1748a6ull, .bPreCollision = true, .bEdgeCollision = false},
+		{.Name = "GroundPlane", .Expected = 0xb422c86526ea56e1ull, .bGroundPlane = true},
+		{.Name = "ThreeSubSteps", .Expected = 0xf5d30bf9cc8bef68ull, .SubSteps = 3},
+		{.Name = "Scale1p7", .Expected = 0x9ddcc2d34b31469cull, .Scale = 1.7},
+		{.Name = "Scale0p6", .Expected = 0xbe0409a749489454ull, .Scale = 0.6},
+		{.Name = "Teleport", .Expected = 0xa640a9c2dc716e15ull, .Seconds = 4.0, .Motion = 1},
+		{.Name = "WindNoRings", .Expected = 0x3e74822989185b23ull, .bWind = true, .bRingConstraint = false},
+		{.Name = "Wind", .Expected = 0x30f465ba76b738e0ull, .bWind = true},
+		{.Name = "FastSpin", .Expected = 0x086b9f4f72f3d3eeull, .Seconds = 4.0, .Motion = 2},
 	};
 	// clang-format on
 

@@ -1,5 +1,5 @@
-// Bone lengths of the Hero running straight at 450 cm/s: every free segment of the written pose stays near its rest
-// length (hair and jiggle within 5 %, cloth within 20 %), measured after every frame. The stages the output goes
+// Bone lengths of the Hero running at 450 cm/s, straight and then turning: every free segment of the written pose
+// stays near its rest length (hair and jiggle within 5 %, cloth within 20 %), measured after every frame. The stages the output goes
 // through (the last solver state, the blend's start state, the blend, the written pose) are measured too and printed,
 // so a fault shows where it comes from.
 #include "AnimNode_QuivaraPhysics.h"
@@ -95,10 +95,10 @@ namespace
 				TCHAR_TO_UTF8(*Stage.Stage.Where[0]), 100.0 * Stage.Stage.Worst[1], TCHAR_TO_UTF8(*Stage.Stage.Where[1]));
 		}
 		EXPECT_LT(Written.Worst[0], 0.05);
-		// Cloth: a known gap. The skirt's lowest segments stretch by up to about 96 % in the written pose, and the solver
-		// state itself carries it (115 %), so the blend is not the cause: the hard collision's pushes of the skirt's tips out
-		// of the swinging leg capsules win over the length. Restoring lengths after the last round as well takes it only to
-		// about 85 %. Bounded here so that it cannot grow unseen; the aim is 20 %.
-		EXPECT_LT(Written.Worst[1], 1.10);
+		// Cloth may stretch where the last output projection round wins over length, within a fifth of a segment.
+		EXPECT_LT(Written.Worst[1], 0.20);
+		// The solver's own state keeps its lengths: the between-strip pushes and the joint pushes are followed by length
+		// restores, all but those of the last round.
+		EXPECT_LT(State.Worst[1], 0.05);
 	}
 }

@@ -189,6 +189,7 @@ namespace QVPhysicsTest
 				}
 				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
 				FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+				bool bMoved = false;
 				for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
 				{
 					for (const float Fraction : BetweenChainFractions)
@@ -202,7 +203,19 @@ namespace QVPhysicsTest
 							const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
 							ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
 							ApplyHardContact(Other, Joint, Other.Positions[Joint] + Delta * Fraction / Weight);
+							bMoved = true;
 						}
+					}
+				}
+				if (bMoved)
+				{
+					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
+					{
+						RestoreLength(Chain, Joint);
+					}
+					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
+					{
+						RestoreLength(Other, Joint);
 					}
 				}
 			}
@@ -423,6 +436,18 @@ namespace QVPhysicsTest
 			if (!bMoved)
 			{
 				break;
+			}
+			if (Round < OutputProjectionRounds - 1)
+			{
+				for (int32 Joint = Kind.Pin() + 1; Joint <= NumJoints; ++Joint)
+				{
+					const FVector Edge = Out[Joint] - Out[Joint - 1];
+					const float Length = static_cast<float>(Edge.Size());
+					if (Length > MinLengthCm)
+					{
+						Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+					}
+				}
 			}
 		}
 	}

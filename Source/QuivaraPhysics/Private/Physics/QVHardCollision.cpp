@@ -127,6 +127,15 @@ namespace QVPhysics
 			return MayReach(Capsules, Region, X, Kind) && PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
 		}
 
+		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
+		FORCEINLINE void RestoreRowLengths(FQVPhysicsChain& Chain, int32 Pin, int32 NumJoints)
+		{
+			for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+			{
+				RestoreLength(Chain, Joint);
+			}
+		}
+
 		/**
 		 * The rounds over prepared chains and their candidate regions. A chain's joints are not visited again while the
 		 * chain is as the last visit left it, when that visit moved nothing (no push, and the length restore changed no
@@ -231,6 +240,10 @@ namespace QVPhysics
 					}
 					if (bChanged)
 					{
+						// The pushes move whole rows of both strips at once, by up to a capsule's radius: put both strips back
+						// at their bone lengths, as the joint pushes are after every round but the last.
+						RestoreRowLengths(Chain, Info.Pin, Info.NumJoints);
+						RestoreRowLengths(Other, Info.Pin, Info.NumJoints);
 						++Changes[ChainIndex];
 						++Changes[OtherIndex];
 					}

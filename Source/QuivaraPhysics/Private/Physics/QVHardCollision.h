@@ -12,7 +12,9 @@ namespace QVPhysics
 	/**
 	 * The end-of-step collision: four rounds of pushing every free joint and (cloth) every segment midpoint out of the
 	 * capsules with the velocity rule, restoring rest lengths after the first three rounds, then pushing the points
-	 * between neighbouring cloth strips out. Runs only when collision is on and capsules exist.
+	 * between neighbouring cloth strips out and restoring the lengths of the two strips wherever that moved them (a
+	 * capsule that slips between two strips moves whole rows by up to its radius). Runs only when collision is on and
+	 * capsules exist.
 	 *
 	 * Capsules that cannot reach a point are skipped, and so are the points of chains that an earlier round left as they
 	 * were: the same arithmetic on the same values would move nothing again, so the result is bit for bit that of testing

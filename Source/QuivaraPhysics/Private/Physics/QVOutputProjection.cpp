@@ -68,6 +68,17 @@ namespace QVPhysics
 			return false;
 		}
 
+		/** Puts output point Joint back at the chain's rest length from its parent along the current direction. */
+		FORCEINLINE void RestoreOutputLength(const FQVPhysicsChain& Chain, TArray<FVector>& Out, int32 Joint)
+		{
+			const FVector Edge = Out[Joint] - Out[Joint - 1];
+			const float Length = static_cast<float>(Edge.Size());
+			if (Length > MinLengthCm)
+			{
+				Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+			}
+		}
+
 		/** The projection of one joint over a pass table and a region of candidates (see ForEachPassCapsule). */
 		FORCENOINLINE bool ProjectOntoPassCapsules(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region,
 			FVector& Point, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Joint)
@@ -106,6 +117,15 @@ namespace QVPhysics
 			if (!bMoved)
 			{
 				break;
+			}
+			// The pushes move single points by up to a capsule's radius: put the chain back at its bone lengths before the
+			// next round looks again, except after the last round, whose pushes stand.
+			if (Round < OutputProjectionRounds - 1)
+			{
+				for (int32 Joint = FirstJoint; Joint <= NumJoints; ++Joint)
+				{
+					RestoreOutputLength(Chain, Out, Joint);
+				}
 			}
 		}
 	}

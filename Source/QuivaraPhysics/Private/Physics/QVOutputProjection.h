@@ -9,8 +9,8 @@ namespace QVPhysics
 {
 	/**
 	 * Keeps the blended output Out of one hair or cloth chain out of the capsules: up to 16 rounds, each moving every
-	 * free point that lies inside its allowed distance onto it (a point on an axis goes straight up); a round that moves
-	 * nothing ends it. Capsules is the pass table of the capsules' current axes (BuildPassCapsules); capsules that cannot
+	 * free point that lies inside its allowed distance onto it (a point on an axis goes straight up) and then, but for
+	 * the last round, putting the free points back at their rest lengths; a round that moves nothing ends it. Capsules is the pass table of the capsules' current axes (BuildPassCapsules); capsules that cannot
 	 * reach a point are skipped, with the same result bit for bit as testing every one.
 	 */
 	void ProjectOutput(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FQVPhysicsChain& Chain, const FChainKind& Kind,
