@@ -144,7 +144,7 @@ namespace QVGait
 		const FVector ForwardGuess = SafeNormal(H - P);
 		const FVector OverTips = P - TipCentre;
 		FVector Up = SafeNormal(OverTips - FVector::DotProduct(OverTips, ForwardGuess) * ForwardGuess);
-		if (IsNearlyZeroVector(Up))
+		if (Up.IsNearlyZero())
 		{
 			Up = FVector(0.0, 0.0, 1.0);
 		}

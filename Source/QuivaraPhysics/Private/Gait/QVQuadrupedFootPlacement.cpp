@@ -159,20 +159,20 @@ namespace QVGait
 		return Constants;
 	}
 
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done)
 	{
-		PoseQuadrupedLeg(Rig, LegIndex, Goal, BodyRot, Pose, Done, MakeQuadrupedLegConstants(Rig, LegIndex));
+		return PoseQuadrupedLeg(Rig, LegIndex, Goal, BodyRot, Pose, Done, MakeQuadrupedLegConstants(Rig, LegIndex));
 	}
 
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done, const FQuadrupedLegConstants& Constants)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const int32 ThighB = Leg.ThighBBone;
 		if (!Pose.IsValidIndex(ThighB) || !Rig.BoneParents.IsValidIndex(ThighB))
 		{
-			return;
+			return 0.0;
 		}
 
 		// The pivot moves with thigh_b's parent: Delta is how far that parent has moved from its reference frame.
@@ -192,7 +192,7 @@ namespace QVGait
 		const FVector& Target = Goal.Target;
 		const double Swing = Constants.RestSwing - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
 
-		SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
+		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
 
 		for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
 		{
@@ -201,5 +201,6 @@ namespace QVGait
 				Done[Bone] = true;
 			}
 		}
+		return ShortBy;
 	}
 }

@@ -81,9 +81,10 @@ namespace QVGait
 
 	/**
 	 * Places the leg's thigh_b under its posed parent and solves the leg toward Goal; marks the five leg bones done.
-	 * A thigh_b without a parent starts from its reference frame.
+	 * A thigh_b without a parent starts from its reference frame. Returns how far (cm) the foot stops short of the
+	 * goal because the leg cannot reach it.
 	 */
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done);
 
 	/** The hoof tilt's following rate, 1/s. */
@@ -102,6 +103,6 @@ namespace QVGait
 	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex);
 
 	/** PoseQuadrupedLeg with the leg's rig constants given. */
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done, const FQuadrupedLegConstants& Constants);
 }
