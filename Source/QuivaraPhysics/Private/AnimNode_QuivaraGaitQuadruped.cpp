@@ -47,6 +47,9 @@ namespace
 	constexpr double SlowSwingCarry = 1.6;
 	constexpr double SlowStepShare = 0.3;
 
+	// A planted hoof further than this share of the hip height beyond the leg's reach is off the ground: it steps.
+	constexpr double OutOfReachShare = 0.005;
+
 	// Idle clocks: breathing (0.22 Hz), a 7-second rest of each hind leg in every 28 seconds, a neck dip of 4.5 s every
 	// 23 s, and a tail swish every 4.7 s.
 	constexpr double BreathRate = 1.3823008060455322;
@@ -156,8 +159,9 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const double M = FMath::Clamp(F / FMath::Max(SlowStepShare * G.NaturalFrequency, 1e-6), 0.0, 1.0);
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
-		const double Error = Wrap01(G.FootPhase[Leg] + CyclePhase - FootPhase[Leg] + 0.5) - 0.5;
-		FootPhase[Leg] = Wrap01(FootPhase[Leg] + F * Dt + PhasePull * M * Dt * Error);
+		// The gait's offsets are lags: a foot with offset o lands o of a stride after the stride starts.
+		const double Error = Wrap01(CyclePhase - G.FootPhase[Leg] - FootPhase[Leg] + 0.5) - 0.5;
+		FootPhase[Leg] = Wrap01(FootPhase[Leg] + PulledAdvance(F * Dt, PhasePull * M * Dt * Error, FootPhase[Leg] < G.DutyFactor));
 		if (M < 1.0 && FootPhase[Leg] >= G.DutyFactor)
 		{
 			FootPhase[Leg] += (1.0 - M) * SlowSwingCarry * Dt;
@@ -373,9 +377,15 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
-			FootTarget[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
+			FootTarget[Leg], SwingDuty[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
-		PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done, FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
+		const double ShortBy = PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done, FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
+		if (FootPhase[Leg] < G.DutyFactor && ShortBy > OutOfReachShare * H)
+		{
+			// A planted hoof the leg cannot reach (left behind by a turn on the spot, say) would hang in the air for as
+			// long as the animal stands: it lifts and steps down at its rest point.
+			FootPhase[Leg] = G.DutyFactor;
+		}
 	}
 
 	// Bones below the legs (under the hooves) and anything else hanging from a posed bone.

@@ -97,6 +97,18 @@ namespace QVGait
 		FollowByShare(Value, Target, FollowShare(Rate, Dt));
 	}
 
+	/**
+	 * How far a foot's phase moves in one step: the stride clock's Advance plus the Pull toward the gait's offset,
+	 * where the pull is taken only where it does no harm. A late foot catches up on the ground (it lifts early), an
+	 * early foot waits in the air (a slower swing): a foot never hurries through the air, never stays on the ground
+	 * beyond what the body's motion left it, and its phase never runs backward (one just down never wraps back to the
+	 * end of its swing).
+	 */
+	FORCEINLINE double PulledAdvance(double Advance, double Pull, bool bOnGround)
+	{
+		return FMath::Max(Advance + ((Pull > 0.0) == bOnGround ? Pull : 0.0), 0.0);
+	}
+
 	/** The node's speed override as the evaluations use it: -1 (none, follow the owner) unless it is finite and not negative. */
 	inline double UsableSpeedOverride(double SpeedOverride)
 	{

@@ -115,13 +115,17 @@ namespace QVGait
 		if (!State.bSwingStarted)
 		{
 			State.SwingStart = State.bPlanted ? State.PlantedFoot : RigToWorld(Rig.BodyFrame, CT, Rest);
+			State.SwingDuty = Duty;
 			State.bSwingStarted = true;
 		}
 		State.bPlanted = false;
 
-		const double S = (Phase - Duty) / (1.0 - Duty);
-		const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
-		const double SwingSeconds = (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		// Swing progress against the duty factor the swing began with: a gait change in mid-air (the duty factor falls
+		// from a canter's to a gallop's) would otherwise throw the hoof forward along its arc.
+		const double SwingDuty = FMath::Min(State.SwingDuty, Phase);
+		const double S = (Phase - SwingDuty) / (1.0 - SwingDuty);
+		const double TimeLeft = (1.0 - S) * (1.0 - SwingDuty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		const double SwingSeconds = (1.0 - SwingDuty) / FMath::Max(G.StrideFrequency, TinyFrequency);
 		const FVector V = Frame.Velocity;
 
 		// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport) is

@@ -58,6 +58,9 @@ namespace QVGait
 		double& LiftOffGround;
 		FVector& FootTarget;
 
+		/** The duty factor when the present swing began; swing progress is measured from it. */
+		double& SwingDuty;
+
 		/** Smoothed ground height under the leg, cm. */
 		double SmoothedGround;
 
