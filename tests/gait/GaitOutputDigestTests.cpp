@@ -197,13 +197,13 @@ TEST(GaitOutputDigest, HorseWalkWithStalledDecaysIsBitIdentical)
 	Node.Evaluations = 0;
 	Node.Transforms = 0;
 	World.Run(1500, Dt, Walk);
-	ExpectDigest(FDigestResult{ Node.Digest.Value, Node.Evaluations, Node.Transforms }, 1500, 0x90ab27265af3da13ull, 55500);
+	ExpectDigest(FDigestResult{ Node.Digest.Value, Node.Evaluations, Node.Transforms }, 1500, 0x979e239058510af1ull, 55500);
 }
 
 TEST(GaitOutputDigest, HorseRideIsBitIdentical)
 {
 	// Walks at 150 cm/s and trots at 320 cm/s (hip height 140 cm).
-	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x4404e142cb6158f0ull, 34410);
+	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x8f69fa8e6ebe58e5ull, 34410);
 }
 
 TEST(GaitOutputDigest, SpiderRideIsBitIdentical)

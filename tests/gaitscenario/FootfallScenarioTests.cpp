@@ -6,6 +6,8 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
+#include "HostOnly/HostWorld.h"
+#include "InputCoreTypes.h"
 #include "Gait/QVMultiLegGait.h"
 #include "Gait/QVMultiLegRig.h"
 #include "gait/GaitNodeTestAccess.h"
@@ -247,9 +249,9 @@ TEST(GaitScenarioFootfall, HoovesComeDownAfterTurningOnTheSpot)
 	}
 }
 
-TEST(GaitScenarioFootfall, FirstStepsHaveNoJumps)
+TEST(GaitScenarioFootfall, FirstStepsAndSuddenStopsHaveNoJumps)
 {
-	// From the first frame of walking, out of a stand and out of a standstill after a turn on the spot, no foot moves
+	// From the first frame of walking to a sudden stop, out of a stand and out of a standstill after a turn on the spot, no foot moves
 	// further in one frame than four times the distance the body moves (with a floor of 7 % of the hip height for a
 	// body that has barely started). A many-legged wave walk keeps each foot down for three quarters of a cycle, so a
 	// foot in the air must cover the stride twice as fast as in a gait that keeps it down for half: its bound grows
@@ -287,7 +289,7 @@ TEST(GaitScenarioFootfall, FirstStepsHaveNoJumps)
 		}
 		double WorstExcess = -1e9;
 		FString Worst;
-		Animal.HoldForward(150, [&](int32 Frame, double)
+		const auto Measure = [&](int32 Frame, double)
 		{
 			// The pose seen here is the previous frame's, made at the speed of that frame.
 			const double Speed = Animal.Character->GetVelocity().Size2D();
@@ -305,7 +307,36 @@ TEST(GaitScenarioFootfall, FirstStepsHaveNoJumps)
 				}
 				Previous[Foot] = Tip;
 			}
-		});
+		};
+		Animal.HoldForward(150, Measure);
 		EXPECT_LE(WorstExcess, 0.0) << TCHAR_TO_UTF8(Case.Sample) << " after turning " << Case.TurnFirst << ": " << TCHAR_TO_UTF8(*Worst);
+
+		// And a sudden stop out of that run: feet in the air finish their steps instead of being thrown. The body
+		// stands at once while the feet may go on stepping in place, so here a jump is a move over the ground (lifting
+		// and setting down in place is none) above the floor and more than three times as long as the same foot's
+		// moves into the frame before and out of the frame after.
+		Animal.Movement->BrakingDecelerationWalking = 2000.0f;
+		FHostWorld::ReleaseKey(Animal.Player, EKeys::W);
+		TArray<TArray<double>> Moves;
+		Moves.SetNum(Animal.Tips.Num());
+		Animal.Run(120, [&](int32, double)
+		{
+			for (int32 Foot = 0; Foot < Animal.Tips.Num(); ++Foot)
+			{
+				const FVector Tip = Animal.TipWorld(Foot);
+				Moves[Foot].Add(FVector::Dist2D(Tip, Previous[Foot]));
+				Previous[Foot] = Tip;
+			}
+		});
+		for (int32 Foot = 0; Foot < Moves.Num(); ++Foot)
+		{
+			for (int32 Frame = 1; Frame + 1 < Moves[Foot].Num(); ++Frame)
+			{
+				const double Move = Moves[Foot][Frame];
+				const bool bJump = Move > Floor && Move > 3.0 * FMath::Max(Moves[Foot][Frame - 1], Moves[Foot][Frame + 1]);
+				EXPECT_FALSE(bJump) << TCHAR_TO_UTF8(Case.Sample) << " stopping: foot " << Foot << " moved " << Move << " cm in frame " << Frame << " after "
+									<< Moves[Foot][Frame - 1] << " and before " << Moves[Foot][Frame + 1];
+			}
+		}
 	}
 }

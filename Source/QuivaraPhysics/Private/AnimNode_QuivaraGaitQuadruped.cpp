@@ -161,8 +161,8 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	{
 		// The gait's offsets are lags: a foot with offset o lands o of a stride after the stride starts.
 		const double Error = Wrap01(CyclePhase - G.FootPhase[Leg] - FootPhase[Leg] + 0.5) - 0.5;
-		FootPhase[Leg] = Wrap01(FootPhase[Leg] + PulledAdvance(F * Dt, PhasePull * M * Dt * Error, FootPhase[Leg] < G.DutyFactor));
-		if (M < 1.0 && FootPhase[Leg] >= G.DutyFactor)
+		FootPhase[Leg] = Wrap01(FootPhase[Leg] + PulledAdvance(F * Dt, PhasePull * M * Dt * Error, !IsQuadrupedFootInAir(FootPhase[Leg], G.DutyFactor, bSwingStarted[Leg], SwingMemory[Leg])));
+		if (M < 1.0 && IsQuadrupedFootInAir(FootPhase[Leg], G.DutyFactor, bSwingStarted[Leg], SwingMemory[Leg]))
 		{
 			FootPhase[Leg] += (1.0 - M) * SlowSwingCarry * Dt;
 			if (FootPhase[Leg] >= 1.0)
@@ -377,10 +377,10 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
-			FootTarget[Leg], SwingDuty[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
+			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
 		const double ShortBy = PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done, FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
-		if (FootPhase[Leg] < G.DutyFactor && ShortBy > OutOfReachShare * H)
+		if (bFootPlanted[Leg] && ShortBy > OutOfReachShare * H)
 		{
 			// A planted hoof the leg cannot reach (left behind by a turn on the spot, say) would hang in the air for as
 			// long as the animal stands: it lifts and steps down at its rest point.

@@ -143,8 +143,8 @@ private:
 	FVector SwingStart[4] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
 	double LiftOffGround[4] = { 0.0, 0.0, 0.0, 0.0 };
 	FVector FootTarget[4] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
-	// The duty factor each leg's present swing began with.
-	double SwingDuty[4] = { 0.0, 0.0, 0.0, 0.0 };
+	// What each leg remembers of its present swing.
+	FQuadrupedSwingMemory SwingMemory[4];
 	bool bFeetValid = false;
 
 	// Four-legged ground and body.

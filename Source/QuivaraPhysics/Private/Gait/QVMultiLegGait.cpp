@@ -35,6 +35,8 @@ namespace QVGait
 		constexpr double SpeedFractionRate = 4.0;
 		constexpr double MaxStanceShare = 1.15;
 		constexpr double PhasePull = 6.0;
+		// A foot in the air when the legs stop stepping finishes its swing at this many cycles per second.
+		constexpr double StandingSwingCarry = 2.0;
 		constexpr double IdleFade = 20.0;
 		constexpr double GroundRate = 20.0;
 		constexpr double BodyRate = 11.11111111111111;
@@ -45,7 +47,6 @@ namespace QVGait
 		constexpr double FabrikToleranceShare = 1e-4;
 
 		constexpr double TinyDuty = 0.001;
-		constexpr double TinyFrequency = 1e-6;
 		constexpr double TinySpeed = 1e-6;
 
 		FName MultiLegGaitName(int32 Which)
@@ -449,6 +450,16 @@ namespace QVGait
 				// start of its swing, rather than appearing in the middle of it.
 				Solver.LimbPhase[Index] = G.DutyFactor;
 			}
+			else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
+			{
+				// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
+				// its rest point at once.
+				Solver.LimbPhase[Index] = Before + StandingSwingCarry * Dt;
+				if (Solver.LimbPhase[Index] >= 1.0)
+				{
+					Solver.LimbPhase[Index] = 0.0;
+				}
+			}
 		}
 		const double Theta = TwoPi * Solver.CyclePhase;
 		Solver.Clock += Dt;
@@ -560,7 +571,7 @@ namespace QVGait
 			const FVector& Tip = Limb.TipPosition;
 			const double Phase = Solver.LimbPhase[Index];
 			FVector Foot;
-			if (F > 0.0 && Phase >= Duty)
+			if (Phase >= Duty && (F > 0.0 || Solver.bLimbSwingStarted[Index]))
 			{
 				if (!Solver.bLimbSwingStarted[Index])
 				{
@@ -570,13 +581,14 @@ namespace QVGait
 				Solver.bLimbPlanted[Index] = false;
 
 				const double S = (Phase - Duty) / (1.0 - Duty);
-				const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(F, TinyFrequency);
+				// Standing, a foot finishing its step lands where the body is now.
+				const double TimeLeft = F > 0.0 ? (1.0 - S) * (1.0 - Duty) / F : 0.0;
 
 				// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport)
 				// is given up for the rest point, which would otherwise throw a running foot forward in mid-swing.
 				FVector Start = WorldToRig(InvBody, CT, Solver.LimbSwingStart[Index]);
 				Start.Y = Tip.Y;
-				const double SwingSeconds = (1.0 - Duty) / FMath::Max(F, TinyFrequency);
+				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
 				const double RunOn = 0.5 * Stance + GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
 				if (PlanarDistance(Tip, Start) > MaxAnchorDistance * H + RunOn)
 				{

@@ -58,8 +58,8 @@ namespace QVGait
 		double& LiftOffGround;
 		FVector& FootTarget;
 
-		/** The duty factor when the present swing began; swing progress is measured from it. */
-		double& SwingDuty;
+		/** What the leg remembers of its present swing. */
+		FQuadrupedSwingMemory& Swing;
 
 		/** Smoothed ground height under the leg, cm. */
 		double SmoothedGround;
@@ -78,6 +78,16 @@ namespace QVGait
 		double ToeCurl;
 		double FootPitch;
 	};
+
+	/**
+	 * Whether a foot at Phase is in the air: from the duty factor on, and a swing already under way stays in the air
+	 * until its phase wraps even when the duty factor rises past it (slowing from a canter to a walk), rather than
+	 * planting the hoof wherever it is in mid-air.
+	 */
+	inline bool IsQuadrupedFootInAir(double Phase, double Duty, bool bSwingStarted, const FQuadrupedSwingMemory& Swing)
+	{
+		return Phase >= Duty || (bSwingStarted && Phase >= Swing.Duty);
+	}
 
 	/** Advances one leg's stance or swing and returns its goal; updates the slope, anchors and foot target in State. */
 	FQuadrupedFootGoal PlaceQuadrupedFoot(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootFrame& Frame, FQuadrupedFootState& State);
