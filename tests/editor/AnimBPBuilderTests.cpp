@@ -152,7 +152,7 @@ TEST(AnimBPBuilder, BuildsTheGraphOfEachVariant)
 		}
 		TArray<FString> Expected = {TEXT("AnimNode_Root"), TEXT("AnimNode_ConvertComponentToLocalSpace"),
 			Case.bGait ? TEXT("AnimNode_QuivaraGait") : TEXT("AnimNode_QuivaraPhysics")};
-		Expected.Add(Case.bGait ? TEXT("AnimNode_MeshRefPose") : TEXT("AnimNode_ConvertLocalToComponentSpace"));
+		Expected.Add(Case.bGait ? TEXT("AnimNode_MeshSpaceRefPose") : TEXT("AnimNode_ConvertLocalToComponentSpace"));
 		if (!Case.bGait)
 		{
 			Expected.Add(TEXT("AnimNode_LinkedInputPose"));

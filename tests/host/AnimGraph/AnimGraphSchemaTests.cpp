@@ -196,7 +196,7 @@ TEST(AnimationGraphSchema, CompiledClassRunsTheGraph)
 	ASSERT_EQ(Nodes.Num(), 3);
 	EXPECT_EQ(Nodes[0].Struct->GetName(), TEXT("AnimNode_Root"));
 	EXPECT_EQ(Nodes[1].Struct->GetName(), TEXT("AnimNode_ConvertComponentToLocalSpace"));
-	EXPECT_EQ(Nodes[2].Struct->GetName(), TEXT("AnimNode_MeshRefPose"));
+	EXPECT_EQ(Nodes[2].Struct->GetName(), TEXT("AnimNode_MeshSpaceRefPose"));
 	EXPECT_EQ(static_cast<const FAnimNode_Root*>(Nodes[0].Memory)->Result.LinkID, 1);
 	EXPECT_EQ(static_cast<const FAnimNode_ConvertComponentToLocalSpace*>(Nodes[1].Memory)->ComponentPose.LinkID, 2);
 
