@@ -163,7 +163,7 @@ bool DemoAnimBlueprint::Run(const FString& SamplesDir, const FString& OutDir, in
 	Mesh->SetPostProcessAnimBlueprint(nullptr);
 
 	FString RelativeFile = SavedFile;
-	FPaths::MakePathRelativeTo(RelativeFile, *(OutDir / TEXT("")));
+	FPaths::MakePathRelativeTo(RelativeFile, *(OutDir + TEXT("/")));
 	OutSummaryLine = FString::Printf(TEXT("Animation Blueprint: %s built by the editor module (%d graph nodes, %d capsules from %s), saved to %s, loaded back "
 										  "and played %d frames as the Hero's post-process Animation Blueprint (%d images in anim_blueprint/): poses %s the "
 										  "physics node driven directly"),
