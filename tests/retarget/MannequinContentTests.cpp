@@ -1,7 +1,12 @@
 // The Mannequin set made in code: every retarget chain bone is there, and the locomotion cycles
 // plant their feet (level, at the reference height, travelling back at the cycle's ground speed)
-// and swing them forward on an arc, each foot half a cycle after the other.
+// and swing them forward on an arc, each foot half a cycle after the other; the Animation
+// Blueprint plays the walk.
+#include "Animation/AnimBlueprint.h"
 #include "Animation/AnimSequence.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "HostOnly/HostEditor.h"
+#include "Testing/ScopedTestProject.h"
 #include "Engine/SkeletalMesh.h"
 #include "HostContent/MannequinContent.h"
 #include "HostContent/MannequinRig.h"
@@ -77,6 +82,29 @@ namespace
 				const double Speed = (Track.Forward[0][StanceFrame - 1] - Track.Forward[0][StanceFrame]) * LocomotionFrameRate;
 				EXPECT_NEAR(Speed, Case.Cycle.GetGroundSpeed(), 1e-3 * Case.Cycle.GetGroundSpeed());
 			}
+		}
+	}
+
+	TEST(MannequinContent, AnimBlueprintPlaysTheWalk)
+	{
+		FScopedTestProject Project;
+		UE::Editor::Host::FHostEditor Editor;
+		const FMannequinContent Content = CreateMannequinContent(TEXT("/Game"));
+		ASSERT_NE(Content.AnimBlueprint, nullptr);
+		ASSERT_NE(Content.AnimBlueprint->GeneratedClass, nullptr);
+		EXPECT_EQ(Content.AnimBlueprint->TargetSkeleton, Content.Skeleton);
+
+		const int32 Frames = 40;
+		const float Step = float(1.0 / LocomotionFrameRate);
+		USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>();
+		Component->SetSkeletalMesh(Content.Mesh);
+		Component->SetAnimInstanceClass(Content.AnimBlueprint->GeneratedClass);
+		const RetargetTest::FFootTrack ByBlueprint = RetargetTest::TrackFeet(Component, Frames, Step);
+		const RetargetTest::FFootTrack ByPlayer = RetargetTest::TrackFeet(Content.Mesh, Content.Walk, Frames, Step);
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			EXPECT_NEAR(ByBlueprint.Height[0][Frame], ByPlayer.Height[0][Frame], 1e-6) << Frame;
+			EXPECT_NEAR(ByBlueprint.Forward[1][Frame], ByPlayer.Forward[1][Frame], 1e-6) << Frame;
 		}
 	}
 }

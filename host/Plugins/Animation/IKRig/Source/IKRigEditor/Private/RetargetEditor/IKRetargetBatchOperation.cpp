@@ -155,7 +155,7 @@ TArray<UAnimSequence*> UIKRetargetBatchOperation::HostGatherReferencedSequences(
 
 UObject* UIKRetargetBatchOperation::DuplicateByRule(UObject* Original, const FIKRetargetBatchOperationContext& Context)
 {
-	IAssetTools& AssetTools = FAssetToolsModule::GetModule().Get();
+	IAssetTools& AssetTools = IAssetTools::Get();
 	FString Folder = Context.NameRule.FolderPath;
 	while (Folder.Len() > 1 && Folder.EndsWith(TEXT("/")))
 	{
