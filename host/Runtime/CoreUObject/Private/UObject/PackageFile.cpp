@@ -3,9 +3,9 @@
 // (floats with all their digits). References are object paths, so other packages load on demand.
 //
 // Not written: transient objects, objects marked as garbage, and type objects (classes, structs,
-// functions, enums) with everything inside them: whoever owns a type in a package (a Blueprint
-// its generated class) makes it again in PostLoad. Class default objects of such classes are
-// written and read back after the owners' PostLoad made the class.
+// functions, enums): whoever owns a type in a package (a Blueprint its generated class) makes it
+// again in PostLoad. Objects inside such a type (component templates) and the class default
+// objects of such classes are written, and read back after the owners' PostLoad made the type.
 #include "UObject/Package.h"
 #include "HostOnly/HostPackageFile.h"
 #include "Misc/FileHelper.h"
@@ -65,14 +65,7 @@ namespace
 
 	bool IsTypeObject(const UObject* Object)
 	{
-		for (const UObject* Current = Object; Current && !dynamic_cast<const UPackage*>(Current); Current = Current->GetOuter())
-		{
-			if (dynamic_cast<const UField*>(Current))
-			{
-				return true;
-			}
-		}
-		return false;
+		return dynamic_cast<const UField*>(Object) != nullptr;
 	}
 
 	bool IsInTransientOrGarbage(const UObject* Object)
@@ -147,7 +140,8 @@ namespace
 				continue;
 			}
 			FString Text;
-			Property->ExportText_InContainer(0, Text, Object, nullptr, Object, PPF_HostExactFloats);
+			// Every value is written, also those equal to the type's default: the class's default may differ.
+			Property->ExportTextItem_InContainer(Text, Object, nullptr, Object, PPF_HostExactFloats);
 			Properties[ToUtf8(Property->GetName())] = ToUtf8(Text);
 		}
 		return Properties;
@@ -222,9 +216,14 @@ namespace
 			return false;
 		}
 		OutDocument = FJson::parse(Bytes.GetData(), Bytes.GetData() + Bytes.Num(), nullptr, false);
-		if (OutDocument.is_discarded() || !OutDocument.is_object())
+		if (OutDocument.is_discarded())
 		{
 			OutError = TEXT("is not valid JSON");
+			return false;
+		}
+		if (!OutDocument.is_object())
+		{
+			OutError = TEXT("is not a package file");
 			return false;
 		}
 		const auto Format = OutDocument.find("Format");
@@ -254,10 +253,22 @@ namespace
 		return (Found != Object.end() && Found->is_string()) ? Found->get<std::string>() : std::string();
 	}
 
+	/** How an entry is named in messages: its saved path, else its name. */
+	FString DescribeEntry(const FJson& Entry);
+
 	int64 GetInt(const FJson& Object, const char* Key, int64 Default)
 	{
 		const auto Found = Object.find(Key);
 		return (Found != Object.end() && Found->is_number_integer()) ? Found->get<int64>() : Default;
+	}
+}
+
+namespace
+{
+	FString DescribeEntry(const FJson& Entry)
+	{
+		const std::string Path = GetString(Entry, "Path");
+		return FromUtf8(Path.empty() ? GetString(Entry, "Name") : Path);
 	}
 }
 
@@ -298,19 +309,32 @@ FSavePackageResultStruct UPackage::Save(UPackage* InOuter, UObject* InAsset, con
 	{
 		const UObject* Outer = Object->GetOuter();
 		int32 OuterIndex = -1;
+		FString OuterPath;
 		if (Outer != InOuter)
 		{
 			const auto Found = IndexOf.find(Outer);
-			if (Found == IndexOf.end())
+			if (Found != IndexOf.end())
 			{
-				continue; // its outer was not written (a type object's inner)
+				OuterIndex = Found->second;
 			}
-			OuterIndex = Found->second;
+			else if (IsTypeObject(Outer))
+			{
+				// Inside a type its owner makes again on load (a component template in a generated class): found by path then.
+				OuterPath = Outer->GetPathName();
+			}
+			else
+			{
+				continue;
+			}
 		}
 		FJson Entry = FJson::object();
 		Entry["Name"] = ToUtf8(Object->GetName());
 		Entry["Path"] = ToUtf8(Object->GetPathName());
 		Entry["Outer"] = OuterIndex;
+		if (!OuterPath.IsEmpty())
+		{
+			Entry["OuterPath"] = ToUtf8(OuterPath);
+		}
 		Entry["Class"] = ToUtf8(Object->GetClass()->GetPathName());
 		Entry["Flags"] = uint32(Object->GetFlags() & GSavedFlags);
 		Entry["Properties"] = ExportProperties(Object);
@@ -478,7 +502,7 @@ namespace UE::CoreUObject::Private
 			return nullptr;
 		}
 		const FString SavedName = FromUtf8(GetString(Document, "Package"));
-		if (!SavedName.Equals(LongPackageName, ESearchCase::IgnoreCase))
+		if (!SavedName.IsEmpty() && !SavedName.Equals(LongPackageName, ESearchCase::IgnoreCase))
 		{
 			UE_LOG(LogObj, Warning, TEXT("Package file %s was saved as %s; read as %s"), *Filename, *SavedName, *LongPackageName);
 		}
@@ -511,8 +535,27 @@ namespace UE::CoreUObject::Private
 					continue;
 				}
 				const int64 OuterIndex = GetInt(Entry, "Outer", -1);
+				const FString OuterPath = FromUtf8(GetString(Entry, "OuterPath"));
 				UObject* Outer = Package;
-				if (OuterIndex >= 0)
+				if (!OuterPath.IsEmpty())
+				{
+					Outer = StaticFindObject(nullptr, nullptr, *OuterPath);
+					if (!Outer)
+					{
+						if (bDeferredPass)
+						{
+							UE_LOG(LogObj, Warning, TEXT("%s: its outer %s was not made again; the object is not read"), *DescribeEntry(Entry),
+								*OuterPath);
+							Loaded.bSkipped = true;
+						}
+						else
+						{
+							Loaded.bDeferred = true;
+						}
+						continue;
+					}
+				}
+				else if (OuterIndex >= 0)
 				{
 					if (size_t(OuterIndex) >= Index || Entries[size_t(OuterIndex)].bSkipped)
 					{
@@ -537,7 +580,7 @@ namespace UE::CoreUObject::Private
 					}
 					else
 					{
-						UE_LOG(LogObj, Warning, TEXT("%s: class %s was not found; the object is not read"), *FromUtf8(GetString(Entry, "Path")), *ClassPath);
+						UE_LOG(LogObj, Warning, TEXT("%s: class %s was not found; the object is not read"), *DescribeEntry(Entry), *ClassPath);
 						Loaded.bSkipped = true;
 					}
 					continue;
@@ -548,7 +591,11 @@ namespace UE::CoreUObject::Private
 					Loaded.bSkipped = true;
 					continue;
 				}
-				Loaded.Object->SetFlags(RF_WasLoaded | RF_LoadCompleted | RF_NeedPostLoad);
+				Loaded.Object->SetFlags(RF_WasLoaded | RF_LoadCompleted);
+				if (!Loaded.Object->HasAnyFlags(RF_ClassDefaultObject))
+				{
+					Loaded.Object->SetFlags(RF_NeedPostLoad);
+				}
 				Created.Add(int32(Index));
 			}
 			for (int32 Index : Created)
