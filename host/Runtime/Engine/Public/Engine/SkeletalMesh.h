@@ -70,6 +70,10 @@ public:
 	 */
 	void HostGetRequiredBones(int32 LODIndex, TArray<FBoneIndexType>& OutRequiredBones) const;
 
+	/** The bones and bounds are saved in the Host… properties and read back from them. */
+	virtual void PreSave(FObjectPreSaveContext SaveContext) override;
+	virtual void PostLoad() override;
+
 private:
 	UPROPERTY()
 	USkeleton* Skeleton = nullptr;
@@ -83,4 +87,16 @@ private:
 	TArray<FSkeletalMeshLODInfo> LODInfo;
 
 	FBoxSphereBounds ImportedBounds = FBoxSphereBounds(ForceInit);
+
+	UPROPERTY()
+	TArray<FHostSavedBone> HostSavedBones;
+
+	UPROPERTY()
+	FVector HostSavedBoundsOrigin = FVector::ZeroVector;
+
+	UPROPERTY()
+	FVector HostSavedBoundsExtent = FVector::ZeroVector;
+
+	UPROPERTY()
+	double HostSavedSphereRadius = 0.0;
 };
