@@ -1,4 +1,5 @@
 #include "UObject/Object.h"
+#include "UObject/ObjectSaveContext.h"
 #include "Misc/ITransaction.h"
 
 #include "CoreUObjectLog.h"
@@ -241,6 +242,10 @@ void UObject::PostInitProperties()
 }
 
 void UObject::PostLoad()
+{
+}
+
+void UObject::PreSave(FObjectPreSaveContext SaveContext)
 {
 }
 

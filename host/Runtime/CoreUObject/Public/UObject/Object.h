@@ -14,6 +14,7 @@
 class FConfigCacheIni;
 class FProperty;
 class UWorld;
+class FObjectPreSaveContext;
 struct FPropertyChangedEvent;
 
 namespace UE::CoreUObject::Private
@@ -137,6 +138,11 @@ public:
 	 * class rebuilds data it does not save.
 	 */
 	virtual void PostLoad();
+	/**
+	 * Called on every object of a package just before the package is written: a class that keeps
+	 * data outside its reflected properties puts it in a saved form here (PostLoad reads it back).
+	 */
+	virtual void PreSave(FObjectPreSaveContext SaveContext);
 	/** Runs PostLoad once for an object read from disk (RF_NeedPostLoad set), and clears the flag. */
 	void ConditionalPostLoad();
 	virtual void PostDuplicate(bool bDuplicateForPIE);

@@ -2,6 +2,32 @@
 
 #include "Engine/SkeletalMesh.h"
 #include "EngineLogs.h"
+#include "UObject/ObjectSaveContext.h"
+
+namespace UE::Engine::Host
+{
+	void SaveBones(const FReferenceSkeleton& RefSkeleton, TArray<FHostSavedBone>& OutBones)
+	{
+		OutBones.Reset(RefSkeleton.GetNum());
+		for (int32 Bone = 0; Bone < RefSkeleton.GetNum(); ++Bone)
+		{
+			FHostSavedBone& Saved = OutBones.AddDefaulted_GetRef();
+			Saved.Name = RefSkeleton.GetBoneName(Bone);
+			Saved.ParentIndex = RefSkeleton.GetParentIndex(Bone);
+			Saved.LocalTransform = RefSkeleton.GetRefBonePose()[Bone];
+		}
+	}
+
+	void LoadBones(const TArray<FHostSavedBone>& Bones, FReferenceSkeleton& OutRefSkeleton)
+	{
+		OutRefSkeleton.Empty();
+		FReferenceSkeletonModifier Modifier(OutRefSkeleton, nullptr);
+		for (const FHostSavedBone& Bone : Bones)
+		{
+			Modifier.Add(FMeshBoneInfo(Bone.Name, Bone.Name.ToString(), Bone.ParentIndex), Bone.LocalTransform);
+		}
+	}
+}
 
 USkeleton::USkeleton(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
@@ -59,6 +85,39 @@ bool USkeleton::MergeAllBonesToBoneTree(const USkeletalMesh* InSkelMesh, bool bS
 		Modifier.Add(FMeshBoneInfo(BoneName, BoneName.ToString(), SkeletonParent), MeshRef.GetRefBonePose()[MeshIndex]);
 	}
 	return true;
+}
+
+void USkeleton::UpdateReferencePoseFromMesh(const USkeletalMesh* InSkelMesh)
+{
+	if (InSkelMesh == nullptr)
+	{
+		return;
+	}
+	const FReferenceSkeleton& MeshRef = InSkelMesh->GetRefSkeleton();
+	FReferenceSkeletonModifier Modifier(ReferenceSkeleton, this);
+	for (int32 SkeletonIndex = 0; SkeletonIndex < ReferenceSkeleton.GetNum(); ++SkeletonIndex)
+	{
+		const int32 MeshIndex = MeshRef.FindBoneIndex(ReferenceSkeleton.GetBoneName(SkeletonIndex));
+		if (MeshIndex != INDEX_NONE)
+		{
+			Modifier.UpdateRefPoseTransform(SkeletonIndex, MeshRef.GetRefBonePose()[MeshIndex]);
+		}
+	}
+}
+
+void USkeleton::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	UE::Engine::Host::SaveBones(ReferenceSkeleton, HostSavedBones);
+}
+
+void USkeleton::PostLoad()
+{
+	Super::PostLoad();
+	if (ReferenceSkeleton.GetNum() == 0 && HostSavedBones.Num() > 0)
+	{
+		UE::Engine::Host::LoadBones(HostSavedBones, ReferenceSkeleton);
+	}
 }
 
 int32 USkeleton::GetSkeletonBoneIndexFromMeshBoneIndex(const USkeletalMesh* InSkelMesh, const int32 MeshBoneIndex) const

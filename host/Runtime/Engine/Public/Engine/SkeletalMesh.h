@@ -59,9 +59,9 @@ public:
 	void SetPostProcessAnimBlueprint(TSubclassOf<UAnimInstance> InPostProcessAnimBlueprint);
 	TSubclassOf<UAnimInstance> GetPostProcessAnimBlueprint() const { return PostProcessAnimBlueprint; }
 
-	/** Bounds of the imported geometry, component space, cm. */
-	const FBox& GetImportedBounds() const { return ImportedBounds; }
-	void SetImportedBounds(const FBox& InBounds) { ImportedBounds = InBounds; }
+	/** Bounds of the imported geometry, component space, cm (zero extent until geometry is imported). */
+	FBoxSphereBounds GetImportedBounds() const { return ImportedBounds; }
+	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds; }
 
 	/**
 	 * Host: the required bones of an LOD (ascending reference indices, parents included): every
@@ -69,6 +69,10 @@ public:
 	 * LOD uses the last one.
 	 */
 	void HostGetRequiredBones(int32 LODIndex, TArray<FBoneIndexType>& OutRequiredBones) const;
+
+	/** The bones and bounds are saved in the Host… properties and read back from them. */
+	virtual void PreSave(FObjectPreSaveContext SaveContext) override;
+	virtual void PostLoad() override;
 
 private:
 	UPROPERTY()
@@ -82,5 +86,17 @@ private:
 	UPROPERTY(EditAnywhere, Category = LevelOfDetail)
 	TArray<FSkeletalMeshLODInfo> LODInfo;
 
-	FBox ImportedBounds = FBox(ForceInit);
+	FBoxSphereBounds ImportedBounds = FBoxSphereBounds(ForceInit);
+
+	UPROPERTY()
+	TArray<FHostSavedBone> HostSavedBones;
+
+	UPROPERTY()
+	FVector HostSavedBoundsOrigin = FVector::ZeroVector;
+
+	UPROPERTY()
+	FVector HostSavedBoundsExtent = FVector::ZeroVector;
+
+	UPROPERTY()
+	double HostSavedSphereRadius = 0.0;
 };
