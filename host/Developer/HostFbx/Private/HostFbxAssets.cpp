@@ -66,7 +66,7 @@ namespace HostFbx
 		UObject* MeshOuter = Outer != nullptr ? Outer : (UObject*)GetTransientPackage();
 		USkeletalMesh* Mesh = NewObject<USkeletalMesh>(MeshOuter, Name);
 		Mesh->GetRefSkeleton() = RefSkeleton;
-		Mesh->SetImportedBounds(Scene.Bounds);
+		Mesh->HostSetImportedBox(Scene.Bounds);
 		USkeleton* Target = Skeleton;
 		if (Target == nullptr)
 		{

@@ -50,8 +50,11 @@ public:
 	TArray<FSkeletalMeshLODInfo>& GetLODInfoArray() { return LODInfo; }
 
 	/** Bounds of the imported geometry, component space, cm. */
-	const FBox& GetImportedBounds() const { return ImportedBounds; }
-	void SetImportedBounds(const FBox& InBounds) { ImportedBounds = InBounds; }
+	FBoxSphereBounds GetImportedBounds() const { return FBoxSphereBounds(ImportedBounds); }
+	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds.GetBox(); }
+	/** Host: the imported bounds as stored (an invalid box for a mesh without geometry). */
+	const FBox& HostGetImportedBox() const { return ImportedBounds; }
+	void HostSetImportedBox(const FBox& InBox) { ImportedBounds = InBox; }
 
 	/**
 	 * Host: the required bones of an LOD (ascending reference indices, parents included): every
