@@ -428,6 +428,16 @@ struct TBaseStructure<FQuat>
 	COREUOBJECT_API static UScriptStruct* Get();
 };
 template <>
+struct TBaseStructure<FVector3f>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
+template <>
+struct TBaseStructure<FQuat4f>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
+template <>
 struct TBaseStructure<FTransform>
 {
 	COREUOBJECT_API static UScriptStruct* Get();

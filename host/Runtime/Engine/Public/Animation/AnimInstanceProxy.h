@@ -68,6 +68,12 @@ public:
 	/** Skeleton of the mesh being animated (may be null). */
 	USkeleton* GetSkeleton() const { return Skeleton; }
 
+	/**
+	 * True when assets made for InSkeleton can play on this instance. The host keeps no lists of
+	 * compatible skeletons: only the instance's own skeleton is compatible.
+	 */
+	bool IsSkeletonCompatible(USkeleton const* InSkeleton) const { return InSkeleton != nullptr && InSkeleton == Skeleton; }
+
 	/** Component being animated. Read it from worker threads only for what does not change during evaluation. */
 	USkeletalMeshComponent* GetSkelMeshComponent() const { return SkeletalMeshComponent; }
 

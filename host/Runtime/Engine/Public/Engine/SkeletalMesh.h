@@ -49,12 +49,9 @@ public:
 	const FSkeletalMeshLODInfo* GetLODInfo(int32 Index) const { return LODInfo.IsValidIndex(Index) ? &LODInfo[Index] : nullptr; }
 	TArray<FSkeletalMeshLODInfo>& GetLODInfoArray() { return LODInfo; }
 
-	/** Bounds of the imported geometry, component space, cm. */
-	FBoxSphereBounds GetImportedBounds() const { return FBoxSphereBounds(ImportedBounds); }
-	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds.GetBox(); }
-	/** Host: the imported bounds as stored (an invalid box for a mesh without geometry). */
-	const FBox& HostGetImportedBox() const { return ImportedBounds; }
-	void HostSetImportedBox(const FBox& InBox) { ImportedBounds = InBox; }
+	/** Bounds of the imported geometry, component space, cm (zero extent until geometry is imported). */
+	FBoxSphereBounds GetImportedBounds() const { return ImportedBounds; }
+	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds; }
 
 	/**
 	 * Host: the required bones of an LOD (ascending reference indices, parents included): every
@@ -72,5 +69,5 @@ private:
 	UPROPERTY(EditAnywhere, Category = LevelOfDetail)
 	TArray<FSkeletalMeshLODInfo> LODInfo;
 
-	FBox ImportedBounds = FBox(ForceInit);
+	FBoxSphereBounds ImportedBounds = FBoxSphereBounds(ForceInit);
 };
