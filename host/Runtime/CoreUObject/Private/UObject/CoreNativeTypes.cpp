@@ -7,6 +7,7 @@
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "Misc/Guid.h"
 
 #include <cstddef>
 
@@ -275,6 +276,12 @@ namespace
 	const FPropertyParams IntPointY = QV_CORE_FIELD(FIntPoint, Y, Int, int32);
 	const FPropertyParams* const IntPointProperties[] = {&IntPointX, &IntPointY};
 
+	const FPropertyParams GuidA = QV_CORE_FIELD(FGuid, A, UInt32, uint32);
+	const FPropertyParams GuidB = QV_CORE_FIELD(FGuid, B, UInt32, uint32);
+	const FPropertyParams GuidC = QV_CORE_FIELD(FGuid, C, UInt32, uint32);
+	const FPropertyParams GuidD = QV_CORE_FIELD(FGuid, D, UInt32, uint32);
+	const FPropertyParams* const GuidProperties[] = {&GuidA, &GuidB, &GuidC, &GuidD};
+
 #undef QV_CORE_FIELD
 }
 
@@ -297,6 +304,7 @@ QV_DEFINE_CORE_STRUCT(FTransform, "Transform", TransformProperties)
 QV_DEFINE_CORE_STRUCT(FLinearColor, "LinearColor", LinearColorProperties)
 QV_DEFINE_CORE_STRUCT(FColor, "Color", ColorProperties)
 QV_DEFINE_CORE_STRUCT(FIntPoint, "IntPoint", IntPointProperties)
+QV_DEFINE_CORE_STRUCT(FGuid, "Guid", GuidProperties)
 
 #undef QV_DEFINE_CORE_STRUCT
 
@@ -314,6 +322,7 @@ namespace
 		{&TBaseStructure<FLinearColor>::Get, "LinearColor"},
 		{&TBaseStructure<FColor>::Get, "Color"},
 		{&TBaseStructure<FIntPoint>::Get, "IntPoint"},
+		{&TBaseStructure<FGuid>::Get, "Guid"},
 	};
 	FRegisterCompiledInInfo GCoreStructRegistration(TEXT("/Script/CoreUObject"), nullptr, 0, CoreStructInfo, int32(UE_ARRAY_COUNT(CoreStructInfo)), nullptr, 0);
 }

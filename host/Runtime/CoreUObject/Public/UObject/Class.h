@@ -457,6 +457,12 @@ struct TBaseStructure<FIntPoint>
 {
 	COREUOBJECT_API static UScriptStruct* Get();
 };
+struct FGuid;
+template <>
+struct TBaseStructure<FGuid>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
 
 // ---------------------------------------------------------------------------------------------
 

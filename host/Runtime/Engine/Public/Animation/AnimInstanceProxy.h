@@ -117,6 +117,14 @@ public:
 	 */
 	void HostSetGraph(FAnimNode_Base* InRootNode, const TArray<FAnimNode_Base*>& InAllNodes);
 
+	/**
+	 * Host: the local pose that linked input pose nodes hand on during this instance's
+	 * evaluation (for a post-process instance, the component's main animation output); null
+	 * gives them the reference pose. The pose must outlive the evaluation.
+	 */
+	void HostSetLinkedInputPose(const FCompactPose* InPose) { LinkedInputPose = InPose; }
+	const FCompactPose* HostGetLinkedInputPose() const { return LinkedInputPose; }
+
 	/** Host: the debug items queued by the evaluation in progress (emptied when it is drawn). */
 	const TArray<FQueuedDrawDebugItem>& HostGetQueuedDrawDebugItems() const { return QueuedDrawDebugItems; }
 
@@ -182,4 +190,6 @@ protected:
 	TArray<FAnimNode_Base*> DynamicResetNodes;
 
 	TArray<FQueuedDrawDebugItem> QueuedDrawDebugItems;
+
+	const FCompactPose* LinkedInputPose = nullptr;
 };

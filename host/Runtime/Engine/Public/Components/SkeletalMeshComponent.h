@@ -50,6 +50,14 @@ public:
 	UPROPERTY(transient)
 	UAnimInstance* AnimScriptInstance = nullptr;
 
+	/** The instance of the mesh's post-process anim class, run after the main instance; or null. */
+	UPROPERTY(transient)
+	UAnimInstance* PostProcessAnimInstance = nullptr;
+
+	/** Leaves the mesh's post-process anim class unrun. */
+	UPROPERTY(EditAnywhere, Category = Animation)
+	bool bDisablePostProcessBlueprint = false;
+
 	/** Required bones of the current LOD: ascending mesh bone indices, parents included. */
 	TArray<FBoneIndexType> RequiredBones;
 
@@ -60,6 +68,10 @@ public:
 	void SetSkeletalMeshAsset(USkeletalMesh* NewMesh) { SetSkeletalMesh(NewMesh, false); }
 
 	UAnimInstance* GetAnimInstance() const { return AnimScriptInstance; }
+	UAnimInstance* GetPostProcessInstance() const { return PostProcessAnimInstance; }
+	bool GetDisablePostProcessBlueprint() const { return bDisablePostProcessBlueprint; }
+	/** Turns the post-process instance off (dropping it) or on (making it). */
+	void SetDisablePostProcessBlueprint(bool bInDisablePostProcess);
 	UClass* GetAnimClass() const;
 
 	/** Sets the anim instance class and re-initialises the animation with a new instance. */
@@ -106,8 +118,12 @@ private:
 
 	TArray<FTransform> BoneSpaceTransforms;
 
+	/** The post-process class to run now: the mesh's, unless disabled or the same as the main class. */
+	UClass* GetPostProcessClassToRun() const;
+
 	/** Written by the evaluation, published on completion. */
 	FCompactPose EvaluatedPose;
+	FCompactPose PostProcessEvaluatedPose;
 	TArray<FTransform> EvaluatedBoneSpaceTransforms;
 	TArray<FTransform> EvaluatedComponentSpaceTransforms;
 	bool bHasEvaluatedPose = false;
