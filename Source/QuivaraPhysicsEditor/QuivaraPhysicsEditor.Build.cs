@@ -11,11 +11,18 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"Core",
 			"CoreUObject",
 			"Engine",
+			"AnimGraph",
+			"AnimGraphRuntime",
+			"BlueprintGraph",
+			"QuivaraPhysics",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
-			"QuivaraPhysics",
+			"UnrealEd",
+			"AssetTools",
+			"AssetRegistry",
+			"Json",
 		});
 	}
 }

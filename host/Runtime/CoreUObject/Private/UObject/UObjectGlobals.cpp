@@ -3,6 +3,8 @@
 #include "CoreUObjectLog.h"
 #include "ObjectConstruction.h"
 #include "ObjectRegistry.h"
+#include "PackageLoading.h"
+#include "StrongReferences.h"
 
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -26,7 +28,7 @@ namespace
 		return Stack;
 	}
 
-	UE::CoreUObject::Host::FLoadPackageHandler GLoadPackageHandler = nullptr;
+	UE::CoreUObject::Host::FLoadPackageHandler GLoadPackageHandler = &UE::CoreUObject::Private::LoadPackageFromDisk;
 
 	// "Class'/Game/A.A'" and "'/Game/A.A'" name the object between the quotes.
 	FString StripClassPrefix(const FString& Text)
@@ -583,7 +585,9 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	std::lock_guard Lock(GetObjectLock());
 	for (UObject* Object : FObjectRegistry::Get().GetAllObjects())
 	{
-		if (FObjectRegistry::Get().IsLive(Object) && FObjectInternals::IsGarbage(Object) && !Object->HasAnyFlags(KeepFlags))
+		// Rooted objects and those a TStrongObjectPtr holds are kept even when marked.
+		if (FObjectRegistry::Get().IsLive(Object) && FObjectInternals::IsGarbage(Object) && !Object->HasAnyFlags(KeepFlags) && !Object->IsRooted()
+			&& !HasStrongReference(Object))
 		{
 			FObjectRegistry::Get().DestroyObject(Object);
 		}
