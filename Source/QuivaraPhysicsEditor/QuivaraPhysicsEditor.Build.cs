@@ -23,6 +23,8 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"AssetTools",
 			"AssetRegistry",
 			"Json",
+			"IKRig",
+			"IKRigEditor",
 		});
 	}
 }

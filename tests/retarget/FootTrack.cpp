@@ -7,6 +7,8 @@
 #include "HostOnly/AnimationRunner.h"
 #include "HostOnly/HostAnimInstance.h"
 #include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 
 namespace RetargetTest
 {
@@ -48,7 +50,24 @@ namespace RetargetTest
 				Track.Forward[Side].Add(Foot.X);
 			}
 		}
+		UE::CoreUObject::Host::DestroyObject(Component);
 		return Track;
+	}
+
+	void DestroyAssetPackages(const TArray<UObject*>& Assets)
+	{
+		TArray<UObject*> Packages;
+		for (UObject* Asset : Assets)
+		{
+			if (Asset)
+			{
+				Packages.AddUnique(Asset->GetPackage());
+			}
+		}
+		for (UObject* Package : Packages)
+		{
+			UE::CoreUObject::Host::DestroyObject(Package);
+		}
 	}
 
 	TArray<int32> LiftOffFrames(const TArray<double>& Heights, double Threshold)

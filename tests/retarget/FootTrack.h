@@ -7,6 +7,7 @@
 class USkeletalMesh;
 class UAnimSequence;
 class USkeletalMeshComponent;
+class UObject;
 
 namespace RetargetTest
 {
@@ -21,8 +22,18 @@ namespace RetargetTest
 	/** Plays Sequence on a new component of Mesh for Frames frames of DeltaSeconds, starting at time 0. */
 	FFootTrack TrackFeet(USkeletalMesh* Mesh, UAnimSequence* Sequence, int32 Frames, float DeltaSeconds);
 
-	/** Feet of a component already set up to animate, frame by frame. */
+	/**
+	 * Feet of a component already set up to animate, frame by frame. The component (with its anim
+	 * instance) is destroyed afterwards: compiled graph nodes must not outlive the test.
+	 */
 	FFootTrack TrackFeet(USkeletalMeshComponent* Component, int32 Frames, float DeltaSeconds);
+
+	/**
+	 * Destroys the packages of the assets (and everything in them). Compiled Animation Blueprint
+	 * classes hold runtime nodes whose types live in other libraries, so they must go before the
+	 * process exits.
+	 */
+	void DestroyAssetPackages(const TArray<UObject*>& Assets);
 
 	/** Frames at which a height rises above Threshold after being at or below it. */
 	TArray<int32> LiftOffFrames(const TArray<double>& Heights, double Threshold);

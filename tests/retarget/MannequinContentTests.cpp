@@ -106,5 +106,6 @@ namespace
 			EXPECT_NEAR(ByBlueprint.Height[0][Frame], ByPlayer.Height[0][Frame], 1e-6) << Frame;
 			EXPECT_NEAR(ByBlueprint.Forward[1][Frame], ByPlayer.Forward[1][Frame], 1e-6) << Frame;
 		}
+		RetargetTest::DestroyAssetPackages(Content.GetAssets());
 	}
 }
