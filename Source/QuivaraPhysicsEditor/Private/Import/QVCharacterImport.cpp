@@ -54,7 +54,9 @@ namespace
 		const FString Folder = DestPath + TEXT("/");
 		for (UObject* Referencer : Referencers)
 		{
-			if (!Referencer->GetOutermost()->GetName().StartsWith(Folder))
+			// Transient objects (finished import tasks) hold no asset of the user's.
+			const UPackage* Package = Referencer->GetOutermost();
+			if (Package != GetTransientPackage() && !Package->GetName().StartsWith(Folder))
 			{
 				return false;
 			}
