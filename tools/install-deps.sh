@@ -12,6 +12,7 @@ packages=(
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	nlohmann-json3-dev
 	libassimp-dev
+	libminizip-dev
 	libcairo2-dev
 	libwebp-dev
 	clang libclang-rt-14-dev

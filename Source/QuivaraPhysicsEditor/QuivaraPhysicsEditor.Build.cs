@@ -25,6 +25,9 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"Json",
 			"IKRig",
 			"IKRigEditor",
+			"SubobjectDataInterface",
+			"EngineSettings",
+			"AddContentDialog",
 		});
 	}
 }

@@ -358,6 +358,22 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	if (Archetype)
 	{
 		CopyPropertiesFromArchetype(Object, Archetype, Params.bCopyTransientsFromClassDefaults);
+		// As the engine initialises subobjects after the whole constructor ran: what the constructor
+		// set on its default subobjects after making them gives way to their archetypes' values.
+		TArray<UObject*> Subobjects;
+		GetObjectsWithOuter(Object, Subobjects, false);
+		for (UObject* Subobject : Subobjects)
+		{
+			if (!Subobject->HasAnyFlags(RF_DefaultSubObject))
+			{
+				continue;
+			}
+			UObject* SubArchetype = FObjectRegistry::Get().FindByName(Archetype, Subobject->GetFName());
+			if (SubArchetype && SubArchetype != Subobject && Subobject->GetClass()->IsChildOf(SubArchetype->GetClass()))
+			{
+				CopyPropertiesFromArchetype(Subobject, SubArchetype, Params.bCopyTransientsFromClassDefaults);
+			}
+		}
 	}
 	if ((bIsDefaultObject && Class->HasAnyClassFlags(CLASS_Config)) || Class->HasAnyClassFlags(CLASS_PerObjectConfig))
 	{

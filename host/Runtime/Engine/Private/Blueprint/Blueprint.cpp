@@ -53,9 +53,19 @@ void UBlueprint::PostLoad()
 	}
 }
 
-USimpleConstructionScript::USimpleConstructionScript(const FObjectInitializer& ObjectInitializer)
-	: Super(ObjectInitializer)
+void UBlueprint::PostDuplicate(bool bDuplicateForPIE)
 {
+	Super::PostDuplicate(bDuplicateForPIE);
+	if (HasAnyFlags(RF_ClassDefaultObject))
+	{
+		return;
+	}
+	GeneratedClass = nullptr;
+	Status = BS_Unknown;
+	if (UE::Engine::Host::FBlueprintLoadCompiler Compiler = GLoadCompiler.load())
+	{
+		Compiler(this);
+	}
 }
 
 UBlueprintGeneratedClass::UBlueprintGeneratedClass(const FObjectInitializer& ObjectInitializer)

@@ -37,9 +37,20 @@ void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)
 	InitAnim(true);
 }
 
+void USkeletalMeshComponent::SetAnimationMode(EAnimationMode::Type InAnimationMode, bool bForceInitAnimScriptInstance)
+{
+	const bool bChanged = AnimationMode != InAnimationMode;
+	AnimationMode = InAnimationMode;
+	if (bChanged || bForceInitAnimScriptInstance)
+	{
+		InitAnim(bForceInitAnimScriptInstance);
+	}
+}
+
 void USkeletalMeshComponent::InitAnim(bool bForceReinit)
 {
-	if (SkeletalMeshAsset == nullptr)
+	// Templates (class defaults, Blueprint components) only store their settings; instances animate.
+	if (SkeletalMeshAsset == nullptr || IsTemplate())
 	{
 		return;
 	}

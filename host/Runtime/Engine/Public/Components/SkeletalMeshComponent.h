@@ -15,6 +15,18 @@ class UAnimInstance;
 class USkeletalMesh;
 struct FActorComponentTickFunction;
 
+/** Where a skeletal mesh component's pose comes from. */
+UENUM()
+namespace EAnimationMode
+{
+	enum Type : int
+	{
+		AnimationBlueprint UMETA(DisplayName = "Use Animation Blueprint"),
+		AnimationSingleNode UMETA(DisplayName = "Use Animation Asset"),
+		AnimationCustomMode UMETA(Hidden),
+	};
+}
+
 UCLASS(ClassGroup = (Rendering, Common), BlueprintType)
 class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 {
@@ -22,6 +34,13 @@ class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 
 public:
 	USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	/** Whether the pose comes from an Animation Blueprint (AnimClass) or a single animation asset. */
+	UPROPERTY(EditAnywhere, Category = Animation)
+	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
+
+	void SetAnimationMode(EAnimationMode::Type InAnimationMode, bool bForceInitAnimScriptInstance = true);
+	EAnimationMode::Type GetAnimationMode() const { return AnimationMode; }
 
 	/** Anim instance class made for this component when it initialises its animation. */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Animation)
