@@ -217,7 +217,7 @@ namespace UE::SlateTesting
 				{
 					const FLinearColor Color = Text->GetColorAndOpacity().GetColor(Foreground);
 					return FString::Printf(TEXT("<div data-w=\"%s\" style=\"%s%scolor:%s;white-space:%s;overflow:hidden;%s\">%s</div>"), *Type,
-						*FontCss(Text->GetFont()), *PaddingCss(Text->GetMargin()), *Css(Color), Text->GetAutoWrapText() ? TEXT("normal") : TEXT("nowrap"), *Own,
+						*FontCss(Text->GetFont()), *PaddingCss(Text->GetMargin()), *Css(Color), Text->GetAutoWrapText() ? TEXT("pre-wrap") : TEXT("pre"), *Own,
 						*Escape(Text->GetText().ToString()));
 				}
 				if (SImage* Image = dynamic_cast<SImage*>(Raw))
@@ -331,7 +331,7 @@ namespace UE::SlateTesting
 					{
 						Body += WrapSlot(Scroll->HostGetSlot(Index), Foreground, TEXT("flex:0 0 auto;"));
 					}
-					return FString::Printf(TEXT("<div data-w=\"%s\" style=\"display:flex;flex-direction:column;overflow:hidden;%s\">%s</div>"), *Type, *Own, *Body);
+					return FString::Printf(TEXT("<div data-w=\"%s\" style=\"display:flex;flex-direction:column;overflow:hidden;min-height:0;%s\">%s</div>"), *Type, *Own, *Body);
 				}
 				if (dynamic_cast<STableViewBase*>(Raw) != nullptr)
 				{
@@ -371,7 +371,7 @@ namespace UE::SlateTesting
 			/** A slot as a flex item of its panel: its padding around its child, placed by its alignment. */
 			FString WrapSlot(const FAlignedSlot& Slot, const FLinearColor& Foreground, const FString& Sizing)
 			{
-				const FString Child = Render(Slot.GetWidget(), Foreground, Slot.GetVerticalAlignment() == VAlign_Fill ? TEXT("flex:1 1 auto;") : TEXT("flex:0 0 auto;"));
+				const FString Child = Render(Slot.GetWidget(), Foreground, Slot.GetVerticalAlignment() == VAlign_Fill ? TEXT("flex:1 1 auto;min-height:0;") : TEXT("flex:0 0 auto;"));
 				if (Child.IsEmpty() && Slot.GetWidget()->GetVisibility() == EVisibility::Collapsed)
 				{
 					// A collapsed child takes no space, and neither does its slot's padding.
@@ -384,7 +384,7 @@ namespace UE::SlateTesting
 			/** The one slot of a border, box or compound widget, filling it. */
 			FString RenderSlot(const FAlignedSlot& Slot, const FLinearColor& Foreground, bool bFill)
 			{
-				return WrapSlot(Slot, Foreground, bFill ? TEXT("flex:1 1 auto;") : TEXT("flex:0 0 auto;"));
+				return WrapSlot(Slot, Foreground, bFill ? TEXT("flex:1 1 auto;min-height:0;") : TEXT("flex:0 0 auto;"));
 			}
 		};
 
