@@ -19,6 +19,8 @@ namespace
 {
 	constexpr int32 ShotWidth = 540;
 	constexpr int32 ShotHeight = 900;
+	/** The Settings page is taller than the others: its picture shows the whole scroll box. */
+	constexpr int32 SettingsShotHeight = 975;
 
 	FCharPtr MakeRecord(const TCHAR* Number, const TCHAR* Name, const TCHAR* Status, bool bCloth, bool bAnimal, bool bHair)
 	{
@@ -73,7 +75,7 @@ namespace
 			Driver.Paint();
 			FString Error;
 			const FString Base = FPaths::Combine(OutDir, FString(TEXT("Panel_")) + Pages[Page]);
-			if (UE::SlateTesting::WriteSnapshot(Panel, Base, ShotWidth, ShotHeight, &Error))
+			if (UE::SlateTesting::WriteSnapshot(Panel, Base, ShotWidth, Page == 3 ? SettingsShotHeight : ShotHeight, &Error))
 			{
 				++Pictures;
 				std::printf("%s.png\n", TCHAR_TO_UTF8(*Base));
