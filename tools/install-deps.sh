@@ -15,6 +15,7 @@ packages=(
 	libminizip-dev
 	libcairo2-dev
 	libwebp-dev
+	libpng-dev chromium-headless-shell fonts-roboto-unhinted
 	clang libclang-rt-14-dev
 	valgrind
 )

@@ -28,6 +28,10 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"SubobjectDataInterface",
 			"EngineSettings",
 			"AddContentDialog",
+			"Projects",
+			"Slate",
+			"SlateCore",
+			"ToolMenus",
 		});
 	}
 }
