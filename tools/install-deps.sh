@@ -14,6 +14,8 @@ packages=(
 	libassimp-dev
 	libcairo2-dev
 	clang libclang-rt-14-dev
+	libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
+	libsecret-1-dev libsecret-tools gnome-keyring dbus dbus-daemon
 )
 
 missing=()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a command inside a private D-Bus session with a fresh, unlocked Secret Service keyring
+# (gnome-keyring-daemon), so the portal token's protected storage is the real thing and nothing
+# touches the user's own keyring. The keyring lives in a throwaway data folder that is removed
+# afterwards; its password is a throwaway too.
+#
+#   tools/keyring-session.sh <command> [args...]
+set -euo pipefail
+if [ "$#" -eq 0 ]; then
+	echo "usage: $0 <command> [args...]" >&2
+	exit 2
+fi
+for tool in dbus-run-session gnome-keyring-daemon; do
+	if ! command -v "$tool" >/dev/null; then
+		echo "$0: $tool is missing (tools/install-deps.sh installs it)" >&2
+		exit 2
+	fi
+done
+
+home="$(mktemp -d "${TMPDIR:-/tmp}/qv-keyring.XXXXXX")"
+trap 'rm -rf "$home"' EXIT
+mkdir -m 0700 "$home/data" "$home/runtime"
+export XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
+# The session bus and the daemon end together with the command.
+dbus-run-session -- bash -c '
+	set -e
+	printf "%s" "qv-throwaway-$$" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+	exec "$@"' keyring-session "$@" 2> >(grep -v "Failed to set fd limit" >&2)
