@@ -16,6 +16,14 @@ public class QuivaraPhysicsEditor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"QuivaraPhysics",
+			"HTTP",
+			"Json",
 		});
+
+		if (Target.Platform == UnrealTargetPlatform.Linux)
+		{
+			// The portal token's protected storage: the Secret Service.
+			PrivateDependencyModuleNames.Add("LibSecret");
+		}
 	}
 }

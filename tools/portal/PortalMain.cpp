@@ -108,6 +108,9 @@ int main(int ArgC, char** ArgV)
 		return 1;
 	}
 
+	// One request per connection: a stop never waits for idle keep-alive connections.
+	Server.set_keep_alive_max_count(1);
+
 	std::mutex LogMutex;
 	std::vector<std::string> Log;
 	Server.set_logger([&](const httplib::Request& Request, const httplib::Response& Response)

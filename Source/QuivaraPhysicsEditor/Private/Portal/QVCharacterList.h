@@ -1,0 +1,45 @@
+// The portal's character list: its row record and the reading of the list answer.
+#pragma once
+
+#include "CoreMinimal.h"
+
+/** One character or animal of the portal account, as listed; never changed after it is made. */
+struct FPortalCharacter
+{
+	FString Id;
+	FString Number;
+	FString Name;
+	FString Status;
+	bool bCloth = false;
+	bool bAnimal = false;
+	bool bHair = false;
+	FString Species;
+};
+
+typedef TSharedPtr<FPortalCharacter> FCharPtr;
+
+namespace QVCharacterList
+{
+	extern const TCHAR* const LoadingMessage;
+	extern const TCHAR* const TokenRejectedMessage;
+	extern const TCHAR* const UnexpectedAnswerMessage;
+
+	/**
+	 * Reads a successful list answer (UTF-8 JSON, a trailing NUL byte ignored) into new records, in
+	 * the answer's order, split into characters and animals. False, with both outputs untouched,
+	 * when the body is not a JSON object; an object without a "characters" array gives no rows.
+	 */
+	bool ParseListAnswer(const TArray<uint8>& Body, TArray<FCharPtr>& OutCharacters, TArray<FCharPtr>& OutAnimals);
+
+	/** The status line for a failed list request: the token hint when the text holds "401". */
+	FString FailureStatus(const FString& Error);
+
+	/** "%d characters and %d animals. Select one and press Import." */
+	FString CountStatus(int32 NumCharacters, int32 NumAnimals);
+
+	/** Ready to import: the status is "completed", ignoring case. */
+	bool IsReady(const FPortalCharacter& Character);
+
+	/** The third column of a row. */
+	FString RowStatusText(const FPortalCharacter& Character);
+}
