@@ -21,6 +21,8 @@ home="$(mktemp -d "${TMPDIR:-/tmp}/qv-keyring.XXXXXX")"
 trap 'rm -rf "$home"' EXIT
 mkdir -m 0700 "$home/data" "$home/runtime"
 export XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
+# Tests that need the keyring look for this.
+export QV_KEYRING_SESSION=1
 # The session bus and the daemon end together with the command.
 dbus-run-session -- bash -c '
 	set -e
