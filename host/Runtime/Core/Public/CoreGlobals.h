@@ -7,10 +7,18 @@
 
 class FOutputDeviceRedirector;
 class FConfigCacheIni;
+class FFeedbackContext;
+class ITransaction;
 
 /** The process-wide log redirector; include "Misc/OutputDeviceRedirector.h" to use it. */
 CORE_API FOutputDeviceRedirector* GetGlobalLogSingleton();
 #define GLog GetGlobalLogSingleton()
+
+/** Where editor operations report warnings and errors (see Misc/FeedbackContext.h). */
+extern CORE_API FFeedbackContext* GWarn;
+
+/** The open undo transaction, or null (see Misc/ITransaction.h). */
+extern CORE_API ITransaction* GUndo;
 
 /** The configuration cache; set up by the host's engine initialisation. */
 extern CORE_API FConfigCacheIni* GConfig;

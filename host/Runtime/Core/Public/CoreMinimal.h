@@ -32,6 +32,7 @@
 #include "UObject/UnrealNames.h"
 #include "Internationalization/Text.h"
 #include "Internationalization/Internationalization.h"
+#include "Delegates/Delegate.h"
 
 #include "Math/NumericLimits.h"
 #include "Math/UnrealMathUtility.h"

@@ -1,4 +1,5 @@
 #include "UObject/Object.h"
+#include "Misc/ITransaction.h"
 
 #include "CoreUObjectLog.h"
 #include "ObjectConstruction.h"
@@ -180,11 +181,27 @@ bool UObject::MarkPackageDirty() const
 
 bool UObject::Modify(bool bAlwaysMarkDirty)
 {
-	if (bAlwaysMarkDirty)
+	bool bSaved = false;
+	if (GUndo && !HasAnyFlags(RF_ClassDefaultObject) && HasAnyFlags(RF_Transactional))
+	{
+		GUndo->SaveObject(this);
+		bSaved = true;
+	}
+	if (bAlwaysMarkDirty || bSaved)
 	{
 		MarkPackageDirty();
 	}
-	return false;
+	return bSaved;
+}
+
+void UObject::AddToRoot()
+{
+	bRooted = true;
+}
+
+void UObject::RemoveFromRoot()
+{
+	bRooted = false;
 }
 
 bool UObject::IsAsset() const

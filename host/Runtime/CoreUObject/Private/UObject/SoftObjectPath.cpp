@@ -2,6 +2,7 @@
 #include "UObject/SoftObjectPtr.h"
 
 #include "UObject/Object.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -166,4 +167,20 @@ UObject* FSoftObjectPtr::LoadSynchronous() const
 	UObject* Loaded = ObjectPath.TryLoad();
 	WeakPtr = Loaded;
 	return Loaded;
+}
+
+FSoftClassPath::FSoftClassPath(const UClass* InClass)
+	: FSoftObjectPath((const UObject*)InClass)
+{
+}
+
+UClass* FSoftClassPath::ResolveClass() const
+{
+	return dynamic_cast<UClass*>(ResolveObject());
+}
+
+UClass* FSoftClassPath::TryLoadClassChildOf(UClass* BaseClass) const
+{
+	UClass* Class = dynamic_cast<UClass*>(TryLoad());
+	return (Class && (!BaseClass || Class->IsChildOf(BaseClass))) ? Class : nullptr;
 }

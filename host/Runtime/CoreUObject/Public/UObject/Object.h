@@ -112,7 +112,11 @@ public:
 
 	/** Marks the package holding this object as changed. */
 	bool MarkPackageDirty() const;
-	/** Records the object for undo (the host keeps no undo history) and marks its package dirty. */
+	/**
+	 * Hands the object to the open transaction (GUndo), which records its reflected state the first
+	 * time, and marks its package dirty (with bAlwaysMarkDirty, or when a transaction is open).
+	 * True when the object was recorded.
+	 */
 	virtual bool Modify(bool bAlwaysMarkDirty = true);
 
 	/** A top-level, non-transient object in a package other than the transient one. */
@@ -127,6 +131,11 @@ public:
 
 	/** After construction and property initialisation (and, for a class default object, config). */
 	virtual void PostInitProperties();
+	/**
+	 * After the object and every object of its package were read from disk (the package's inner
+	 * objects first, then the outer ones), and after a copy made by StaticDuplicateObject: where a
+	 * class rebuilds data it does not save.
+	 */
 	virtual void PostLoad();
 	virtual void PostDuplicate(bool bDuplicateForPIE);
 	virtual void BeginDestroy();
@@ -140,6 +149,14 @@ public:
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent);
 	virtual void PostEditChange();
 	virtual bool CanEditChange(const FProperty* InProperty) const;
+
+	/** The root set: rooted objects (and objects held by a TStrongObjectPtr) survive CollectGarbage. */
+	void AddToRoot();
+	void RemoveFromRoot();
+	bool IsRooted() const
+	{
+		return bRooted;
+	}
 
 	/** Marks the object to be destroyed by the next CollectGarbage. */
 	void MarkAsGarbage();
@@ -205,6 +222,7 @@ private:
 	FName NamePrivate;
 	UObject* OuterPrivate = nullptr;
 	bool bGarbage = false;
+	bool bRooted = false;
 };
 
 /** The object exists and is not marked as garbage. */

@@ -94,6 +94,7 @@ enum EObjectFlags : uint32
 	RF_WillBeLoaded = 0x08000000,
 	RF_HasExternalPackage = 0x10000000,
 	RF_AllocatedInSharedPage = 0x80000000,
+	RF_AllFlags = 0xffffffff,
 };
 QV_DECLARE_FLAG_OPERATORS(EObjectFlags, uint32)
 

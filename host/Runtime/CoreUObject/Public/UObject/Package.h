@@ -4,6 +4,7 @@
 #pragma once
 
 #include "UObject/Object.h"
+#include "UObject/SavePackage.h"
 
 class COREUOBJECT_API UPackage : public UObject
 {
@@ -64,6 +65,21 @@ public:
 	void SetLoadedPath(const FString& InLoadedPath)
 	{
 		LoadedPath = InLoadedPath;
+	}
+
+	/**
+	 * Writes the package to Filename: every object in it (the transient ones left out) with its
+	 * reflected properties, in the host's text package format. Creates the folder. On success the
+	 * package is clean (unless SAVE_KeepDirty) and remembers the file; on failure the old file is
+	 * left as it was and an error is logged. InAsset may be null (the package's asset is found).
+	 */
+	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+	static FSavePackageResultStruct Save(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+
+	/** True for a package holding a world (saved as .umap). */
+	bool ContainsMap() const
+	{
+		return HasAnyPackageFlags(PKG_ContainsMap);
 	}
 
 private:

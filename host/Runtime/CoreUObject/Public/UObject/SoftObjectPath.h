@@ -152,3 +152,35 @@ private:
 	FTopLevelAssetPath AssetPath;
 	FString SubPathString;
 };
+
+class UClass;
+
+/** A soft path that names a class: "/Script/Engine.Actor", "/Game/BP_Hero.BP_Hero_C". */
+struct COREUOBJECT_API FSoftClassPath : public FSoftObjectPath
+{
+	FSoftClassPath() = default;
+	FSoftClassPath(const FString& PathString)
+		: FSoftObjectPath(PathString)
+	{
+	}
+	FSoftClassPath(const TCHAR* PathString)
+		: FSoftObjectPath(PathString)
+	{
+	}
+	FSoftClassPath(const UClass* InClass);
+	FSoftClassPath(std::nullptr_t)
+	{
+	}
+
+	/** The class if it is in memory; never loads. */
+	UClass* ResolveClass() const;
+	/** The class, loading its package when needed; null when it is not a child of T. */
+	template <typename T>
+	UClass* TryLoadClass() const
+	{
+		return TryLoadClassChildOf(T::StaticClass());
+	}
+
+private:
+	UClass* TryLoadClassChildOf(UClass* BaseClass) const;
+};

@@ -249,6 +249,30 @@ UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nul
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }
 
+namespace EDuplicateMode
+{
+	enum Type
+	{
+		Normal,
+		World,
+		PIE
+	};
+}
+
+/**
+ * Copies SourceObject and every object inside it into DestOuter (named DestName, unique when
+ * None). Reflected properties are copied; references to objects inside the source are redirected
+ * to their copies, other references are kept. PostDuplicate runs on every copy, inner first.
+ */
+COREUOBJECT_API UObject* StaticDuplicateObject(UObject const* SourceObject, UObject* DestOuter, const FName DestName = NAME_None,
+	EObjectFlags FlagMask = RF_AllFlags, UClass* DestClass = nullptr, EDuplicateMode::Type DuplicateMode = EDuplicateMode::Normal);
+
+template <class T>
+T* DuplicateObject(T const* SourceObject, UObject* Outer, const FName Name = NAME_None)
+{
+	return SourceObject ? static_cast<T*>(StaticDuplicateObject(SourceObject, Outer, Name)) : nullptr;
+}
+
 /** Finds or creates the package "/Game/Folder/Asset". */
 COREUOBJECT_API UPackage* CreatePackage(const TCHAR* PackageName);
 COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName);
@@ -279,6 +303,14 @@ namespace UE::CoreUObject::Host
 
 	/** Destroys an object and everything inside it now, as a delete of an asset does. */
 	COREUOBJECT_API void DestroyObject(UObject* Object);
+
+	/**
+	 * Called after a package was written to disk (Filename absolute) or its file deleted, so the
+	 * asset registry can follow. Several may be installed; they run in the order added.
+	 */
+	using FPackageFileHandler = void (*)(UPackage* Package, const FString& Filename);
+	COREUOBJECT_API void AddPackageSavedHandler(FPackageFileHandler Handler);
+	COREUOBJECT_API void RemovePackageSavedHandler(FPackageFileHandler Handler);
 }
 
 // ---- What generated code hands to the object system. HeaderTool writes these as constant

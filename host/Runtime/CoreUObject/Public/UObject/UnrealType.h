@@ -1113,3 +1113,21 @@ struct TFieldRange
 
 	TFieldIterator<T> Begin;
 };
+
+/** The property named FieldName of Owner (or of a parent struct) that is a T; null otherwise. */
+template <typename T>
+T* FindFProperty(const UStruct* Owner, FName FieldName)
+{
+	if (!Owner || FieldName.IsNone())
+	{
+		return nullptr;
+	}
+	for (TFieldIterator<FProperty> It(Owner); It; ++It)
+	{
+		if (It->GetFName() == FieldName)
+		{
+			return CastField<T>(*It);
+		}
+	}
+	return nullptr;
+}

@@ -1,0 +1,55 @@
+// Enumerations shared by many widgets: alignment, orientation, text commit, selection.
+#pragma once
+
+#include "CoreMinimal.h"
+
+enum EHorizontalAlignment : int
+{
+	HAlign_Fill = 0,
+	HAlign_Left = 1,
+	HAlign_Center = 2,
+	HAlign_Right = 3,
+};
+
+enum EVerticalAlignment : int
+{
+	VAlign_Fill = 0,
+	VAlign_Top = 1,
+	VAlign_Center = 2,
+	VAlign_Bottom = 3,
+};
+
+enum EOrientation : int
+{
+	Orient_Horizontal,
+	Orient_Vertical,
+};
+
+namespace ETextCommit
+{
+	enum Type : int
+	{
+		Default,
+		OnEnter,
+		OnUserMovedFocus,
+		OnCleared,
+	};
+}
+
+namespace ESelectInfo
+{
+	enum Type : int
+	{
+		OnKeyPress,
+		OnNavigation,
+		OnMouseClick,
+		Direct,
+	};
+}
+
+enum class ETextJustify : uint8
+{
+	Left,
+	Center,
+	Right,
+};
