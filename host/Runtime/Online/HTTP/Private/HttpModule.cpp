@@ -51,10 +51,16 @@ FHttpModule::FHttpModule()
 	, MaxReadBufferSize(DefaultMaxReadBufferSize)
 {
 	ReadEnvironmentOnce();
+	// As in the engine, the manager runs from the game thread's core ticker.
+	TickHandle = FTSTicker::GetCoreTicker().AddTicker(TEXT("HTTP"), 0.0f, [this](float DeltaSeconds)
+		{
+			return Manager->Tick(DeltaSeconds);
+		});
 }
 
 FHttpModule::~FHttpModule()
 {
+	FTSTicker::RemoveTicker(TickHandle);
 	delete Manager;
 }
 

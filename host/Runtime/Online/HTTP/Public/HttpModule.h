@@ -3,6 +3,7 @@
 
 #include "CoreTypes.h"
 #include "HttpFwd.h"
+#include "Containers/Ticker.h"
 #include "Modules/ModuleInterface.h"
 
 class HTTP_API FHttpModule : public IModuleInterface
@@ -25,5 +26,6 @@ public:
 private:
 	FHttpModule();
 	FHttpManager* Manager = nullptr;
+	FTSTicker::FDelegateHandle TickHandle;
 	int64 MaxReadBufferSize;
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Interfaces/IHttpBase.h"
-#include "HostOnly/HttpDelegate.h"
+#include "Delegates/Delegate.h"
 #include "Misc/Optional.h"
 
 namespace EHttpRequestStatus
@@ -32,9 +32,9 @@ namespace EHttpRequestStatus
 }
 
 /** Completion: the request, its response (null when none came) and whether a connection carried an answer. */
-typedef UE::HostHttp::TRequestDelegate<FHttpRequestPtr, FHttpResponsePtr, bool> FHttpRequestCompleteDelegate;
+DECLARE_DELEGATE_ThreeParams(FHttpRequestCompleteDelegate, FHttpRequestPtr /*Request*/, FHttpResponsePtr /*Response*/, bool /*bConnectedSuccessfully*/);
 /** Progress, per tick while the request runs: bytes sent, bytes received so far. */
-typedef UE::HostHttp::TRequestDelegate<FHttpRequestPtr, int32, int32> FHttpRequestProgressDelegate;
+DECLARE_DELEGATE_ThreeParams(FHttpRequestProgressDelegate, FHttpRequestPtr /*Request*/, int32 /*BytesSent*/, int32 /*BytesReceived*/);
 
 class IHttpRequest : public IHttpBase, public TSharedFromThis<IHttpRequest, ESPMode::ThreadSafe>
 {
