@@ -73,10 +73,10 @@ TEST(QVPanelSettings, StringsReadWithTheirDefaults)
 	GConfig->SetString(QVPanelSettings::Section, TEXT("Blueprint"), TEXT("/Game/BP"), GEditorPerProjectIni);
 	GConfig->Flush(false, GEditorPerProjectIni);
 	Project.ReloadConfig();
-	EXPECT_EQ(LoadPanelSetting(TEXT("Skeleton"), QVPanelSettings::DefaultSkeleton), TEXT("  /Game/Padded"));
-	EXPECT_EQ(LoadPanelSetting(TEXT("Folder"), QVPanelSettings::DefaultFolder), TEXT("/Game/Quivara"));
-	EXPECT_EQ(LoadPanelSetting(TEXT("Blueprint"), FString()), TEXT("/Game/BP"));
-	EXPECT_EQ(LoadPanelSetting(TEXT("ServerUrl"), QVPanelSettings::DefaultServerUrl()), QVPanelSettings::DefaultServerUrl());
+	EXPECT_EQ(QVPanelSettings::LoadString(TEXT("Skeleton"), QVPanelSettings::DefaultSkeleton), TEXT("  /Game/Padded"));
+	EXPECT_EQ(QVPanelSettings::LoadString(TEXT("Folder"), QVPanelSettings::DefaultFolder), TEXT("/Game/Quivara"));
+	EXPECT_EQ(QVPanelSettings::LoadString(TEXT("Blueprint"), FString()), TEXT("/Game/BP"));
+	EXPECT_EQ(QVPanelSettings::LoadString(TEXT("ServerUrl"), QVPanelSettings::DefaultServerUrl()), QVPanelSettings::DefaultServerUrl());
 	EXPECT_TRUE(QVPanelSettings::DefaultServerUrl().StartsWith(TEXT("https://")));
 }
 

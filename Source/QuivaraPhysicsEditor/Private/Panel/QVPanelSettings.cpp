@@ -42,7 +42,7 @@ namespace QVPanelSettings
 		{
 			return Token;
 		}
-		const FString Legacy = LoadPanelSetting(LegacyTokenKey, FString());
+		const FString Legacy = LoadString(LegacyTokenKey, FString());
 		if (Legacy.IsEmpty())
 		{
 			return FString();
@@ -79,14 +79,14 @@ namespace QVPanelSettings
 		}
 		return bStored;
 	}
-}
 
-FString LoadPanelSetting(const FString& Key, const FString& Default)
-{
-	FString Value;
-	if (GConfig != nullptr && GConfig->GetString(QVPanelSettings::Section, *Key, Value, GEditorPerProjectIni) && !Value.IsEmpty())
+	FString LoadString(const FString& Key, const FString& Default)
 	{
-		return Value;
+		FString Value;
+		if (GConfig != nullptr && GConfig->GetString(Section, *Key, Value, GEditorPerProjectIni) && !Value.IsEmpty())
+		{
+			return Value;
+		}
+		return Default;
 	}
-	return Default;
 }

@@ -38,7 +38,7 @@ namespace QVPanelSettings
 	 * is never lost when the store fails. Returns whether the store took it.
 	 */
 	bool SaveToken(const FString& Token);
-}
 
-/** The key's string from the section; the default when the key is absent or its value is empty. */
-FString LoadPanelSetting(const FString& Key, const FString& Default);
+	/** The key's string from the section; the default when the key is absent or its value is empty. */
+	FString LoadString(const FString& Key, const FString& Default);
+}
