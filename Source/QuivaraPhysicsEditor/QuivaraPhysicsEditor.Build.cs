@@ -16,6 +16,8 @@ public class QuivaraPhysicsEditor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"QuivaraPhysics",
+			"Slate",
+			"SlateCore",
 			"HTTP",
 			"Json",
 		});

@@ -1,22 +1,9 @@
-// The portal's character list: its row record and the reading of the list answer.
+// The portal's character list: reading the list answer into rows, and its status texts.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Portal/QVPortalTypes.h"
 
-/** One character or animal of the portal account, as listed; never changed after it is made. */
-struct FPortalCharacter
-{
-	FString Id;
-	FString Number;
-	FString Name;
-	FString Status;
-	bool bCloth = false;
-	bool bAnimal = false;
-	bool bHair = false;
-	FString Species;
-};
-
-typedef TSharedPtr<FPortalCharacter> FCharPtr;
 
 namespace QVCharacterList
 {

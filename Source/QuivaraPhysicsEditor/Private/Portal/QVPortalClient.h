@@ -5,10 +5,9 @@
 #include "CoreMinimal.h"
 #include "Interfaces/IHttpRequest.h"
 #include "Interfaces/IHttpResponse.h"
+#include "Portal/QVPortalTypes.h"
 #include "Templates/Function.h"
 
-/** Completion of one portal request: called once, on the game thread. */
-typedef TFunction<void(bool bOk, const TArray<uint8>& Body, const FString& Error)> FPortalCallback;
 
 namespace QVPortalClient
 {
