@@ -40,7 +40,7 @@ namespace
 		ASSERT_EQ(RefSkeleton.GetNum(), 182);
 		ASSERT_NE(Mesh->GetSkeleton(), nullptr);
 		EXPECT_EQ(Mesh->GetSkeleton()->GetReferenceSkeleton().GetNum(), 182);
-		EXPECT_NEAR(Mesh->GetImportedBounds().Max.Z, 180.0, 1e-3);
+		EXPECT_NEAR(Mesh->GetImportedBounds().GetBox().Max.Z, 180.0, 1e-3);
 
 		// The reference pose composes to the sample's table: hair_00's last joint.
 		const int32 Tip = RefSkeleton.FindBoneIndex(TEXT("hair_00_05"));

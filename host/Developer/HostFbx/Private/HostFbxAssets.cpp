@@ -1,6 +1,7 @@
 // Engine assets from a read scene: reference skeleton, skeleton and skeletal mesh, clips.
 #include "HostFbx/HostFbxAssets.h"
 
+#include "Animation/AnimSequence.h"
 #include "Animation/Skeleton.h"
 #include "Engine/SkeletalMesh.h"
 #include "HostFbx/HostFbxReader.h"
@@ -92,6 +93,34 @@ namespace HostFbx
 			return nullptr;
 		}
 		return CreateSkeletalMesh(Scene, nullptr, NAME_None, nullptr, OutError);
+	}
+
+	UAnimSequence* CreateAnimSequence(const FHostFbxScene& Scene, int32 AnimationIndex, USkeleton* Skeleton, UObject* Outer, FName Name)
+	{
+		if (!Scene.Animations.IsValidIndex(AnimationIndex) || Skeleton == nullptr || Scene.Animations[AnimationIndex].GetNumFrames() == 0)
+		{
+			return nullptr;
+		}
+		const FHostFbxAnimation& Animation = Scene.Animations[AnimationIndex];
+		UAnimSequence* Sequence = NewObject<UAnimSequence>(Outer ? Outer : GetTransientPackage(), Name);
+		Sequence->SetSkeleton(Skeleton);
+		Sequence->HostSetFrameRate(Animation.FrameRate);
+		for (int32 Track = 0; Track < Animation.TrackBoneNames.Num(); ++Track)
+		{
+			if (Skeleton->GetReferenceSkeleton().FindBoneIndex(Animation.TrackBoneNames[Track]) == INDEX_NONE)
+			{
+				continue;
+			}
+			FRawAnimSequenceTrack Keys;
+			for (const FTransform& Frame : Animation.TrackFrames[Track])
+			{
+				Keys.PosKeys.Add(FVector3f(Frame.GetTranslation()));
+				Keys.RotKeys.Add(FQuat4f(Frame.GetRotation()));
+				Keys.ScaleKeys.Add(FVector3f(Frame.GetScale3D()));
+			}
+			Sequence->HostSetBoneTrackKeys(Animation.TrackBoneNames[Track], Keys);
+		}
+		return Sequence;
 	}
 
 	TSharedPtr<FHostAnimationClip> MakeAnimationClip(const FHostFbxScene& Scene, int32 AnimationIndex)

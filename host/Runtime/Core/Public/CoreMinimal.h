@@ -45,5 +45,6 @@
 #include "Math/Transform.h"
 #include "Math/Color.h"
 #include "Math/Box.h"
+#include "Math/BoxSphereBounds.h"
 #include "Math/IntPoint.h"
 #include "Logging/LogMacros.h"

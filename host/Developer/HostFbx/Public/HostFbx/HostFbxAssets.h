@@ -10,6 +10,7 @@
 class UObject;
 class USkeleton;
 class USkeletalMesh;
+class UAnimSequence;
 struct FHostAnimationClip;
 
 namespace HostFbx
@@ -30,6 +31,13 @@ namespace HostFbx
 
 	/** Reads the file and makes its skeletal mesh (new skeleton asset, transient outer). */
 	HOSTFBX_API USkeletalMesh* ImportSkeletalMesh(const FString& Path, FString& OutError);
+
+	/**
+	 * An animation sequence of one take for Skeleton, one track per animated bone the skeleton has
+	 * (other tracks are left out), in Outer (transient package when null). Null when the index is
+	 * out of range, the skeleton is null or the take has no frames.
+	 */
+	HOSTFBX_API UAnimSequence* CreateAnimSequence(const FHostFbxScene& Scene, int32 AnimationIndex, USkeleton* Skeleton, UObject* Outer, FName Name);
 
 	/** A clip of one take for the host's sampled pose source; null when the index is out of range. */
 	HOSTFBX_API TSharedPtr<FHostAnimationClip> MakeAnimationClip(const FHostFbxScene& Scene, int32 AnimationIndex);

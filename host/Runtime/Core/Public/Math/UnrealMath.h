@@ -23,4 +23,5 @@
 #include "Math/Transform.h"
 #include "Math/Box.h"
 #include "Math/Sphere.h"
+#include "Math/BoxSphereBounds.h"
 #include "Math/Color.h"

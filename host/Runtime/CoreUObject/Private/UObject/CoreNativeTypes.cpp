@@ -7,6 +7,7 @@
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "Misc/Guid.h"
 
 #include <cstddef>
 
@@ -211,6 +212,12 @@ namespace
 	const FPropertyParams VectorZ = QV_CORE_FIELD(FVector, Z, Double, double);
 	const FPropertyParams* const VectorProperties[] = {&VectorX, &VectorY, &VectorZ};
 
+	// Single-precision forms, as animation keys store them.
+	const FPropertyParams Vector3fX = QV_CORE_FIELD(FVector3f, X, Float, float);
+	const FPropertyParams Vector3fY = QV_CORE_FIELD(FVector3f, Y, Float, float);
+	const FPropertyParams Vector3fZ = QV_CORE_FIELD(FVector3f, Z, Float, float);
+	const FPropertyParams* const Vector3fProperties[] = {&Vector3fX, &Vector3fY, &Vector3fZ};
+
 	const FPropertyParams Vector2DX = QV_CORE_FIELD(FVector2D, X, Double, double);
 	const FPropertyParams Vector2DY = QV_CORE_FIELD(FVector2D, Y, Double, double);
 	const FPropertyParams* const Vector2DProperties[] = {&Vector2DX, &Vector2DY};
@@ -231,6 +238,12 @@ namespace
 	const FPropertyParams QuatZ = QV_CORE_FIELD(FQuat, Z, Double, double);
 	const FPropertyParams QuatW = QV_CORE_FIELD(FQuat, W, Double, double);
 	const FPropertyParams* const QuatProperties[] = {&QuatX, &QuatY, &QuatZ, &QuatW};
+
+	const FPropertyParams Quat4fX = QV_CORE_FIELD(FQuat4f, X, Float, float);
+	const FPropertyParams Quat4fY = QV_CORE_FIELD(FQuat4f, Y, Float, float);
+	const FPropertyParams Quat4fZ = QV_CORE_FIELD(FQuat4f, Z, Float, float);
+	const FPropertyParams Quat4fW = QV_CORE_FIELD(FQuat4f, W, Float, float);
+	const FPropertyParams* const Quat4fProperties[] = {&Quat4fX, &Quat4fY, &Quat4fZ, &Quat4fW};
 
 	FPropertyParams TransformField(const char* Name, int32 Offset, int32 Size, UScriptStruct* (*StructFunc)())
 	{
@@ -263,6 +276,12 @@ namespace
 	const FPropertyParams IntPointY = QV_CORE_FIELD(FIntPoint, Y, Int, int32);
 	const FPropertyParams* const IntPointProperties[] = {&IntPointX, &IntPointY};
 
+	const FPropertyParams GuidA = QV_CORE_FIELD(FGuid, A, UInt32, uint32);
+	const FPropertyParams GuidB = QV_CORE_FIELD(FGuid, B, UInt32, uint32);
+	const FPropertyParams GuidC = QV_CORE_FIELD(FGuid, C, UInt32, uint32);
+	const FPropertyParams GuidD = QV_CORE_FIELD(FGuid, D, UInt32, uint32);
+	const FPropertyParams* const GuidProperties[] = {&GuidA, &GuidB, &GuidC, &GuidD};
+
 #undef QV_CORE_FIELD
 }
 
@@ -279,10 +298,13 @@ QV_DEFINE_CORE_STRUCT(FVector2D, "Vector2D", Vector2DProperties)
 QV_DEFINE_CORE_STRUCT(FVector4, "Vector4", Vector4Properties)
 QV_DEFINE_CORE_STRUCT(FRotator, "Rotator", RotatorProperties)
 QV_DEFINE_CORE_STRUCT(FQuat, "Quat", QuatProperties)
+QV_DEFINE_CORE_STRUCT(FVector3f, "Vector3f", Vector3fProperties)
+QV_DEFINE_CORE_STRUCT(FQuat4f, "Quat4f", Quat4fProperties)
 QV_DEFINE_CORE_STRUCT(FTransform, "Transform", TransformProperties)
 QV_DEFINE_CORE_STRUCT(FLinearColor, "LinearColor", LinearColorProperties)
 QV_DEFINE_CORE_STRUCT(FColor, "Color", ColorProperties)
 QV_DEFINE_CORE_STRUCT(FIntPoint, "IntPoint", IntPointProperties)
+QV_DEFINE_CORE_STRUCT(FGuid, "Guid", GuidProperties)
 
 #undef QV_DEFINE_CORE_STRUCT
 
@@ -294,10 +316,13 @@ namespace
 		{&TBaseStructure<FVector4>::Get, "Vector4"},
 		{&TBaseStructure<FRotator>::Get, "Rotator"},
 		{&TBaseStructure<FQuat>::Get, "Quat"},
+		{&TBaseStructure<FVector3f>::Get, "Vector3f"},
+		{&TBaseStructure<FQuat4f>::Get, "Quat4f"},
 		{&TBaseStructure<FTransform>::Get, "Transform"},
 		{&TBaseStructure<FLinearColor>::Get, "LinearColor"},
 		{&TBaseStructure<FColor>::Get, "Color"},
 		{&TBaseStructure<FIntPoint>::Get, "IntPoint"},
+		{&TBaseStructure<FGuid>::Get, "Guid"},
 	};
 	FRegisterCompiledInInfo GCoreStructRegistration(TEXT("/Script/CoreUObject"), nullptr, 0, CoreStructInfo, int32(UE_ARRAY_COUNT(CoreStructInfo)), nullptr, 0);
 }

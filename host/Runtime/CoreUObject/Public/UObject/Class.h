@@ -428,6 +428,16 @@ struct TBaseStructure<FQuat>
 	COREUOBJECT_API static UScriptStruct* Get();
 };
 template <>
+struct TBaseStructure<FVector3f>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
+template <>
+struct TBaseStructure<FQuat4f>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
+template <>
 struct TBaseStructure<FTransform>
 {
 	COREUOBJECT_API static UScriptStruct* Get();
@@ -444,6 +454,12 @@ struct TBaseStructure<FColor>
 };
 template <>
 struct TBaseStructure<FIntPoint>
+{
+	COREUOBJECT_API static UScriptStruct* Get();
+};
+struct FGuid;
+template <>
+struct TBaseStructure<FGuid>
 {
 	COREUOBJECT_API static UScriptStruct* Get();
 };

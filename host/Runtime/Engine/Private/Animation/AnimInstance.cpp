@@ -1,7 +1,10 @@
 #include "Animation/AnimInstance.h"
+#include "Templates/Casts.h"
 
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
+#include "Animation/AnimBlueprintGeneratedClass.h"
+#include "UObject/UnrealType.h"
 
 UAnimInstance::UAnimInstance(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
@@ -10,6 +13,7 @@ UAnimInstance::UAnimInstance(const FObjectInitializer& ObjectInitializer)
 
 UAnimInstance::~UAnimInstance()
 {
+	HostDestroyCompiledGraph();
 	// The proxy's destructor is virtual, so a derived proxy is freed whole.
 	delete AnimInstanceProxy;
 	AnimInstanceProxy = nullptr;
@@ -29,6 +33,7 @@ AActor* UAnimInstance::GetOwningActor() const
 
 void UAnimInstance::InitializeAnimation(bool bInDeferRootNodeInitialization)
 {
+	HostInstantiateCompiledGraph();
 	FAnimInstanceProxy& Proxy = GetProxyOnGameThread<FAnimInstanceProxy>();
 	Proxy.Initialize(this);
 	RecalcRequiredBones();
@@ -106,4 +111,67 @@ FAnimInstanceProxy* UAnimInstance::GetOrCreateProxy()
 		AnimInstanceProxy = CreateAnimInstanceProxy();
 	}
 	return AnimInstanceProxy;
+}
+
+void UAnimInstance::HostInstantiateCompiledGraph()
+{
+	const UAnimBlueprintGeneratedClass* AnimClass = nullptr;
+	for (const UClass* Class = GetClass(); Class && !AnimClass; Class = Class->GetSuperClass())
+	{
+		AnimClass = Cast<UAnimBlueprintGeneratedClass>(Class);
+	}
+	if (AnimClass == nullptr)
+	{
+		return;
+	}
+	if (AnimClass == HostCompiledFrom && AnimClass->HostCompileSerial == HostCompiledSerial)
+	{
+		return;
+	}
+	HostDestroyCompiledGraph();
+	HostCompiledFrom = AnimClass;
+	HostCompiledSerial = AnimClass->HostCompileSerial;
+
+	const TArray<UAnimBlueprintGeneratedClass::FHostCompiledNode>& Compiled = AnimClass->HostGetCompiledNodes();
+	TArray<FAnimNode_Base*> AllNodes;
+	for (const UAnimBlueprintGeneratedClass::FHostCompiledNode& Source : Compiled)
+	{
+		FHostNodeCopy& Copy = HostCompiledNodes.AddDefaulted_GetRef();
+		Copy.Struct = Source.Struct;
+		Copy.Memory = UE::Engine::Host::AllocateAnimNodeMemory(Source.Struct);
+		Source.Struct->CopyScriptStruct(Copy.Memory, Source.Memory);
+		AllNodes.Add(static_cast<FAnimNode_Base*>(Copy.Memory));
+	}
+	// Pose links hold the index of their input node in the compiled list.
+	UScriptStruct* LinkStruct = FPoseLinkBase::StaticStruct();
+	for (const FHostNodeCopy& Copy : HostCompiledNodes)
+	{
+		for (FProperty* Property = Copy.Struct->PropertyLink; Property; Property = Property->PropertyLinkNext)
+		{
+			const FStructProperty* StructProperty = CastField<FStructProperty>(Property);
+			if (StructProperty && StructProperty->Struct && StructProperty->Struct->IsChildOf(LinkStruct))
+			{
+				FPoseLinkBase* Link = StructProperty->ContainerPtrToValuePtr<FPoseLinkBase>(Copy.Memory);
+				Link->SetLinkNode(AllNodes.IsValidIndex(Link->LinkID) ? AllNodes[Link->LinkID] : nullptr);
+			}
+		}
+	}
+	FAnimNode_Base* Root = AllNodes.IsValidIndex(AnimClass->RootAnimNodeIndex) ? AllNodes[AnimClass->RootAnimNodeIndex] : nullptr;
+	GetProxyOnGameThread<FAnimInstanceProxy>().HostSetGraph(Root, Root ? AllNodes : TArray<FAnimNode_Base*>());
+}
+
+void UAnimInstance::HostDestroyCompiledGraph()
+{
+	if (AnimInstanceProxy && HostCompiledNodes.Num() > 0)
+	{
+		AnimInstanceProxy->HostSetGraph(nullptr, TArray<FAnimNode_Base*>());
+	}
+	for (FHostNodeCopy& Copy : HostCompiledNodes)
+	{
+		Copy.Struct->DestroyStruct(Copy.Memory);
+		UE::Engine::Host::FreeAnimNodeMemory(Copy.Memory);
+	}
+	HostCompiledNodes.Reset();
+	HostCompiledFrom = nullptr;
+	HostCompiledSerial = -1;
 }

@@ -61,6 +61,24 @@ bool USkeleton::MergeAllBonesToBoneTree(const USkeletalMesh* InSkelMesh, bool bS
 	return true;
 }
 
+void USkeleton::UpdateReferencePoseFromMesh(const USkeletalMesh* InSkelMesh)
+{
+	if (InSkelMesh == nullptr)
+	{
+		return;
+	}
+	const FReferenceSkeleton& MeshRef = InSkelMesh->GetRefSkeleton();
+	FReferenceSkeletonModifier Modifier(ReferenceSkeleton, this);
+	for (int32 SkeletonIndex = 0; SkeletonIndex < ReferenceSkeleton.GetNum(); ++SkeletonIndex)
+	{
+		const int32 MeshIndex = MeshRef.FindBoneIndex(ReferenceSkeleton.GetBoneName(SkeletonIndex));
+		if (MeshIndex != INDEX_NONE)
+		{
+			Modifier.UpdateRefPoseTransform(SkeletonIndex, MeshRef.GetRefBonePose()[MeshIndex]);
+		}
+	}
+}
+
 int32 USkeleton::GetSkeletonBoneIndexFromMeshBoneIndex(const USkeletalMesh* InSkelMesh, const int32 MeshBoneIndex) const
 {
 	if (InSkelMesh == nullptr || !InSkelMesh->GetRefSkeleton().IsValidIndex(MeshBoneIndex))

@@ -93,6 +93,21 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool 
 	SetRelativeInternal(NewTransform.GetTranslation(), NewTransform.GetRotation(), NewTransform.GetScale3D(), Teleport);
 }
 
+void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	const FRotator KeptRotation = RelativeRotation;
+	SetRelativeInternal(NewLocation, GetRelativeQuat(), RelativeScale3D, Teleport);
+	RelativeRotation = KeptRotation;
+	RelativeRotationQuatSource = KeptRotation;
+}
+
+void USceneComponent::SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+{
+	SetRelativeInternal(RelativeLocation, NewRotation.Quaternion(), RelativeScale3D, Teleport);
+	RelativeRotation = NewRotation;
+	RelativeRotationQuatSource = NewRotation;
+}
+
 void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	SetRelativeInternal(NewLocation, NewRotation.Quaternion(), RelativeScale3D, Teleport);

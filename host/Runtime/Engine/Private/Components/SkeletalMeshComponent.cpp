@@ -37,9 +37,20 @@ void USkeletalMeshComponent::SetAnimInstanceClass(UClass* NewClass)
 	InitAnim(true);
 }
 
+void USkeletalMeshComponent::SetAnimationMode(EAnimationMode::Type InAnimationMode, bool bForceInitAnimScriptInstance)
+{
+	const bool bChanged = AnimationMode != InAnimationMode;
+	AnimationMode = InAnimationMode;
+	if (bChanged || bForceInitAnimScriptInstance)
+	{
+		InitAnim(bForceInitAnimScriptInstance);
+	}
+}
+
 void USkeletalMeshComponent::InitAnim(bool bForceReinit)
 {
-	if (SkeletalMeshAsset == nullptr)
+	// Templates (class defaults, Blueprint components) only store their settings; instances animate.
+	if (SkeletalMeshAsset == nullptr || IsTemplate())
 	{
 		return;
 	}
@@ -57,19 +68,62 @@ bool USkeletalMeshComponent::InitializeAnimScriptInstance(bool bForceReinit, boo
 	{
 		return false;
 	}
+	bool bInitialized = false;
 	UClass* Class = AnimClass.Get();
 	if (Class && (AnimScriptInstance == nullptr || AnimScriptInstance->GetClass() != Class))
 	{
 		AnimScriptInstance = NewObject<UAnimInstance>(this, Class);
 		AnimScriptInstance->InitializeAnimation(bInDeferRootNodeInitialization);
-		return true;
+		bInitialized = true;
 	}
-	if (AnimScriptInstance && bForceReinit)
+	else if (AnimScriptInstance && bForceReinit)
 	{
 		AnimScriptInstance->InitializeAnimation(bInDeferRootNodeInitialization);
-		return true;
+		bInitialized = true;
 	}
-	return false;
+
+	UClass* PostProcessClass = GetPostProcessClassToRun();
+	if (PostProcessClass == nullptr)
+	{
+		PostProcessAnimInstance = nullptr;
+	}
+	else if (PostProcessAnimInstance == nullptr || PostProcessAnimInstance->GetClass() != PostProcessClass)
+	{
+		PostProcessAnimInstance = NewObject<UAnimInstance>(this, PostProcessClass);
+		PostProcessAnimInstance->InitializeAnimation(bInDeferRootNodeInitialization);
+		bInitialized = true;
+	}
+	else if (bForceReinit)
+	{
+		PostProcessAnimInstance->InitializeAnimation(bInDeferRootNodeInitialization);
+		bInitialized = true;
+	}
+	return bInitialized;
+}
+
+UClass* USkeletalMeshComponent::GetPostProcessClassToRun() const
+{
+	if (bDisablePostProcessBlueprint || SkeletalMeshAsset == nullptr)
+	{
+		return nullptr;
+	}
+	UClass* PostProcessClass = SkeletalMeshAsset->GetPostProcessAnimBlueprint().Get();
+	// A mesh whose main class is its post-process class runs that graph once.
+	if (PostProcessClass && PostProcessClass == AnimClass.Get())
+	{
+		return nullptr;
+	}
+	return PostProcessClass;
+}
+
+void USkeletalMeshComponent::SetDisablePostProcessBlueprint(bool bInDisablePostProcess)
+{
+	if (bInDisablePostProcess == bDisablePostProcessBlueprint)
+	{
+		return;
+	}
+	bDisablePostProcessBlueprint = bInDisablePostProcess;
+	InitializeAnimScriptInstance(false);
 }
 
 void USkeletalMeshComponent::TickAnimation(float DeltaTime, bool bNeedsValidRootMotion)
@@ -87,6 +141,10 @@ void USkeletalMeshComponent::TickAnimation(float DeltaTime, bool bNeedsValidRoot
 	{
 		AnimScriptInstance->UpdateAnimation(DeltaTime, bNeedsValidRootMotion);
 	}
+	if (PostProcessAnimInstance)
+	{
+		PostProcessAnimInstance->UpdateAnimation(DeltaTime, bNeedsValidRootMotion);
+	}
 }
 
 void USkeletalMeshComponent::RefreshBoneTransforms(FActorComponentTickFunction* TickFunction)
@@ -98,13 +156,28 @@ void USkeletalMeshComponent::RefreshBoneTransforms(FActorComponentTickFunction* 
 void USkeletalMeshComponent::ParallelAnimationEvaluation()
 {
 	bHasEvaluatedPose = false;
-	if (AnimScriptInstance == nullptr || SkeletalMeshAsset == nullptr)
+	if ((AnimScriptInstance == nullptr && PostProcessAnimInstance == nullptr) || SkeletalMeshAsset == nullptr)
 	{
 		return;
 	}
-	AnimScriptInstance->ParallelUpdateAnimation();
-	FParallelEvaluationData EvaluationData{ EvaluatedPose };
-	AnimScriptInstance->ParallelEvaluateAnimation(false, SkeletalMeshAsset, EvaluationData);
+	if (AnimScriptInstance)
+	{
+		AnimScriptInstance->ParallelUpdateAnimation();
+		FParallelEvaluationData EvaluationData{ EvaluatedPose };
+		AnimScriptInstance->ParallelEvaluateAnimation(false, SkeletalMeshAsset, EvaluationData);
+	}
+	if (PostProcessAnimInstance)
+	{
+		// The post-process graph's input pose is the main animation's output (the reference
+		// pose without a main instance).
+		PostProcessAnimInstance->ParallelUpdateAnimation();
+		FAnimInstanceProxy& PostProcessProxy = PostProcessAnimInstance->GetProxyOnAnyThread<FAnimInstanceProxy>();
+		PostProcessProxy.HostSetLinkedInputPose(AnimScriptInstance ? &EvaluatedPose : nullptr);
+		FParallelEvaluationData PostProcessData{ PostProcessEvaluatedPose };
+		PostProcessAnimInstance->ParallelEvaluateAnimation(false, SkeletalMeshAsset, PostProcessData);
+		PostProcessProxy.HostSetLinkedInputPose(nullptr);
+		EvaluatedPose.MoveBonesFrom(PostProcessEvaluatedPose);
+	}
 	FillComponentSpaceTransforms(&EvaluatedPose, EvaluatedBoneSpaceTransforms, EvaluatedComponentSpaceTransforms);
 	bHasEvaluatedPose = true;
 }
@@ -120,6 +193,10 @@ void USkeletalMeshComponent::CompleteParallelAnimationEvaluation(bool bDoPostAni
 	if (bDoPostAnimEvaluation && AnimScriptInstance)
 	{
 		AnimScriptInstance->PostEvaluateAnimation();
+	}
+	if (bDoPostAnimEvaluation && PostProcessAnimInstance)
+	{
+		PostProcessAnimInstance->PostEvaluateAnimation();
 	}
 }
 
@@ -139,6 +216,10 @@ void USkeletalMeshComponent::RecalcRequiredBones(int32 LODIndex)
 	{
 		AnimScriptInstance->RecalcRequiredBones();
 	}
+	if (PostProcessAnimInstance)
+	{
+		PostProcessAnimInstance->RecalcRequiredBones();
+	}
 }
 
 void USkeletalMeshComponent::ResetAnimInstanceDynamics(ETeleportType InTeleportType)
@@ -146,6 +227,10 @@ void USkeletalMeshComponent::ResetAnimInstanceDynamics(ETeleportType InTeleportT
 	if (AnimScriptInstance)
 	{
 		AnimScriptInstance->ResetDynamics(InTeleportType);
+	}
+	if (PostProcessAnimInstance)
+	{
+		PostProcessAnimInstance->ResetDynamics(InTeleportType);
 	}
 }
 

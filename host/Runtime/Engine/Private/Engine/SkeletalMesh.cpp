@@ -46,3 +46,9 @@ void USkeletalMesh::HostGetRequiredBones(int32 LODIndex, TArray<FBoneIndexType>&
 		}
 	}
 }
+
+void USkeletalMesh::SetPostProcessAnimBlueprint(TSubclassOf<UAnimInstance> InPostProcessAnimBlueprint)
+{
+	PostProcessAnimBlueprint = InPostProcessAnimBlueprint;
+	MarkPackageDirty();
+}

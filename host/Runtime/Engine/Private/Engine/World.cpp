@@ -1,5 +1,7 @@
 #include "Engine/World.h"
 
+#include "GameFramework/WorldSettings.h"
+
 #include "Engine/WorldLogs.h"
 #include "Engine/WorldTickState.h"
 #include "GameFramework/Controller.h"
@@ -286,4 +288,13 @@ void UWorld::HostRegisterTickFunction(FTickFunction* TickFunction)
 void UWorld::HostUnregisterTickFunction(FTickFunction* TickFunction)
 {
 	TickFunctions.Remove(TickFunction);
+}
+
+AWorldSettings* UWorld::GetWorldSettings(bool bCheckStreamingPersistent, bool bChecked) const
+{
+	if (!WorldSettings)
+	{
+		WorldSettings = NewObject<AWorldSettings>(const_cast<UWorld*>(this), TEXT("WorldSettings"));
+	}
+	return WorldSettings;
 }

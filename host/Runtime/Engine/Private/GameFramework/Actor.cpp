@@ -1,5 +1,7 @@
 #include "GameFramework/Actor.h"
 
+#include "Engine/SimpleConstructionScript.h"
+
 #include "Components/ActorComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
@@ -439,6 +441,12 @@ void AActor::HostPostSpawnInitialize(const FTransform& SpawnTransform, AActor* I
 		const FVector Scale = RootComponent->GetRelativeScale3D() * SpawnTransform.GetScale3D();
 		RootComponent->SetWorldTransform(FTransform(SpawnTransform.GetRotation(), SpawnTransform.GetTranslation(), Scale), false, nullptr,
 			ETeleportType::ResetPhysics);
+	}
+	// Components a Blueprint of this class (or of a parent) adds, made from their templates.
+	USimpleConstructionScript::HostRunConstructionScripts(this, SpawnTransform);
+	if (RootComponent)
+	{
+		RootComponent->UpdateComponentToWorld();
 	}
 	RegisterAllComponents();
 	PreInitializeComponents();

@@ -1,5 +1,8 @@
 #include "GameFramework/Pawn.h"
 
+#include "Components/InputComponent.h"
+#include "GameFramework/InputSettings.h"
+
 #include "GameFramework/Controller.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -131,11 +134,43 @@ void APawn::AddControllerPitchInput(float Val)
 void APawn::PossessedBy(AController* NewController)
 {
 	Controller = NewController;
+	if (NewController && NewController->IsPlayerController())
+	{
+		PawnClientRestart();
+	}
 }
 
 void APawn::UnPossessed()
 {
+	DestroyPlayerInputComponent();
 	Controller = nullptr;
+}
+
+void APawn::PawnClientRestart()
+{
+	if (!InputComponent)
+	{
+		InputComponent = CreatePlayerInputComponent();
+		if (InputComponent)
+		{
+			SetupPlayerInputComponent(InputComponent);
+			InputComponent->RegisterComponent();
+		}
+	}
+}
+
+UInputComponent* APawn::CreatePlayerInputComponent()
+{
+	return NewObject<UInputComponent>(this, UInputSettings::GetDefaultInputComponentClass(), TEXT("PawnInputComponent0"));
+}
+
+void APawn::DestroyPlayerInputComponent()
+{
+	if (InputComponent)
+	{
+		InputComponent->DestroyComponent();
+		InputComponent = nullptr;
+	}
 }
 
 void APawn::Destroyed()

@@ -1,5 +1,8 @@
 #include "GameFramework/PlayerController.h"
 
+#include "Components/InputComponent.h"
+#include "GameFramework/InputSettings.h"
+
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 
@@ -35,7 +38,7 @@ void APlayerController::InitInputSystem()
 {
 	if (!PlayerInput)
 	{
-		PlayerInput = NewObject<UPlayerInput>(this, UPlayerInput::StaticClass(), TEXT("PlayerInput"));
+		PlayerInput = NewObject<UPlayerInput>(this, UInputSettings::GetDefaultPlayerInputClass(), TEXT("PlayerInput"));
 	}
 }
 
@@ -106,6 +109,10 @@ void APlayerController::PlayerTick(float DeltaTime)
 void APlayerController::ProcessPlayerInput(const float DeltaTime, const bool bGamePaused)
 {
 	APawn* ControlledPawn = GetPawn();
+	if (ControlledPawn && ControlledPawn->InputComponent && PlayerInput)
+	{
+		ControlledPawn->InputComponent->HostProcessInput(PlayerInput, DeltaTime);
+	}
 	if (!bHostMoveKeysEnabled || !PlayerInput || !ControlledPawn)
 	{
 		return;

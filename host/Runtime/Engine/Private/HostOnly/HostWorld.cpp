@@ -1,5 +1,10 @@
 #include "HostOnly/HostWorld.h"
 
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/WorldSettings.h"
+#include "GameMapsSettings.h"
+#include "Templates/Casts.h"
+
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HostOnly/HostCollisionScene.h"
@@ -76,6 +81,44 @@ APlayerController* FHostWorld::SpawnPlayerController(APawn* Pawn)
 	{
 		Player->Possess(Pawn);
 	}
+	return Player;
+}
+
+UClass* FHostWorld::FindGameModeClass(UWorld* LevelWorld)
+{
+	if (LevelWorld)
+	{
+		if (AWorldSettings* Settings = LevelWorld->GetWorldSettings())
+		{
+			if (UClass* Override = Settings->DefaultGameMode.Get())
+			{
+				return Override;
+			}
+		}
+	}
+	const FString& DefaultPath = UGameMapsSettings::GetGlobalDefaultGameMode();
+	if (!DefaultPath.IsEmpty())
+	{
+		UClass* Class = LoadObject<UClass>(nullptr, *DefaultPath);
+		if (Class && Class->IsChildOf(AGameModeBase::StaticClass()))
+		{
+			return Class;
+		}
+	}
+	return AGameModeBase::StaticClass();
+}
+
+APlayerController* FHostWorld::StartGame(UWorld* LevelWorld, const FTransform& Start)
+{
+	UClass* GameModeClass = FindGameModeClass(LevelWorld);
+	AGameModeBase* GameMode = World ? Cast<AGameModeBase>(World->SpawnActor(GameModeClass, &FTransform::Identity)) : nullptr;
+	if (!GameMode)
+	{
+		return nullptr;
+	}
+	World->HostSetAuthGameMode(GameMode);
+	APlayerController* Player = GameMode->HostLoginPlayer(Start);
+	BeginPlay();
 	return Player;
 }
 

@@ -121,6 +121,23 @@ protected:
 private:
 	FAnimInstanceProxy* GetOrCreateProxy();
 
+	/**
+	 * For an instance of a compiled Animation Blueprint class: copies the class's compiled nodes
+	 * (once per compile of the class), links them by their LinkIDs and hands them to the proxy.
+	 */
+	void HostInstantiateCompiledGraph();
+	void HostDestroyCompiledGraph();
+
 	FAnimInstanceProxy* AnimInstanceProxy = nullptr;
+
+	/** This instance's copy of its class's compiled nodes. */
+	struct FHostNodeCopy
+	{
+		UScriptStruct* Struct = nullptr;
+		void* Memory = nullptr;
+	};
+	TArray<FHostNodeCopy> HostCompiledNodes;
+	const UClass* HostCompiledFrom = nullptr;
+	int32 HostCompiledSerial = -1;
 	TArray<FQueuedDrawDebugItem> HostDrawnDebugItems;
 };

@@ -68,6 +68,12 @@ public:
 	/** Skeleton of the mesh being animated (may be null). */
 	USkeleton* GetSkeleton() const { return Skeleton; }
 
+	/**
+	 * True when assets made for InSkeleton can play on this instance. The host keeps no lists of
+	 * compatible skeletons: only the instance's own skeleton is compatible.
+	 */
+	bool IsSkeletonCompatible(USkeleton const* InSkeleton) const { return InSkeleton != nullptr && InSkeleton == Skeleton; }
+
 	/** Component being animated. Read it from worker threads only for what does not change during evaluation. */
 	USkeletalMeshComponent* GetSkelMeshComponent() const { return SkeletalMeshComponent; }
 
@@ -110,6 +116,14 @@ public:
 	 * The engine builds these from the compiled Animation Blueprint class.
 	 */
 	void HostSetGraph(FAnimNode_Base* InRootNode, const TArray<FAnimNode_Base*>& InAllNodes);
+
+	/**
+	 * Host: the local pose that linked input pose nodes hand on during this instance's
+	 * evaluation (for a post-process instance, the component's main animation output); null
+	 * gives them the reference pose. The pose must outlive the evaluation.
+	 */
+	void HostSetLinkedInputPose(const FCompactPose* InPose) { LinkedInputPose = InPose; }
+	const FCompactPose* HostGetLinkedInputPose() const { return LinkedInputPose; }
 
 	/** Host: the debug items queued by the evaluation in progress (emptied when it is drawn). */
 	const TArray<FQueuedDrawDebugItem>& HostGetQueuedDrawDebugItems() const { return QueuedDrawDebugItems; }
@@ -176,4 +190,6 @@ protected:
 	TArray<FAnimNode_Base*> DynamicResetNodes;
 
 	TArray<FQueuedDrawDebugItem> QueuedDrawDebugItems;
+
+	const FCompactPose* LinkedInputPose = nullptr;
 };

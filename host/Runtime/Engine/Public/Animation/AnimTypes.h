@@ -1,7 +1,10 @@
-// Small animation types shared by poses and nodes.
+// Small animation types shared by poses, nodes and animation assets.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/Class.h"
+#include "AnimTypes.generated.h"
 
 /** Weights at or below this are irrelevant: a node or blend with such a weight is skipped. */
 #define ZERO_ANIMWEIGHT_THRESH (0.00001f)
@@ -16,4 +19,29 @@ struct FAnimWeight
 	static FORCEINLINE bool IsFullWeight(float InWeight) { return InWeight >= (1.f - ZERO_ANIMWEIGHT_THRESH); }
 
 	static FORCEINLINE float GetSmallestRelevantWeight() { return 2.f * ZERO_ANIMWEIGHT_THRESH; }
+};
+
+/**
+ * Raw keys of one bone track, relative to the bone's parent, cm. Each array holds one key per
+ * frame, or a single key that holds for the whole sequence.
+ */
+USTRUCT(BlueprintType)
+struct ENGINE_API FRawAnimSequenceTrack
+{
+	GENERATED_BODY()
+
+	/** Position keys. */
+	UPROPERTY()
+	TArray<FVector3f> PosKeys;
+
+	/** Rotation keys. */
+	UPROPERTY()
+	TArray<FQuat4f> RotKeys;
+
+	/** Scale keys. */
+	UPROPERTY()
+	TArray<FVector3f> ScaleKeys;
+
+	/** True when any key is not a number. */
+	bool ContainsNaN() const;
 };

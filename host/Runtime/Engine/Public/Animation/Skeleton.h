@@ -27,6 +27,12 @@ public:
 	 */
 	bool MergeAllBonesToBoneTree(const USkeletalMesh* InSkelMesh, bool bShowProgress = true);
 
+	/**
+	 * Takes the mesh's reference pose for every skeleton bone the mesh also has (matched by name);
+	 * bones only the skeleton has keep their pose.
+	 */
+	void UpdateReferencePoseFromMesh(const USkeletalMesh* InSkelMesh);
+
 	/** Skeleton bone of the same name as a mesh bone, or INDEX_NONE. */
 	int32 GetSkeletonBoneIndexFromMeshBoneIndex(const USkeletalMesh* InSkelMesh, const int32 MeshBoneIndex) const;
 

@@ -15,6 +15,18 @@ class UAnimInstance;
 class USkeletalMesh;
 struct FActorComponentTickFunction;
 
+/** Where a skeletal mesh component's pose comes from. */
+UENUM()
+namespace EAnimationMode
+{
+	enum Type : int
+	{
+		AnimationBlueprint UMETA(DisplayName = "Use Animation Blueprint"),
+		AnimationSingleNode UMETA(DisplayName = "Use Animation Asset"),
+		AnimationCustomMode UMETA(Hidden),
+	};
+}
+
 UCLASS(ClassGroup = (Rendering, Common), BlueprintType)
 class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 {
@@ -23,6 +35,13 @@ class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 public:
 	USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
+	/** Whether the pose comes from an Animation Blueprint (AnimClass) or a single animation asset. */
+	UPROPERTY(EditAnywhere, Category = Animation)
+	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
+
+	void SetAnimationMode(EAnimationMode::Type InAnimationMode, bool bForceInitAnimScriptInstance = true);
+	EAnimationMode::Type GetAnimationMode() const { return AnimationMode; }
+
 	/** Anim instance class made for this component when it initialises its animation. */
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Animation)
 	TSubclassOf<UAnimInstance> AnimClass;
@@ -30,6 +49,14 @@ public:
 	/** The running anim instance, or null. */
 	UPROPERTY(transient)
 	UAnimInstance* AnimScriptInstance = nullptr;
+
+	/** The instance of the mesh's post-process anim class, run after the main instance; or null. */
+	UPROPERTY(transient)
+	UAnimInstance* PostProcessAnimInstance = nullptr;
+
+	/** Leaves the mesh's post-process anim class unrun. */
+	UPROPERTY(EditAnywhere, Category = Animation)
+	bool bDisablePostProcessBlueprint = false;
 
 	/** Required bones of the current LOD: ascending mesh bone indices, parents included. */
 	TArray<FBoneIndexType> RequiredBones;
@@ -41,6 +68,10 @@ public:
 	void SetSkeletalMeshAsset(USkeletalMesh* NewMesh) { SetSkeletalMesh(NewMesh, false); }
 
 	UAnimInstance* GetAnimInstance() const { return AnimScriptInstance; }
+	UAnimInstance* GetPostProcessInstance() const { return PostProcessAnimInstance; }
+	bool GetDisablePostProcessBlueprint() const { return bDisablePostProcessBlueprint; }
+	/** Turns the post-process instance off (dropping it) or on (making it). */
+	void SetDisablePostProcessBlueprint(bool bInDisablePostProcess);
 	UClass* GetAnimClass() const;
 
 	/** Sets the anim instance class and re-initialises the animation with a new instance. */
@@ -87,8 +118,12 @@ private:
 
 	TArray<FTransform> BoneSpaceTransforms;
 
+	/** The post-process class to run now: the mesh's, unless disabled or the same as the main class. */
+	UClass* GetPostProcessClassToRun() const;
+
 	/** Written by the evaluation, published on completion. */
 	FCompactPose EvaluatedPose;
+	FCompactPose PostProcessEvaluatedPose;
 	TArray<FTransform> EvaluatedBoneSpaceTransforms;
 	TArray<FTransform> EvaluatedComponentSpaceTransforms;
 	bool bHasEvaluatedPose = false;

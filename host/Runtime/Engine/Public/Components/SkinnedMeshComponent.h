@@ -21,6 +21,20 @@ namespace EBoneSpaces
 	};
 }
 
+/** How a mesh's animation ticks while it is not rendered. */
+UENUM()
+enum class EVisibilityBasedAnimTickOption : uint8
+{
+	/** Tick the pose and refresh the bones whether rendered or not. */
+	AlwaysTickPoseAndRefreshBones,
+	/** Tick the pose whether rendered or not; refresh the bones only when rendered. */
+	AlwaysTickPose,
+	/** Tick only montages and skip the pose while not rendered. */
+	OnlyTickMontagesWhenNotRendered,
+	/** Tick the pose only when rendered. */
+	OnlyTickPoseWhenRendered,
+};
+
 UCLASS(abstract)
 class ENGINE_API USkinnedMeshComponent : public UMeshComponent
 {
@@ -57,6 +71,10 @@ public:
 
 	/** LOD index used for this frame. */
 	int32 GetPredictedLODLevel() const;
+
+	/** How the animation ticks while the mesh is not rendered (the host always ticks and refreshes). */
+	UPROPERTY(EditAnywhere, AdvancedDisplay, BlueprintReadWrite, Category = Optimization)
+	EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
 
 protected:
 	/** The mesh drawn; set through USkeletalMeshComponent::SetSkeletalMesh. */

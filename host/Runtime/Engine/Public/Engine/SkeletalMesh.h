@@ -7,6 +7,8 @@
 #include "ReferenceSkeleton.h"
 #include "BoneContainer.h"
 #include "Animation/Skeleton.h"
+#include "Animation/AnimInstance.h"
+#include "Templates/SubclassOf.h"
 #include "SkeletalMesh.generated.h"
 
 class USkeleton;
@@ -49,9 +51,17 @@ public:
 	const FSkeletalMeshLODInfo* GetLODInfo(int32 Index) const { return LODInfo.IsValidIndex(Index) ? &LODInfo[Index] : nullptr; }
 	TArray<FSkeletalMeshLODInfo>& GetLODInfoArray() { return LODInfo; }
 
-	/** Bounds of the imported geometry, component space, cm. */
-	const FBox& GetImportedBounds() const { return ImportedBounds; }
-	void SetImportedBounds(const FBox& InBounds) { ImportedBounds = InBounds; }
+	/**
+	 * The anim instance class run after the main animation of every component showing this mesh
+	 * (its linked input pose is that animation's output). Components pick a change up when their
+	 * animation is next initialised.
+	 */
+	void SetPostProcessAnimBlueprint(TSubclassOf<UAnimInstance> InPostProcessAnimBlueprint);
+	TSubclassOf<UAnimInstance> GetPostProcessAnimBlueprint() const { return PostProcessAnimBlueprint; }
+
+	/** Bounds of the imported geometry, component space, cm (zero extent until geometry is imported). */
+	FBoxSphereBounds GetImportedBounds() const { return ImportedBounds; }
+	void SetImportedBounds(const FBoxSphereBounds& InBounds) { ImportedBounds = InBounds; }
 
 	/**
 	 * Host: the required bones of an LOD (ascending reference indices, parents included): every
@@ -66,8 +76,11 @@ private:
 
 	FReferenceSkeleton RefSkeleton;
 
+	UPROPERTY(EditAnywhere, Category = SkeletalMesh)
+	TSubclassOf<UAnimInstance> PostProcessAnimBlueprint;
+
 	UPROPERTY(EditAnywhere, Category = LevelOfDetail)
 	TArray<FSkeletalMeshLODInfo> LODInfo;
 
-	FBox ImportedBounds = FBox(ForceInit);
+	FBoxSphereBounds ImportedBounds = FBoxSphereBounds(ForceInit);
 };

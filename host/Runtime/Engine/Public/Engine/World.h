@@ -13,7 +13,9 @@
 #include "World.generated.h"
 
 class AController;
+class AGameModeBase;
 class APlayerController;
+class AWorldSettings;
 class FHostCollisionScene;
 class UActorComponent;
 class USkeletalMeshComponent;
@@ -123,6 +125,16 @@ public:
 	void AddController(AController* Controller);
 	void RemoveController(AController* Controller);
 
+	// ---- Game framework
+
+	/** The level's settings (made on first use; kept with the world). */
+	AWorldSettings* GetWorldSettings(bool bCheckStreamingPersistent = false, bool bChecked = true) const;
+
+	/** The game mode of a game world once play started with one, else null. */
+	AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+	/** Host: the game mode a play session spawned for this world. */
+	void HostSetAuthGameMode(AGameModeBase* GameMode) { AuthorityGameMode = GameMode; }
+
 	// ---- Collision queries
 
 	/** Traces a ray against the world's geometry and returns the first blocking hit. OutHit is reset first. */
@@ -165,6 +177,13 @@ public:
 
 private:
 	void RunTickFunctions(ELevelTick TickType, float DeltaSeconds);
+
+	UPROPERTY()
+	mutable AWorldSettings* WorldSettings = nullptr;
+
+	UPROPERTY(transient)
+	AGameModeBase* AuthorityGameMode = nullptr;
+
 	void EvaluateQueuedAnimations();
 
 	TArray<AActor*> Actors;

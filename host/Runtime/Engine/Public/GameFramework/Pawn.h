@@ -7,6 +7,7 @@
 #include "Pawn.generated.h"
 
 class AController;
+class UInputComponent;
 class UPawnMovementComponent;
 
 UCLASS(BlueprintType, Blueprintable)
@@ -62,7 +63,20 @@ public:
 
 	virtual void Destroyed() override;
 
+	/** The input component a player's possession made for this pawn (class from the input settings), or null. */
+	UPROPERTY(transient)
+	UInputComponent* InputComponent = nullptr;
+
+	/** Makes InputComponent when a player controller takes the pawn and lets the pawn bind its input. */
+	virtual void PawnClientRestart();
+
 protected:
+	/** A new input component of the project's default input component class. */
+	virtual UInputComponent* CreatePlayerInputComponent();
+	/** Binds the pawn's input; the base binds nothing. */
+	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
+	virtual void DestroyPlayerInputComponent();
+
 	AController* Controller = nullptr;
 
 	FVector ControlInputVector = FVector::ZeroVector;

@@ -58,6 +58,12 @@ public:
 	/** Host: the keys that are held. */
 	TArray<FKey> HostGetPressedKeys() const;
 
+	/**
+	 * Host: adds a key mapping context (an object of the input plugin's mapping context class) for
+	 * this player. The base player input has no mapping contexts and refuses (false).
+	 */
+	virtual bool HostAddMappingContext(const UObject* MappingContext, int32 Priority = 0) { return false; }
+
 private:
 	struct FKeyState
 	{

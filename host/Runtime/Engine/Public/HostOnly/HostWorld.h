@@ -9,6 +9,7 @@
 #include "InputCoreTypes.h"
 #include "Engine/World.h"
 
+class AGameModeBase;
 class APawn;
 class APlayerController;
 class FHostCollisionScene;
@@ -49,6 +50,16 @@ public:
 
 	/** A player controller that possesses Pawn (when given). */
 	APlayerController* SpawnPlayerController(APawn* Pawn = nullptr);
+
+	/**
+	 * Starts the game as the editor's Play does: the game mode of LevelWorld's override (else the
+	 * project's default game mode, else AGameModeBase) is spawned in this world and one player logs
+	 * in at Start with its default pawn, possessed. Returns the player (null without a game mode).
+	 */
+	APlayerController* StartGame(UWorld* LevelWorld, const FTransform& Start = FTransform::Identity);
+
+	/** The game mode class Play uses for a level: its override, the project's default, or AGameModeBase. */
+	static UClass* FindGameModeClass(UWorld* LevelWorld);
 
 	/** Key events for a player: held from PressKey until ReleaseKey. */
 	static void PressKey(APlayerController* Player, const FKey& Key);

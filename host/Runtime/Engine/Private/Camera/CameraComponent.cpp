@@ -1,0 +1,6 @@
+#include "Camera/CameraComponent.h"
+
+UCameraComponent::UCameraComponent(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}

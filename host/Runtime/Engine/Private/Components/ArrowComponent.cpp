@@ -1,0 +1,6 @@
+#include "Components/ArrowComponent.h"
+
+UArrowComponent::UArrowComponent(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}

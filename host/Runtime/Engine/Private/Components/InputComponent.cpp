@@ -1,0 +1,6 @@
+#include "Components/InputComponent.h"
+
+UInputComponent::UInputComponent(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}
