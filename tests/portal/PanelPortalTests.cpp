@@ -303,6 +303,7 @@ TEST(QVPanelPortal, ConnectSavesBeforeItAsksAndANewPanelStartsWhereItLeftOff)
 		GTEST_SKIP() << "needs the Secret Service: run inside tools/keyring-session.sh (tools/test.sh does)";
 	}
 	FScopedTestProject Project;
+	FScopedLogCapture Log;
 	{
 		const TSharedRef<SQuivaraPanel> First = MakePanel(TEXT("https://127.0.0.1:1"), TEXT("typed-token"));
 		EXPECT_EQ(First->CurrentTab, 2) << "no token stored yet: the Account page";
@@ -324,5 +325,10 @@ TEST(QVPanelPortal, ConnectSavesBeforeItAsksAndANewPanelStartsWhereItLeftOff)
 	EXPECT_EQ(SQuivaraPanel::LoadStoredToken(), TEXT("typed-token"));
 	EXPECT_EQ(SQuivaraPanel::LoadPanelSetting(QVPanelSettings::SkeletonKey, QVPanelSettings::DefaultSkeleton), TEXT("  /Game/Padded"));
 	EXPECT_EQ(SQuivaraPanel::LoadPanelSetting(QVPanelSettings::FolderKey, QVPanelSettings::DefaultFolder), TEXT("/Game/Quivara"));
+	for (const FCapturedLogLine& Line : Log.GetLines())
+	{
+		EXPECT_FALSE(Line.Message.Contains(TEXT("typed-token"))) << Line.Message;
+	}
+	EXPECT_FALSE(Status(*Second).Contains(TEXT("typed-token")));
 	QVTokenStore::Get()->Remove();
 }
