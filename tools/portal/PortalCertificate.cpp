@@ -24,6 +24,20 @@ namespace
 	}
 }
 
+FPortalCertificate::FPortalCertificate(FPortalCertificate&& Other) noexcept
+	: Key(Other.Key)
+	, Certificate(Other.Certificate)
+{
+	Other.Key = nullptr;
+	Other.Certificate = nullptr;
+}
+
+FPortalCertificate::~FPortalCertificate()
+{
+	EVP_PKEY_free(Key);
+	X509_free(Certificate);
+}
+
 FPortalCertificate MakePortalCertificate()
 {
 	FPortalCertificate Result;

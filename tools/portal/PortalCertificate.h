@@ -9,6 +9,12 @@
 
 struct FPortalCertificate
 {
+	FPortalCertificate() = default;
+	FPortalCertificate(FPortalCertificate&& Other) noexcept;
+	FPortalCertificate(const FPortalCertificate&) = delete;
+	FPortalCertificate& operator=(const FPortalCertificate&) = delete;
+	~FPortalCertificate();
+
 	EVP_PKEY* Key = nullptr;
 	X509* Certificate = nullptr;
 

@@ -65,6 +65,20 @@ namespace
 	}
 
 	const char* FaultPrefix = R"((?:/fault/([A-Za-z0-9_-]+))?)";
+
+	// The server the waiting threads may stop; cleared before it goes away, so a late signal or
+	// end of input finds nothing to stop.
+	std::mutex GServerMutex;
+	httplib::Server* GServer = nullptr;
+
+	void StopServer()
+	{
+		std::lock_guard<std::mutex> Lock(GServerMutex);
+		if (GServer != nullptr)
+		{
+			GServer->stop();
+		}
+	}
 }
 
 int main(int ArgC, char** ArgV)
@@ -191,11 +205,15 @@ int main(int ArgC, char** ArgV)
 		return 1;
 	}
 
+	{
+		std::lock_guard<std::mutex> Lock(GServerMutex);
+		GServer = &Server;
+	}
 	std::thread SignalWaiter([&]
 		{
 			int Signal = 0;
 			sigwait(&Signals, &Signal);
-			Server.stop();
+			StopServer();
 		});
 	SignalWaiter.detach();
 	if (Options.bExitOnEof)
@@ -206,7 +224,7 @@ int main(int ArgC, char** ArgV)
 				while (read(STDIN_FILENO, Buffer, sizeof(Buffer)) > 0)
 				{
 				}
-				Server.stop();
+				StopServer();
 			});
 		EofWaiter.detach();
 	}
@@ -214,5 +232,9 @@ int main(int ArgC, char** ArgV)
 	std::printf("port %d\n", Port);
 	std::fflush(stdout);
 	Server.listen_after_bind();
+	{
+		std::lock_guard<std::mutex> Lock(GServerMutex);
+		GServer = nullptr;
+	}
 	return 0;
 }
