@@ -185,3 +185,27 @@ TEST(HostHttp, CancelAndSizeBackstopEndAsNotConnectedOnce)
 	EXPECT_EQ(Huge.Calls, 1);
 	EXPECT_FALSE(Huge.bConnected);
 }
+
+TEST(HostHttp, ProgressIsReportedOnTheTickWhileBytesArrive)
+{
+	FLocalPortal Portal;
+	ASSERT_TRUE(Portal.IsRunning());
+	FOutcome Outcome;
+	TArray<int32> Received;
+	const FHttpRequestRef Request = MakeGet(Portal.GetBaseUrl() + TEXT("/api/plugin/body/characters/hero/fbx"), Portal.GetToken(), Outcome);
+	Request->OnRequestProgress().BindLambda([&](FHttpRequestPtr, int32 BytesSent, int32 BytesReceived)
+		{
+			EXPECT_EQ(BytesSent, 0);
+			EXPECT_EQ(Outcome.Calls, 0) << "progress comes before the completion";
+			Received.Add(BytesReceived);
+		});
+	Request->ProcessRequest();
+	RunToEnd();
+	EXPECT_EQ(Outcome.Calls, 1);
+	ASSERT_GT(Received.Num(), 0);
+	for (int32 Index = 1; Index < Received.Num(); ++Index)
+	{
+		EXPECT_GT(Received[Index], Received[Index - 1]);
+	}
+	EXPECT_LE(Received.Last(), 426028);
+}
