@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-Saved/Demo}"
 cmake --preset default >/dev/null
-cmake --build --preset default --target QuivaraDemo
+cmake --build --preset default --target QuivaraDemo QuivaraPanelShots
 mkdir -p "$out"
 build/default/Binaries/QuivaraDemo --out "$out"
+# Pictures of the portal panel's four pages (HTML always, PNG when a headless browser is installed).
+build/default/Binaries/QuivaraPanelShots --out "$out/Panel"

@@ -13,6 +13,7 @@ packages=(
 	nlohmann-json3-dev
 	libassimp-dev
 	libcairo2-dev
+	libpng-dev chromium-headless-shell fonts-roboto-unhinted
 	clang libclang-rt-14-dev
 	libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
 	libsecret-1-dev libsecret-tools gnome-keyring dbus dbus-daemon

@@ -16,8 +16,10 @@ public class QuivaraPhysicsEditor : ModuleRules
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"QuivaraPhysics",
+			"Projects",
 			"Slate",
 			"SlateCore",
+			"ToolMenus",
 			"HTTP",
 			"Json",
 		});

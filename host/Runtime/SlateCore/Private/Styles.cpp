@@ -283,7 +283,7 @@ namespace
 			.SetFocusedForegroundColor(FSlateColor(FLinearColor::White)));
 
 		Style.Set(FName(TEXT("SpinBox")), FSpinBoxStyle()
-			.SetBackgroundBrush(FSlateRoundedBoxBrush(Input, 4.0f))
+			.SetBackgroundBrush(FSlateRoundedBoxBrush(Input, 4.0f, Srgb(56, 56, 56), 1.0f))
 			.SetHoveredBackgroundBrush(FSlateRoundedBoxBrush(Srgb(26, 26, 26), 4.0f))
 			.SetActiveFillBrush(FSlateRoundedBoxBrush(Srgb(72, 72, 72), 4.0f))
 			.SetInactiveFillBrush(FSlateRoundedBoxBrush(Srgb(48, 48, 48), 4.0f))

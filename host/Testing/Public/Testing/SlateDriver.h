@@ -1,0 +1,132 @@
+// Test driver for the headless Slate tree: starts and stops the UI framework, finds widgets by type
+// or by the text they show, acts on them as a user would (click, type, tick, drag and commit, select
+// a row) and ticks the application (core ticker, where HTTP completions arrive, then the paint pass).
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Input/SCheckBox.h"
+#include "Widgets/Input/SEditableTextBox.h"
+#include "Widgets/Input/SSpinBox.h"
+#include "Widgets/Text/STextBlock.h"
+#include "Widgets/Views/SListView.h"
+#include "Widgets/Views/STableRow.h"
+
+namespace UE::SlateTesting
+{
+	/** The UI framework running for a scope; on exit every tab is closed, every spawner forgotten and the framework stopped. */
+	class HOSTTESTING_API FScopedSlateApplication
+	{
+	public:
+		FScopedSlateApplication();
+		~FScopedSlateApplication();
+	};
+
+	/** Runs the core ticker (HTTP completions, timers) and, while the UI framework runs, one paint pass of every root. */
+	HOSTTESTING_API void TickApplication(float DeltaSeconds = 1.0f / 60.0f);
+
+	/** The colour an FSlateColor stands for, with the foreground used where it asks for it. */
+	HOSTTESTING_API FLinearColor ResolveColor(const FSlateColor& Color, const FLinearColor& Foreground = FLinearColor::White);
+	/** Exact comparison of colours, to the bit, for the palette's linear values. */
+	HOSTTESTING_API bool SameColor(const FLinearColor& A, const FLinearColor& B, float Tolerance = 1e-6f);
+	/** The linear colour of an 8-bit sRGB colour, as the engine converts it. */
+	HOSTTESTING_API FLinearColor Srgb(uint8 R, uint8 G, uint8 B);
+
+	/** Drives one widget tree (a panel, a tab). Finders search the widgets a paint reaches, or every widget made with bAll. */
+	class HOSTTESTING_API FSlateDriver
+	{
+	public:
+		explicit FSlateDriver(const TSharedRef<SWidget>& InRoot);
+
+		const TSharedRef<SWidget>& GetRoot() const
+		{
+			return Root;
+		}
+
+		/** One paint pass of this tree (attributes evaluated, list rows generated). */
+		void Paint() const;
+		/** TickApplication, then a paint of this tree. */
+		void Tick(float DeltaSeconds = 1.0f / 60.0f) const;
+
+		// ---- Finding
+
+		/** Every widget in depth-first order, parents first. */
+		TArray<TSharedRef<SWidget>> Collect(bool bAll = false) const;
+
+		template <typename WidgetType>
+		TArray<TSharedRef<WidgetType>> FindAll(bool bAll = false) const
+		{
+			TArray<TSharedRef<WidgetType>> Found;
+			for (const TSharedRef<SWidget>& Widget : Collect(bAll))
+			{
+				if (WidgetType* Typed = dynamic_cast<WidgetType*>(&Widget.Get()))
+				{
+					Found.Add(StaticCastSharedRef<WidgetType>(Widget));
+				}
+			}
+			return Found;
+		}
+
+		/** The text block showing exactly this text. */
+		TSharedPtr<STextBlock> FindText(const FString& Text, bool bAll = false) const;
+		/** The button whose label (a text block inside it) is exactly this text. */
+		TSharedPtr<SButton> FindButton(const FString& Label, bool bAll = false) const;
+		/** The check box whose content holds a text block with exactly this text. */
+		TSharedPtr<SCheckBox> FindCheckBox(const FString& Label, bool bAll = false) const;
+		/** The first text field after the text block with this label (a labelled row). */
+		TSharedPtr<SEditableTextBox> FindTextBoxAfterLabel(const FString& Label, bool bAll = false) const;
+		/** The text field whose hint is exactly this text. */
+		TSharedPtr<SEditableTextBox> FindTextBoxByHint(const FString& Hint, bool bAll = false) const;
+		/** The first float spin box after the text block with this label. */
+		TSharedPtr<SSpinBox<float>> FindSpinBox(const FString& Label, bool bAll = false) const;
+
+		/** True when a paint reaches the widget (it and every widget above it are visible, and it is on the shown page). */
+		bool IsShown(const TSharedRef<SWidget>& Widget) const;
+		/** The widget's parent in this tree, or null for the root or a widget outside the tree. */
+		TSharedPtr<SWidget> FindParent(const TSharedRef<SWidget>& Widget) const;
+
+		// ---- Acting
+
+		/** Clicks a button (which must be shown); false when the button is not shown or did not handle the click. */
+		bool Click(const TSharedRef<SButton>& Button) const;
+		bool ClickButton(const FString& Label) const;
+		/** Clicks a check box (which must be shown). */
+		bool Toggle(const TSharedRef<SCheckBox>& CheckBox) const;
+		/** Replaces a field's text as typed, optionally committing it with Enter. */
+		void Type(const TSharedRef<SEditableTextBox>& Field, const FString& Text, bool bCommit = true) const;
+		/** Drags a spin box through the values, then lets go (one commit). */
+		void Drag(const TSharedRef<SSpinBox<float>>& SpinBox, const TArray<float>& Values) const;
+		/** Types a value into a spin box and commits it. */
+		void TypeValue(const TSharedRef<SSpinBox<float>>& SpinBox, const FString& Text) const;
+
+		/** Clicks the row of a list (rows are generated by a paint first) and gives the list keyboard focus; false when there is no such row. */
+		template <typename ItemType>
+		bool SelectRow(const TSharedRef<SListView<ItemType>>& List, int32 RowIndex) const
+		{
+			Paint();
+			const TArray<TSharedRef<ITableRow>> Rows = List->HostGetRows();
+			if (!Rows.IsValidIndex(RowIndex))
+			{
+				return false;
+			}
+			STableRow<ItemType>* Row = dynamic_cast<STableRow<ItemType>*>(&Rows[RowIndex].Get());
+			if (Row == nullptr)
+			{
+				return false;
+			}
+			if (FSlateApplication::IsInitialized())
+			{
+				FSlateApplication::Get().SetKeyboardFocus(List, EFocusCause::Mouse);
+			}
+			Row->HostClick();
+			return true;
+		}
+
+		/** The texts of the text blocks inside a widget, in order. */
+		static TArray<FString> GetTexts(const TSharedRef<SWidget>& Widget);
+
+	private:
+		TSharedRef<SWidget> Root;
+	};
+}
