@@ -23,8 +23,20 @@ mkdir -m 0700 "$home/data" "$home/runtime"
 export XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
 # Tests that need the keyring look for this.
 export QV_KEYRING_SESSION=1
-# The session bus and the daemon end together with the command.
+# The daemon runs in the foreground of the session, so it is stopped by its own id when the
+# command ends, whatever state it is in; the command starts once the Secret Service is on the bus.
 dbus-run-session -- bash -c '
-	set -e
-	printf "%s" "qv-throwaway-$$" | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-	exec "$@"' keyring-session "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+	printf "%s" "qv-throwaway-$$" | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+	daemon=$!
+	for _ in $(seq 100); do
+		if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+			org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
+			break
+		fi
+		sleep 0.05
+	done
+	status=0
+	"$@" || status=$?
+	kill "$daemon" 2>/dev/null || true
+	wait "$daemon" 2>/dev/null || true
+	exit "$status"' keyring-session "$@" 2> >(grep -v "Failed to set fd limit" >&2)
