@@ -55,6 +55,12 @@ for module in (ROOT / "Source").iterdir():
                     plugin_headers.add(h.relative_to(base).as_posix())
             plugin_headers.add(h.name)
 
+# External modules of the plugin (Source/ThirdParty/<Module>/<Module>.Build.cs) name the system
+# include folders of a library; their headers may be included.
+external_include_dirs = []
+for buildcs in (ROOT / "Source/ThirdParty").glob("*/*.Build.cs"):
+    external_include_dirs += [pathlib.Path(d) for d in re.findall(r'"(/usr/include[^"]*)"', buildcs.read_text())]
+
 STD_HEADERS = re.compile(r"^[a-z_0-9]+$")
 for src in (ROOT / "Source").rglob("*"):
     if src.suffix not in {".h", ".cpp"}:
@@ -65,7 +71,7 @@ for src in (ROOT / "Source").rglob("*"):
             failures.append(f"{rel}: includes host-only header {inc}")
         elif inc.endswith(".generated.h") or STD_HEADERS.match(inc):
             continue
-        elif inc not in host_public and inc not in plugin_headers:
+        elif inc not in host_public and inc not in plugin_headers and not any((d / inc).is_file() for d in external_include_dirs):
             failures.append(f"{rel}: includes {inc}, which is neither an engine header nor the plugin's own")
 
 core_public = ROOT / "host/Runtime/Core/Public"

@@ -18,6 +18,8 @@ packages=(
 	libpng-dev chromium-headless-shell fonts-roboto-unhinted
 	clang libclang-rt-14-dev
 	valgrind
+	libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
+	libsecret-1-dev libsecret-tools gnome-keyring dbus dbus-daemon
 )
 
 missing=()

@@ -32,6 +32,14 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"Slate",
 			"SlateCore",
 			"ToolMenus",
+			"HTTP",
+			"Json",
 		});
+
+		if (Target.Platform == UnrealTargetPlatform.Linux)
+		{
+			// The portal token's protected storage: the Secret Service.
+			PrivateDependencyModuleNames.Add("LibSecret");
+		}
 	}
 }

@@ -1,4 +1,6 @@
 #include "HostOnly/HostEngine.h"
+
+#include <clocale>
 #include "CoreGlobals.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTLS.h"
@@ -79,6 +81,9 @@ namespace UE::Host
 {
 	void InitEngine(int32 ArgC, char** ArgV)
 	{
+		// Wide-character classification (iswalnum, iswdigit) as the engine's platforms answer it,
+		// whatever the machine's own locale.
+		std::setlocale(LC_CTYPE, "C.UTF-8");
 		GGameThreadId = FPlatformTLS::GetCurrentThreadId();
 		GIsGameThreadIdInitialized = true;
 		GLog->SetCurrentThreadAsPrimaryThread();

@@ -1,0 +1,3 @@
+#include "Portal/QVPortalLog.h"
+
+DEFINE_LOG_CATEGORY(LogQVPortal);
