@@ -165,13 +165,16 @@ namespace QVPhysics
 						continue;
 					}
 					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+					// Read through the data: the chain holds NumJoints + 1 points.
+					check(Chain.Positions.Num() > Info.NumJoints && Chain.RestLengths.Num() >= Info.NumJoints);
+					const FVector* Positions = Chain.Positions.GetData();
 					const int32 Pin = Info.Pin;
 					const int32 NumJoints = Info.NumJoints;
 					const bool bHair = Info.bHair;
 					bool bChanged = false;
 					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 					{
-						FVector Point = Chain.Positions[Joint];
+						FVector Point = Positions[Joint];
 						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
 							ApplyHardContact(Chain, Joint, Point);
@@ -179,7 +182,7 @@ namespace QVPhysics
 						}
 						if (!bHair)
 						{
-							const FVector Mid = (Chain.Positions[Joint - 1] + Chain.Positions[Joint]) / 2.0;
+							const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
 							FVector Moved = Mid;
 							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
 							{
@@ -187,12 +190,12 @@ namespace QVPhysics
 								const int32 Parent = Joint - 1;
 								if (Parent >= 1 && Parent > Pin)
 								{
-									ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta);
-									ApplyHardContact(Chain, Parent, Chain.Positions[Parent] + Delta);
+									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta);
+									ApplyHardContact(Chain, Parent, Positions[Parent] + Delta);
 								}
 								else
 								{
-									ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta * 2.0);
+									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * 2.0);
 								}
 								bChanged = true;
 							}
@@ -220,20 +223,23 @@ namespace QVPhysics
 					}
 					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
 					FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+					check(Chain.Positions.Num() > Info.NumJoints && Other.Positions.Num() > Info.NumJoints);
+					const FVector* Positions = Chain.Positions.GetData();
+					const FVector* OtherPositions = Other.Positions.GetData();
 					bool bChanged = false;
 					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
 					{
 						for (const float Fraction : BetweenChainFractions)
 						{
-							const FVector Sample = Chain.Positions[Joint] + (Other.Positions[Joint] - Chain.Positions[Joint]) * Fraction;
+							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
 							FVector Moved = Sample;
 							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
 							{
 								// Shared so that the sample point moves by exactly the push.
 								const FVector Delta = Moved - Sample;
 								const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
-								ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
-								ApplyHardContact(Other, Joint, Other.Positions[Joint] + Delta * Fraction / Weight);
+								ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
+								ApplyHardContact(Other, Joint, OtherPositions[Joint] + Delta * Fraction / Weight);
 								bChanged = true;
 							}
 						}
