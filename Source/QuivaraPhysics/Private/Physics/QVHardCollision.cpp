@@ -116,6 +116,17 @@ namespace QVPhysics
 			}
 		}
 
+		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
+		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
+			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
+			float Fraction)
+		{
+			const FPassCapsule* PassCapsules = Capsules.GetData();
+			return ForEachPassCapsuleAmong(Capsules, Region, Left, X, bHair, Kind,
+				[&](int32 CapsuleIndex)
+				{ return PushOutOfPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction); });
+		}
+
 		/**
 		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region. Most points lie beyond every
 		 * candidate's reach: they are let go without setting up the pushes.
@@ -124,7 +135,14 @@ namespace QVPhysics
 			const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
 		{
 			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
-			return MayReach(Capsules, Region, X, Kind) && PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			if (IsBeyondReach(Region.Min, Region.Max, X))
+			{
+				return PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			}
+			// The candidates are scanned once: the pushes start at the first one that may reach X.
+			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
+			return (Left != 0 || Capsules.Num() > MaskedCapsules)
+				&& PushOutOfPassCandidates(View, Capsules, Region, Left, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
 		}
 
 		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
