@@ -234,7 +234,7 @@ TEST(QVChainStep, AblationBitsAndTheOlderPassesGateTheStages)
 	};
 	EXPECT_GE(Run(0, false), 5.5f - 1e-3f);
 	EXPECT_LT(Run(EAblateStage::HardCollision, false), 5.4f);
-	// 29 is every bit but the output projection: nothing in the step collides, with or without the older passes.
+	// 29 is every bit but the output projection: nothing in the step collides, with or without the in-loop passes.
 	EXPECT_LT(Run(29, true), 5.4f);
 	// With only the soft collision on, the joint is pushed out by limited pushes.
 	EXPECT_GT(Run(EAblateStage::HardCollision | EAblateStage::EdgeCollision, true), 3.5f);

@@ -156,19 +156,19 @@ namespace
 
 	// clang-format off
 	const FDigestCase DigestCases[] = {
-		{.Name = "Run60fps", .Expected = 0x72f7c681dfc62c50ull},
-		{.Name = "Run30fps", .Expected = 0x7d236ad8e65bef37ull, .FramesPerSecond = 30.0},
-		{.Name = "Run144fps", .Expected = 0x62189d3b056c6e91ull, .FramesPerSecond = 144.0},
-		{.Name = "PreCollisionEdges", .Expected = 0x454c1f3979dbf5e6ull, .bPreCollision = true, .bEdgeCollision = true},
-		{.Name = "PreCollisionPointSamples", .Expected = 0x2005d66d6e1748a6ull, .bPreCollision = true, .bEdgeCollision = false},
-		{.Name = "GroundPlane", .Expected = 0xb422c86526ea56e1ull, .bGroundPlane = true},
-		{.Name = "ThreeSubSteps", .Expected = 0xf5d30bf9cc8bef68ull, .SubSteps = 3},
-		{.Name = "Scale1p7", .Expected = 0x9ddcc2d34b31469cull, .Scale = 1.7},
-		{.Name = "Scale0p6", .Expected = 0xbe0409a749489454ull, .Scale = 0.6},
-		{.Name = "Teleport", .Expected = 0xa640a9c2dc716e15ull, .Seconds = 4.0, .Motion = 1},
-		{.Name = "WindNoRings", .Expected = 0x3e74822989185b23ull, .bWind = true, .bRingConstraint = false},
-		{.Name = "Wind", .Expected = 0x30f465ba76b738e0ull, .bWind = true},
-		{.Name = "FastSpin", .Expected = 0x086b9f4f72f3d3eeull, .Seconds = 4.0, .Motion = 2},
+		{.Name = "Run60fps", .Expected = 0x8f5fd2dedd7bb6f1ull},
+		{.Name = "Run30fps", .Expected = 0xb4be1c67d3bf76adull, .FramesPerSecond = 30.0},
+		{.Name = "Run144fps", .Expected = 0x0ee7d728e87ed73aull, .FramesPerSecond = 144.0},
+		{.Name = "PreCollisionEdges", .Expected = 0xa98ca46cac25966aull, .bPreCollision = true, .bEdgeCollision = true},
+		{.Name = "PreCollisionPointSamples", .Expected = 0xfceb503a57c2c373ull, .bPreCollision = true, .bEdgeCollision = false},
+		{.Name = "GroundPlane", .Expected = 0x1aee2f10a0339785ull, .bGroundPlane = true},
+		{.Name = "ThreeSubSteps", .Expected = 0xf83534333c701786ull, .SubSteps = 3},
+		{.Name = "Scale1p7", .Expected = 0x9f885b62566207b6ull, .Scale = 1.7},
+		{.Name = "Scale0p6", .Expected = 0x8c32429477ce65f3ull, .Scale = 0.6},
+		{.Name = "Teleport", .Expected = 0x4292f2d31787f4a0ull, .Seconds = 4.0, .Motion = 1},
+		{.Name = "WindNoRings", .Expected = 0xb5250f2e62d24899ull, .bWind = true, .bRingConstraint = false},
+		{.Name = "Wind", .Expected = 0x5423653148b321a0ull, .bWind = true},
+		{.Name = "FastSpin", .Expected = 0x77dbb7b24e44b33full, .Seconds = 4.0, .Motion = 2},
 	};
 	// clang-format on
 

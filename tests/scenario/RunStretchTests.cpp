@@ -1,5 +1,5 @@
-// Bone lengths of the Hero running at 450 cm/s, straight and then turning: every free segment of the written pose
-// stays near its rest length (hair and jiggle within 5 %, cloth within 20 %), measured after every frame. The stages the output goes
+// Bone lengths of the Hero setting off and running at 450 cm/s, straight and then turning: every segment of the
+// written pose stays near its rest length (hair and jiggle within 5 %, cloth within 20 %), measured after every frame. The stages the output goes
 // through (the last solver state, the blend's start state, the blend, the written pose) are measured too and printed,
 // so a fault shows where it comes from.
 #include "AnimNode_QuivaraPhysics.h"
@@ -53,7 +53,7 @@ namespace
 			{
 				Chains = Hero.FindChains();
 			}
-			if (Time < 1.5)
+			if (Time < 0.5)
 			{
 				return;
 			}
@@ -76,6 +76,10 @@ namespace
 					const FVector A = Sim.StepStartPositions[Joint - 1] + (Sim.Positions[Joint - 1] - Sim.StepStartPositions[Joint - 1]) * Alpha;
 					const FVector B = Sim.StepStartPositions[Joint] + (Sim.Positions[Joint] - Sim.StepStartPositions[Joint]) * Alpha;
 					Blend.Add(bCloth, FVector::Dist(A, B), Rest, BoneName, Time);
+				}
+				for (int32 Joint = 1; Joint < Chain.Bones.Num(); ++Joint)
+				{
+					const FString BoneName = Hero.Component->GetBoneName(Chain.Bones[Joint]).ToString();
 					const int32 Bone = Chain.Bones[Joint];
 					const int32 Parent = Chain.Bones[Joint - 1];
 					Written.Add(bCloth, FVector::Dist(Pose[Bone].GetTranslation(), Pose[Parent].GetTranslation()),
@@ -97,6 +101,7 @@ namespace
 		EXPECT_LT(Written.Worst[0], 0.05);
 		// Cloth may stretch where the last output projection round wins over length, within a fifth of a segment.
 		EXPECT_LT(Written.Worst[1], 0.20);
+		// Every written segment counts, the ones from a pinned joint included: the output is carried to this frame's pose.
 		// The solver's own state keeps its lengths: the between-strip pushes and the joint pushes are followed by length
 		// restores, all but those of the last round.
 		EXPECT_LT(State.Worst[1], 0.05);

@@ -58,6 +58,37 @@ namespace
 		Probe += Q.X * 0.0 + Q.Y * 0.0 + Q.Z * 0.0 + Q.W * 0.0;
 	}
 
+	/**
+	 * The blend shows a chain as the solver had it up to a step ago, while the body is drawn where it is this frame: a
+	 * running character's pinned joints would trail the bones they hang from by up to a step of its motion. Carries the
+	 * blended chain with its root to this frame's pose, so the pinned joints are exactly the animation and the free ones
+	 * keep their blended shape and their bone lengths.
+	 */
+	void CarryToThisFrame(const FAnimNode_QuivaraPhysics::FChain& Chain, int32 PinnedSegments, TArray<FVector>& Out)
+	{
+		const int32 NumPoints = Out.Num();
+		if (NumPoints == 0 || Chain.AnimTargetPositions.Num() != NumPoints)
+		{
+			return;
+		}
+		const FVector Carry = Chain.AnimTargetPositions[0] - Out[0];
+		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+		{
+			Out[Joint] = Joint <= PinnedSegments ? Chain.AnimTargetPositions[Joint] : Out[Joint] + Carry;
+		}
+		// A straight blend between two states of a chain that swung far in one step shortens its segments: keep the blended
+		// directions at the bone lengths, parents first.
+		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < Chain.RestLengths.Num(); ++Joint)
+		{
+			const FVector Edge = Out[Joint] - Out[Joint - 1];
+			const float Length = static_cast<float>(Edge.Size());
+			if (Length > QVPhysics::MinLengthCm)
+			{
+				Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+			}
+		}
+	}
+
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const FTransform& ComponentTransform)
 	{
@@ -120,6 +151,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		{
 			OutputScratch[Joint] = Chain.StepStartPositions[Joint] + (Chain.Positions[Joint] - Chain.StepStartPositions[Joint]) * BlendAlpha;
 		}
+		CarryToThisFrame(Chain, Kind.Pin(), OutputScratch);
 		if (bGroundPlane && Kind.IsCloth())
 		{
 			const float Floor = GroundHeightCm * WorldScale + ComponentHeight;

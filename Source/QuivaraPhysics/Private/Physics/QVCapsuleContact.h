@@ -54,8 +54,11 @@ namespace QVPhysics
 	 */
 	FORCEINLINE void ApplyHardContact(FQVPhysicsChain& Chain, int32 Joint, const FVector& Corrected)
 	{
-		FVector Velocity = Chain.Positions[Joint] - Chain.PrevPositions[Joint];
-		const FVector Correction = Corrected - Chain.Positions[Joint];
+		checkSlow(Chain.Positions.IsValidIndex(Joint) && Chain.PrevPositions.IsValidIndex(Joint));
+		FVector* Positions = Chain.Positions.GetData();
+		FVector* PrevPositions = Chain.PrevPositions.GetData();
+		FVector Velocity = Positions[Joint] - PrevPositions[Joint];
+		const FVector Correction = Corrected - Positions[Joint];
 		const float CorrectionLength = static_cast<float>(Correction.Size());
 		if (CorrectionLength > MinContactCorrectionCm)
 		{
@@ -66,18 +69,20 @@ namespace QVPhysics
 				Velocity -= Normal * Into;
 			}
 		}
-		Chain.Positions[Joint] = Corrected;
-		Chain.PrevPositions[Joint] = Corrected - Velocity;
+		Positions[Joint] = Corrected;
+		PrevPositions[Joint] = Corrected - Velocity;
 	}
 
 	/** Puts joint Joint back at its rest length from its parent along the current direction; previous positions stay. */
 	FORCEINLINE void RestoreLength(FQVPhysicsChain& Chain, int32 Joint)
 	{
-		const FVector Edge = Chain.Positions[Joint] - Chain.Positions[Joint - 1];
+		checkSlow(Joint >= 1 && Joint < Chain.Positions.Num() && Joint - 1 < Chain.RestLengths.Num());
+		FVector* Positions = Chain.Positions.GetData();
+		const FVector Edge = Positions[Joint] - Positions[Joint - 1];
 		const float Length = static_cast<float>(Edge.Size());
 		if (Length > MinLengthCm)
 		{
-			Chain.Positions[Joint] = Chain.Positions[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+			Positions[Joint] = Positions[Joint - 1] + Edge * Chain.RestLengths.GetData()[Joint - 1] / Length;
 		}
 	}
 
@@ -87,9 +92,9 @@ namespace QVPhysics
 	 */
 	FORCEINLINE bool RestoreLengthChanges(FQVPhysicsChain& Chain, int32 Joint)
 	{
-		const FVector Before = Chain.Positions[Joint];
+		const FVector Before = Chain.Positions.GetData()[Joint];
 		RestoreLength(Chain, Joint);
-		const FVector& After = Chain.Positions[Joint];
+		const FVector& After = Chain.Positions.GetData()[Joint];
 		return ((std::bit_cast<uint64>(Before.X) ^ std::bit_cast<uint64>(After.X)) | (std::bit_cast<uint64>(Before.Y) ^ std::bit_cast<uint64>(After.Y))
 				   | (std::bit_cast<uint64>(Before.Z) ^ std::bit_cast<uint64>(After.Z)))
 			!= 0;

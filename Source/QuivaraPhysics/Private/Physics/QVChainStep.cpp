@@ -38,8 +38,16 @@ namespace QVPhysics
 			RootAcceleration = ClampRootAcceleration(RootAcceleration, WorldScale);
 		}
 
-		Chain.Positions[0] = Chain.AnimPositions[0];
-		Chain.PrevPositions[0] = Chain.AnimPositions[0];
+		// The joints' arrays read through their data: every one holds n + 1 points (n rest lengths), as InitChain sized them.
+		check(Chain.Positions.Num() == NumJoints + 1 && Chain.PrevPositions.Num() == NumJoints + 1 && Chain.AnimPositions.Num() == NumJoints + 1
+			&& Chain.RestLengths.Num() == NumJoints);
+		FVector* Positions = Chain.Positions.GetData();
+		FVector* PrevPositions = Chain.PrevPositions.GetData();
+		const FVector* AnimPositions = Chain.AnimPositions.GetData();
+		const float* RestLengths = Chain.RestLengths.GetData();
+
+		Positions[0] = AnimPositions[0];
+		PrevPositions[0] = AnimPositions[0];
 
 		const float Swing2 = Kind.SwingSpeed * Kind.SwingSpeed;
 		const float Dt2 = Dt * Dt;
@@ -50,20 +58,20 @@ namespace QVPhysics
 		{
 			if (Joint <= Pin)
 			{
-				Chain.Positions[Joint] = Chain.AnimPositions[Joint];
-				Chain.PrevPositions[Joint] = Chain.AnimPositions[Joint];
+				Positions[Joint] = AnimPositions[Joint];
+				PrevPositions[Joint] = AnimPositions[Joint];
 				continue;
 			}
-			const FVector& Parent = Chain.Positions[Joint - 1];
+			const FVector& Parent = Positions[Joint - 1];
 			const float J = static_cast<float>(Joint);
 
-			FVector Velocity = (Chain.Positions[Joint] - Chain.PrevPositions[Joint]) * Retention;
+			FVector Velocity = (Positions[Joint] - PrevPositions[Joint]) * Retention;
 			const double Speed = Velocity.Size();
 			if (Speed > MaxMove && Speed > 1e-6)
 			{
 				Velocity *= MaxMove / Speed;
 			}
-			FVector P = Chain.Positions[Joint] + Velocity;
+			FVector P = Positions[Joint] + Velocity;
 			P.Z -= Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
 
 			float Stiffness = 0.0f;
@@ -95,7 +103,7 @@ namespace QVPhysics
 
 			// The pull back toward the animated segment hung from the parent's simulated position.
 			const float Blend = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
-			FVector Target = Parent + (Chain.AnimPositions[Joint] - Chain.AnimPositions[Joint - 1]);
+			FVector Target = Parent + (AnimPositions[Joint] - AnimPositions[Joint - 1]);
 			if (!bBody)
 			{
 				Target += Wind.Force * ((0.5f + 0.5f * J / Joints) / Joints);
@@ -106,10 +114,10 @@ namespace QVPhysics
 			const float Length = static_cast<float>(Edge.Size());
 			if (Length > MinLengthCm)
 			{
-				P = Parent + Edge * Chain.RestLengths[Joint - 1] / Length;
+				P = Parent + Edge * RestLengths[Joint - 1] / Length;
 				if (bBody)
 				{
-					const FVector AnimDirection = SafeUnit(Chain.AnimPositions[Joint] - Chain.AnimPositions[Joint - 1]);
+					const FVector AnimDirection = SafeUnit(AnimPositions[Joint] - AnimPositions[Joint - 1]);
 					const FVector SimDirection = SafeUnit(P - Parent);
 					const float LimitRad = FMath::DegreesToRadians(JiggleSwingLimitDeg(Jiggle, Kind.bBust, Settings.JiggleMaxAngleDeg));
 					const FQuat Between = FQuat::FindBetweenNormals(AnimDirection, SimDirection);
@@ -118,7 +126,7 @@ namespace QVPhysics
 					{
 						const FVector Axis = SafeUnit(FVector(Between.X, Between.Y, Between.Z));
 						const FVector Limited = FQuat(Axis, LimitRad).RotateVector(AnimDirection);
-						P = Parent + Limited * Chain.RestLengths[Joint - 1];
+						P = Parent + Limited * RestLengths[Joint - 1];
 					}
 				}
 			}
@@ -129,8 +137,8 @@ namespace QVPhysics
 				PushSum = SoftCollideJoint(Ctx, Chain, Joint, P, Kind.IsHair());
 			}
 			// Pushes become velocity only as far as the bounce says.
-			Chain.PrevPositions[Joint] = Chain.Positions[Joint] + PushSum * (1.0f - Settings.CollisionBounce);
-			Chain.Positions[Joint] = P;
+			PrevPositions[Joint] = Positions[Joint] + PushSum * (1.0f - Settings.CollisionBounce);
+			Positions[Joint] = P;
 		}
 	}
 

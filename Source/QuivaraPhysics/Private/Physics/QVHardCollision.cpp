@@ -116,6 +116,17 @@ namespace QVPhysics
 			}
 		}
 
+		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
+		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
+			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
+			float Fraction)
+		{
+			const FPassCapsule* PassCapsules = Capsules.GetData();
+			return ForEachPassCapsuleAmong(Capsules, Region, Left, X, bHair, Kind,
+				[&](int32 CapsuleIndex)
+				{ return PushOutOfPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction); });
+		}
+
 		/**
 		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region. Most points lie beyond every
 		 * candidate's reach: they are let go without setting up the pushes.
@@ -124,7 +135,14 @@ namespace QVPhysics
 			const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
 		{
 			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
-			return MayReach(Capsules, Region, X, Kind) && PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			if (IsBeyondReach(Region.Min, Region.Max, X))
+			{
+				return PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			}
+			// The candidates are scanned once: the pushes start at the first one that may reach X.
+			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
+			return (Left != 0 || Capsules.Num() > MaskedCapsules)
+				&& PushOutOfPassCandidates(View, Capsules, Region, Left, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
 		}
 
 		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
@@ -165,13 +183,16 @@ namespace QVPhysics
 						continue;
 					}
 					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+					// Read through the data: the chain holds NumJoints + 1 points.
+					check(Chain.Positions.Num() > Info.NumJoints && Chain.RestLengths.Num() >= Info.NumJoints);
+					const FVector* Positions = Chain.Positions.GetData();
 					const int32 Pin = Info.Pin;
 					const int32 NumJoints = Info.NumJoints;
 					const bool bHair = Info.bHair;
 					bool bChanged = false;
 					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 					{
-						FVector Point = Chain.Positions[Joint];
+						FVector Point = Positions[Joint];
 						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
 							ApplyHardContact(Chain, Joint, Point);
@@ -179,7 +200,7 @@ namespace QVPhysics
 						}
 						if (!bHair)
 						{
-							const FVector Mid = (Chain.Positions[Joint - 1] + Chain.Positions[Joint]) / 2.0;
+							const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
 							FVector Moved = Mid;
 							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
 							{
@@ -187,12 +208,12 @@ namespace QVPhysics
 								const int32 Parent = Joint - 1;
 								if (Parent >= 1 && Parent > Pin)
 								{
-									ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta);
-									ApplyHardContact(Chain, Parent, Chain.Positions[Parent] + Delta);
+									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta);
+									ApplyHardContact(Chain, Parent, Positions[Parent] + Delta);
 								}
 								else
 								{
-									ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta * 2.0);
+									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * 2.0);
 								}
 								bChanged = true;
 							}
@@ -220,20 +241,23 @@ namespace QVPhysics
 					}
 					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
 					FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+					check(Chain.Positions.Num() > Info.NumJoints && Other.Positions.Num() > Info.NumJoints);
+					const FVector* Positions = Chain.Positions.GetData();
+					const FVector* OtherPositions = Other.Positions.GetData();
 					bool bChanged = false;
 					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
 					{
 						for (const float Fraction : BetweenChainFractions)
 						{
-							const FVector Sample = Chain.Positions[Joint] + (Other.Positions[Joint] - Chain.Positions[Joint]) * Fraction;
+							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
 							FVector Moved = Sample;
 							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
 							{
 								// Shared so that the sample point moves by exactly the push.
 								const FVector Delta = Moved - Sample;
 								const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
-								ApplyHardContact(Chain, Joint, Chain.Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
-								ApplyHardContact(Other, Joint, Other.Positions[Joint] + Delta * Fraction / Weight);
+								ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
+								ApplyHardContact(Other, Joint, OtherPositions[Joint] + Delta * Fraction / Weight);
 								bChanged = true;
 							}
 						}

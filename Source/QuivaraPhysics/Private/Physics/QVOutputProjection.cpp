@@ -79,11 +79,20 @@ namespace QVPhysics
 			}
 		}
 
-		/** The projection of one joint over a pass table and a region of candidates (see ForEachPassCapsule). */
+		/**
+		 * The projection of one joint over a pass table and a region of candidates: every capsule one by one when the point
+		 * lies outside the region, else the candidates from those in Left on (see ForEachPassCapsuleAmong).
+		 */
 		FORCENOINLINE bool ProjectOntoPassCapsules(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region,
-			FVector& Point, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Joint)
+			uint64 Left, FVector& Point, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Joint)
 		{
 			const FPassCapsule* PassCapsules = Capsules.GetData();
+			if (!IsBeyondReach(Region.Min, Region.Max, Point))
+			{
+				return ForEachPassCapsuleAmong(Capsules, Region, Left, Point, bHair, Kind,
+					[&](int32 CapsuleIndex)
+					{ return ProjectOntoPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, Point, bHair, Kind, Chain, Joint); });
+			}
 			return ForEachPassCapsule(Capsules, Region, Point, bHair, Kind,
 				[&](int32 CapsuleIndex) { return ProjectOntoPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, Point, bHair, Kind, Chain, Joint); });
 		}
@@ -108,10 +117,17 @@ namespace QVPhysics
 			for (int32 Joint = FirstJoint; Joint <= NumJoints; ++Joint)
 			{
 				FVector& Point = Out[Joint];
-				// Most points lie beyond every candidate's reach: let them go without setting up the projection.
-				if (MayReach(Capsules, Region, Point, ReachKind))
+				// Most points lie beyond every candidate's reach: let them go without setting up the projection. The
+				// candidates are scanned once: the projection starts at the first one that may reach the point.
+				if (IsBeyondReach(Region.Min, Region.Max, Point))
 				{
-					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Point, bHair, ReachKind, Chain, Joint) || bMoved;
+					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Region.Mask, Point, bHair, ReachKind, Chain, Joint) || bMoved;
+					continue;
+				}
+				const uint64 Left = FirstReaching(Capsules, Region, Point, ReachKind);
+				if (Left != 0 || Capsules.Num() > MaskedCapsules)
+				{
+					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Left, Point, bHair, ReachKind, Chain, Joint) || bMoved;
 				}
 			}
 			if (!bMoved)

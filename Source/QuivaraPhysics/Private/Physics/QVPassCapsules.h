@@ -169,24 +169,6 @@ namespace QVPhysics
 	 * False only when no capsule of the group can reach X: X lies inside the region, every capsule is masked, and X lies
 	 * outside the reach (for the kind Kind) of each of the region's candidates. ForEachPassCapsule then pushes nothing.
 	 */
-	FORCEINLINE bool MayReach(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
-	{
-		if (IsBeyondReach(Region.Min, Region.Max, X) || Capsules.Num() > MaskedCapsules)
-		{
-			return true;
-		}
-		const FPassCapsule* Data = Capsules.GetData();
-		const int32 K = static_cast<int32>(Kind);
-		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
-		{
-			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
-			if (!IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X))
-			{
-				return true;
-			}
-		}
-		return false;
-	}
 
 	/**
 	 * Calls Push(CapsuleIndex) for every capsule from First on, in capsule order, of the group whose reach for points of
@@ -212,23 +194,47 @@ namespace QVPhysics
 	}
 
 	/**
-	 * Calls Push(CapsuleIndex) for every capsule of the group, in capsule order, whose reach for points of the kind Kind
-	 * holds X, where Push may move X and returns whether it did. While X is inside the region (gathered for the same kind)
-	 * only its candidates are visited; once a push takes X out, the remaining capsules are visited one by one. Returns
+	 * Where a visit of X starts among the region's candidates: the candidates from the first one whose reach (for the
+	 * kind Kind) holds X on. Zero when none does (then no masked candidate can move X).
+	 */
+	FORCEINLINE uint64 FirstReaching(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
+	{
+		const FPassCapsule* Data = Capsules.GetData();
+		const int32 K = static_cast<int32>(Kind);
+		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
+		{
+			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
+			if (!IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X))
+			{
+				return Left;
+			}
+		}
+		return 0;
+	}
+
+	/**
+	 * False only when no capsule of the group can reach X: X lies inside the region, every capsule is masked, and X lies
+	 * outside the reach (for the kind Kind) of each of the region's candidates. ForEachPassCapsule then pushes nothing.
+	 */
+	FORCEINLINE bool MayReach(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
+	{
+		return IsBeyondReach(Region.Min, Region.Max, X) || Capsules.Num() > MaskedCapsules || FirstReaching(Capsules, Region, X, Kind) != 0;
+	}
+
+	/**
+	 * Calls Push(CapsuleIndex) for the region's candidates in Left (bits of Region.Mask, X inside the region), in capsule
+	 * order, whose reach for the kind Kind holds X, where Push may move X and returns whether it did; once a push takes
+	 * X out of the region, the remaining capsules are visited one by one; then the capsules past the masked ones. Returns
 	 * whether any push moved X.
 	 */
 	template <typename PushFnT>
-	FORCEINLINE bool ForEachPassCapsule(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X,
+	FORCEINLINE bool ForEachPassCapsuleAmong(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left, const FVector& X,
 		bool bHair, EReachKind Kind, PushFnT&& Push)
 	{
-		if (IsBeyondReach(Region.Min, Region.Max, X))
-		{
-			return ForEachPassCapsuleFrom(Capsules, 0, X, bHair, Kind, Push);
-		}
 		const FPassCapsule* Data = Capsules.GetData();
 		const int32 K = static_cast<int32>(Kind);
 		bool bMoved = false;
-		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
+		for (; Left != 0; Left &= Left - 1)
 		{
 			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
 			if (IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X) || !Push(CapsuleIndex))
@@ -247,5 +253,22 @@ namespace QVPhysics
 			bMoved = ForEachPassCapsuleFrom(Capsules, MaskedCapsules, X, bHair, Kind, Push) || bMoved;
 		}
 		return bMoved;
+	}
+
+	/**
+	 * Calls Push(CapsuleIndex) for every capsule of the group, in capsule order, whose reach for points of the kind Kind
+	 * holds X, where Push may move X and returns whether it did. While X is inside the region (gathered for the same kind)
+	 * only its candidates are visited; once a push takes X out, the remaining capsules are visited one by one. Returns
+	 * whether any push moved X.
+	 */
+	template <typename PushFnT>
+	FORCEINLINE bool ForEachPassCapsule(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X,
+		bool bHair, EReachKind Kind, PushFnT&& Push)
+	{
+		if (IsBeyondReach(Region.Min, Region.Max, X))
+		{
+			return ForEachPassCapsuleFrom(Capsules, 0, X, bHair, Kind, Push);
+		}
+		return ForEachPassCapsuleAmong(Capsules, Region, Region.Mask, X, bHair, Kind, Push);
 	}
 }
