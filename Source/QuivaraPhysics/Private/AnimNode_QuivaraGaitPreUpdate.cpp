@@ -25,7 +25,7 @@ namespace
 	constexpr double MultiLegBodyTraceDepth = 2.5;
 
 	// Ground steeper than 60 degrees counts as level for the hoof tilt.
-	constexpr double MinNormalUp = 0.5;
+	constexpr double MinGroundNormalZ = 0.5;
 
 	/**
 	 * A velocity the gait can work with: every component within the single-precision range. NaN, infinite or larger
@@ -193,7 +193,7 @@ void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World,
 		if (TraceFootGround(*World, Params, Channel, FootTarget[Leg].X, FootTarget[Leg].Y, RestZ, StepLimit, BodyHit.ImpactPoint.Z, Height, Normal))
 		{
 			GroundHeight[Leg] = Height;
-			GroundNormal[Leg] = Normal.Z > MinNormalUp ? Normal : FVector::UpVector;
+			GroundNormal[Leg] = Normal.Z > MinGroundNormalZ ? Normal : FVector::UpVector;
 		}
 	}
 }

@@ -96,7 +96,7 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const FQuadrupedSolver& Rig = Quadruped;
-	const uint8* Flags = Rig.BoneFlags.GetData();
+	const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
 	const FVector* RefScales = Rig.RefScales.GetData();
 	const FRigidFrame* PoseData = EvalPose.GetData();
 	const bool* DoneData = EvalDone.GetData();
@@ -104,7 +104,7 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
 	for (int32 Bone = 0; Bone < OutputCount; ++Bone)
 	{
-		if (Flags[Bone] == BoneLeftAlone || !DoneData[Bone])
+		if (Flags[Bone] == EGaitBoneFlag::LeftAlone || !DoneData[Bone])
 		{
 			continue;
 		}

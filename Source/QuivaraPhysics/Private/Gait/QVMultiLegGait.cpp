@@ -31,7 +31,7 @@ namespace QVGait
 		constexpr double MaxFraction = 1.6;
 		constexpr int32 FractionSearchSteps = 24;
 
-		constexpr double TurnStepShare = 0.8;
+		constexpr double MultiLegTurnStepShare = 0.8;
 		constexpr double SpeedFractionRate = 4.0;
 		constexpr double MaxStanceShare = 1.15;
 		constexpr double PhasePull = 6.0;
@@ -42,23 +42,34 @@ namespace QVGait
 		constexpr double BodyRate = 11.11111111111111;
 		constexpr double HeadYawRate = 10.0;
 		constexpr double MaxHeadYaw = 0.8;
-		constexpr double MaxAnchorDistance = 1.5;
+		constexpr double MultiLegAnchorReach = 1.5;
 		constexpr int32 FabrikIterations = 12;
 		constexpr double FabrikToleranceShare = 1e-4;
 
-		constexpr double TinyDuty = 0.001;
+		constexpr double MinTimingDuty = 0.001;
 		constexpr double TinySpeed = 1e-6;
 
-		FName MultiLegGaitName(int32 Which)
+		/** The gaits a many-legged rig shows in CurrentGait. */
+		enum class EMultiLegGait : uint8
+		{
+			Stand,
+			Walk,
+			Run,
+		};
+
+		FName MultiLegGaitName(EMultiLegGait Gait)
 		{
 			static const FName Names[3] = { FName(StandName), FName(TEXT("walk")), FName(RunName) };
-			return Names[Which];
+			return Names[static_cast<uint8>(Gait)];
 		}
+
+		// The tripod gait counts as a run from this weight on.
+		constexpr double RunTripodWeight = 0.5;
 
 		double TripodWeightAt(double Fraction)
 		{
 			const double A = FMath::Clamp((Fraction - TripodStart) * TripodRate, 0.0, 1.0);
-			return A * A * (3.0 - 2.0 * A);
+			return FMath::SmoothStep(0.0, 1.0, A);
 		}
 
 		FVector2D Unit2D(const FVector2D& V)
@@ -77,10 +88,6 @@ namespace QVGait
 			return FMath::Sqrt(V.X * V.X + V.Y * V.Y);
 		}
 
-		double PlanarDistance(const FVector& A, const FVector& B)
-		{
-			return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
-		}
 	}
 
 	double MultiLegWaveOffset(const FMultiLegSolver& Solver, const FMultiLegLimb& Limb)
@@ -92,23 +99,6 @@ namespace QVGait
 	double MultiLegPhaseAtCycleStart(double Offset)
 	{
 		return Wrap01(-Offset);
-	}
-
-	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction)
-	{
-		const double W = TripodWeightAt(Fraction);
-		const double D = WaveDuty * (1.0 - W) + TripodDuty * W;
-		if (!(Fraction >= MinStepFraction))
-		{
-			return 0.0;
-		}
-		const double F = FMath::Sqrt(Gravity / Solver.HipHeight) * (StepRateSlope * Fraction + StepRateBase);
-		if (!(F > 0.0))
-		{
-			return 0.0;
-		}
-		const double Stance = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
-		return Stance * F / D;
 	}
 
 	namespace
@@ -149,7 +139,7 @@ namespace QVGait
 				if (F > 0.0)
 				{
 					const double D = Out.DutyFactor;
-					Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
+					Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, MinTimingDuty) * D / F, Solver.Reach);
 					Out.Speed = Out.StanceLength * F / D;
 				}
 			}
@@ -191,6 +181,13 @@ namespace QVGait
 				OutOffsets[Index] = Wrap01(FMath::Atan2(Y, X) * InvTwoPi);
 			}
 		}
+	}
+
+	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction)
+	{
+		FMultiLegGaitParams Timing;
+		MultiLegGaitTiming(Solver, Fraction, Timing);
+		return Timing.Speed;
 	}
 
 	void PrepareMultiLegLimbs(FMultiLegSolver& Solver)
@@ -402,7 +399,7 @@ namespace QVGait
 		const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
 		const double HeadingX = GroundSpeed > 1.0 ? V.X / GroundSpeed : 0.0;
 		const double HeadingZ = GroundSpeed > 1.0 ? V.Z / GroundSpeed : 1.0;
-		const double Effective = FMath::Max(FMath::Abs(Input.TurnRate) * H * Input.TurnStepping * TurnStepShare, GroundSpeed);
+		const double Effective = FMath::Max(FMath::Abs(Input.TurnRate) * H * Input.TurnStepping * MultiLegTurnStepShare, GroundSpeed);
 
 		// The fraction search and the phase offsets depend on nothing that changes between frames but the speed and the
 		// tripod weight: when those repeat, so do their results.
@@ -427,11 +424,11 @@ namespace QVGait
 		}
 		const double F = G.StepFrequency;
 		const double Duty = G.DutyFactor;
-		int32 GaitName = 0;
+		EMultiLegGait GaitName = EMultiLegGait::Stand;
 		if (F > 0.0)
 		{
 			G.StanceLength = FMath::Min(Effective * Duty / F, MaxStanceShare * Solver.Reach);
-			GaitName = G.TripodWeight >= 0.5 ? 2 : 1;
+			GaitName = G.TripodWeight >= RunTripodWeight ? EMultiLegGait::Run : EMultiLegGait::Walk;
 		}
 
 		// Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags: a limb with
@@ -518,7 +515,7 @@ namespace QVGait
 		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
 		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 		{
-			if (Solver.BoneFlags[Bone] != 0)
+			if (Solver.BoneFlags[Bone] != EGaitBoneFlag::Ordinary)
 			{
 				continue;
 			}
@@ -590,15 +587,14 @@ namespace QVGait
 				Start.Y = Tip.Y;
 				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
 				const double RunOn = 0.5 * Stance + GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
-				if (PlanarDistance(Tip, Start) > MaxAnchorDistance * H + RunOn)
+				if (PlanarDistance(Tip, Start) > MultiLegAnchorReach * H + RunOn)
 				{
 					Start = Tip;
 				}
 				const FVector Landing(Tip.X + 0.5 * Stance * HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * HeadingZ + TimeLeft * V.Z);
 				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Landing);
 
-				const double K = FMath::Clamp(S, 0.0, 1.0);
-				const double Travel = K * K * (3.0 - 2.0 * K);
+				const double Travel = FMath::SmoothStep(0.0, 1.0, FMath::Clamp(S, 0.0, 1.0));
 				Foot.X = (1.0 - Travel) * Start.X + Travel * Landing.X;
 				Foot.Z = (1.0 - Travel) * Start.Z + Travel * Landing.Z;
 				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.SmoothedLimbGround[Index]
@@ -617,7 +613,7 @@ namespace QVGait
 
 				FVector Planted = WorldToRig(InvBody, CT, Solver.LimbPlantedFoot[Index]);
 				Planted.Y = Tip.Y;
-				if (PlanarDistance(Tip, Planted) > MaxAnchorDistance * H)
+				if (PlanarDistance(Tip, Planted) > MultiLegAnchorReach * H)
 				{
 					Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, Tip);
 					Planted = Tip;

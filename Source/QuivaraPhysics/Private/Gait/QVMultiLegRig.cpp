@@ -187,7 +187,7 @@ namespace QVGait
 			{
 				Limb.Bones.Add(LimbJoint.Bone);
 				Limb.RefPositions.Add(GetOrigin(Solver.RigRefFrames[LimbJoint.Bone]));
-				Solver.BoneFlags[LimbJoint.Bone] = 1;
+				Solver.BoneFlags[LimbJoint.Bone] = EGaitBoneFlag::LegSolved;
 			}
 			if (Limb.Bones.Num() < 2)
 			{

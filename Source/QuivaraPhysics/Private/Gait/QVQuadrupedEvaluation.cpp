@@ -378,7 +378,7 @@ namespace QVGait
 		const bool bEarsMove = IdleAmount > MinIdleForEars;
 
 		// Every rig array holds BoneCount entries (the rig builder sizes them so).
-		const uint8* Flags = Rig.BoneFlags.GetData();
+		const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
 		const int32* Parents = Rig.BoneParents.GetData();
 		const FRigidFrame* RefFrames = Rig.RigRefFrames.GetData();
 		const FRigidFrame* LocalFrames = Rig.LocalRefFrames.GetData();
@@ -388,7 +388,7 @@ namespace QVGait
 		bool* DoneData = Done.GetData();
 		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 		{
-			if (Flags[Bone] == BoneLegSolved)
+			if (Flags[Bone] == EGaitBoneFlag::LegSolved)
 			{
 				continue;
 			}

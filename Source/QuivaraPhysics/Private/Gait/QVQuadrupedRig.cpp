@@ -115,7 +115,7 @@ namespace QVGait
 		{
 			if (IsHairBone(Names[Bone]) || Solver.BoneParents[Bone] == INDEX_NONE)
 			{
-				Solver.BoneFlags[Bone] = BoneLeftAlone;
+				Solver.BoneFlags[Bone] = EGaitBoneFlag::LeftAlone;
 			}
 		}
 
@@ -150,7 +150,7 @@ namespace QVGait
 			Leg.ToesBone = Bones[SegToes];
 			for (int32 Segment = SegThigh; Segment < LegSegmentCount; ++Segment)
 			{
-				Solver.BoneFlags[Bones[Segment]] = BoneLegSolved;
+				Solver.BoneFlags[Bones[Segment]] = EGaitBoneFlag::LegSolved;
 			}
 			Leg.bFore = LegIndex < HindLeft;
 
@@ -204,7 +204,7 @@ namespace QVGait
 				break;
 			}
 			Solver.TailChain.Add(Accepted);
-			Solver.BoneFlags[Accepted] = BoneOrdinary;
+			Solver.BoneFlags[Accepted] = EGaitBoneFlag::Ordinary;
 		}
 
 		Solver.Spine01Bone = FindBone(Names, FName(Spine01Name));
