@@ -35,7 +35,8 @@ namespace
 		}
 
 		FMultiLegSolver Rig;
-		FMultiLegFrameInput Input;
+		// The node's default settings, still and facing along a turned component.
+		FMultiLegFrameInput Input{ 1.0 / 60.0, FTransform::Identity, FVector::ZeroVector, 0.0, -1.0, 2.0, 1.0, 1.0, 1.0, 1.0, 1.0 };
 	};
 
 	double FullSpeed(const FMultiLegSolver& Rig)

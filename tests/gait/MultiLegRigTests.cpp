@@ -108,7 +108,9 @@ TEST(GaitMultiLegRig, TwoLimbsOfTwoJoints)
 	EXPECT_EQ(Rig.LimbFootTarget.Num(), 2);
 	EXPECT_EQ(Rig.LimbFootTarget[1], FVector::ZeroVector);
 	EXPECT_FALSE(Rig.bFeetValid);
-	EXPECT_EQ(Rig.BoneFlags, TArray<uint8>({ 0, 0, 1, 1, 1, 1 }));
+	const EGaitBoneFlag O = EGaitBoneFlag::Ordinary;
+	const EGaitBoneFlag L = EGaitBoneFlag::LegSolved;
+	EXPECT_EQ(Rig.BoneFlags, TArray<EGaitBoneFlag>({ O, O, L, L, L, L }));
 }
 
 TEST(GaitMultiLegRig, Failures)

@@ -136,10 +136,10 @@ TEST(GaitQuadrupedRig, OneBoneTailBorrowsItsFirstHairChild)
 	FQuadrupedSolver Rig;
 	ASSERT_TRUE(Build(Rig, Skeleton));
 	EXPECT_EQ(Rig.TailChain, TArray<int32>({ Skeleton.Find(TEXT("tail_01")), FirstHair }));
-	EXPECT_EQ(Rig.BoneFlags[FirstHair], BoneOrdinary);
-	EXPECT_EQ(Rig.BoneFlags[SecondHair], BoneLeftAlone);
-	EXPECT_EQ(Rig.BoneFlags[Grandchild], BoneLeftAlone);
-	EXPECT_EQ(Rig.BoneFlags[NotHair], BoneOrdinary);
+	EXPECT_EQ(Rig.BoneFlags[FirstHair], EGaitBoneFlag::Ordinary);
+	EXPECT_EQ(Rig.BoneFlags[SecondHair], EGaitBoneFlag::LeftAlone);
+	EXPECT_EQ(Rig.BoneFlags[Grandchild], EGaitBoneFlag::LeftAlone);
+	EXPECT_EQ(Rig.BoneFlags[NotHair], EGaitBoneFlag::Ordinary);
 
 	// A two-bone tail is not extended, and its hair children stay left alone.
 	FTestSkeleton Long = MakeQuadrupedSkeleton();
@@ -147,7 +147,7 @@ TEST(GaitQuadrupedRig, OneBoneTailBorrowsItsFirstHairChild)
 	FQuadrupedSolver LongRig;
 	ASSERT_TRUE(Build(LongRig, Long));
 	EXPECT_EQ(LongRig.TailChain.Num(), 2);
-	EXPECT_EQ(LongRig.BoneFlags[Hair], BoneLeftAlone);
+	EXPECT_EQ(LongRig.BoneFlags[Hair], EGaitBoneFlag::LeftAlone);
 }
 
 TEST(GaitQuadrupedRig, BoneFlags)
@@ -160,23 +160,23 @@ TEST(GaitQuadrupedRig, BoneFlags)
 	struct FCase
 	{
 		const TCHAR* Bone;
-		uint8 Flag;
+		EGaitBoneFlag Flag;
 	};
 	const FCase Cases[] = {
-		{ TEXT("root"), BoneLeftAlone },
-		{ TEXT("pelvis"), BoneOrdinary },
-		{ TEXT("head"), BoneOrdinary },
-		{ TEXT("thigh_b_fore_l"), BoneOrdinary },
-		{ TEXT("thigh_fore_l"), BoneLegSolved },
-		{ TEXT("leg_hind_r"), BoneLegSolved },
-		{ TEXT("foot_fore_r"), BoneLegSolved },
-		{ TEXT("toes_hind_l"), BoneLegSolved },
+		{ TEXT("root"), EGaitBoneFlag::LeftAlone },
+		{ TEXT("pelvis"), EGaitBoneFlag::Ordinary },
+		{ TEXT("head"), EGaitBoneFlag::Ordinary },
+		{ TEXT("thigh_b_fore_l"), EGaitBoneFlag::Ordinary },
+		{ TEXT("thigh_fore_l"), EGaitBoneFlag::LegSolved },
+		{ TEXT("leg_hind_r"), EGaitBoneFlag::LegSolved },
+		{ TEXT("foot_fore_r"), EGaitBoneFlag::LegSolved },
+		{ TEXT("toes_hind_l"), EGaitBoneFlag::LegSolved },
 	};
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_EQ(Rig.BoneFlags[Skeleton.Find(Case.Bone)], Case.Flag) << TCHAR_TO_UTF8(Case.Bone);
 	}
-	EXPECT_EQ(Rig.BoneFlags[Mane], BoneLeftAlone);
+	EXPECT_EQ(Rig.BoneFlags[Mane], EGaitBoneFlag::LeftAlone);
 }
 
 TEST(GaitQuadrupedRig, DegenerateBodies)

@@ -9,6 +9,7 @@
 #include "Gait/QVNaturalTopSpeed.h"
 #include "Gait/QVQuadrupedGait.h"
 #include "Gait/QVQuadrupedRig.h"
+#include "Gait/QVRigBones.h"
 #include "Gait/QVRigidFrame.h"
 #include "ReferenceSkeleton.h"
 
@@ -76,24 +77,22 @@ void FAnimNode_QuivaraGait::InitializeBoneReferences(const FBoneContainer& Requi
 	const TArray<FBoneIndexType>& MeshIndices = RequiredBones.GetBoneIndicesArray();
 	TArray<FName> Names;
 	TArray<int32> Parents;
-	TArray<FTransform> Pose;
+	TArray<FTransform> LocalPose;
 	Names.Reserve(BoneCount);
 	Parents.Reserve(BoneCount);
-	Pose.Reserve(BoneCount);
+	LocalPose.Reserve(BoneCount);
 	for (int32 Index = 0; Index < BoneCount; ++Index)
 	{
 		const FCompactPoseBoneIndex CompactIndex(Index);
 		const int32 MeshIndex = MeshIndices.IsValidIndex(Index) ? static_cast<int32>(MeshIndices[Index]) : Index;
 		const FCompactPoseBoneIndex ParentIndex = RequiredBones.GetParentBoneIndex(CompactIndex);
-		const int32 Parent = ParentIndex.IsValid() ? ParentIndex.GetInt() : INDEX_NONE;
-		const FTransform& Local = RequiredBones.GetRefPoseTransform(CompactIndex);
-
 		Names.Add(RefSkeleton.GetBoneName(MeshIndex));
-		Parents.Add(Parent);
-		// Engine multiplication applies the left operand first: the child's local transform, then the parent's.
-		Pose.Add(Parent >= 0 && Parent < Index ? Local * Pose[Parent] : Local);
+		Parents.Add(ParentIndex.IsValid() ? ParentIndex.GetInt() : INDEX_NONE);
+		LocalPose.Add(RequiredBones.GetRefPoseTransform(CompactIndex));
 		RigBoneCompactIndices.Add(Index);
 	}
+	TArray<FTransform> Pose;
+	QVGait::ComposeComponentSpacePose(Parents, LocalPose, Pose);
 
 	bool bUnchanged = bSolversReady && Names.Num() == RigBoneNames.Num();
 	for (int32 Index = 0; bUnchanged && Index < Names.Num(); ++Index)

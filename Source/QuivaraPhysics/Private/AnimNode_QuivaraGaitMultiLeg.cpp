@@ -12,18 +12,8 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 {
 	FMultiLegSolver& Solver = *MultiLeg;
 
-	QVGait::FMultiLegFrameInput Input;
-	Input.DeltaTime = InDeltaTime;
-	Input.ComponentTransform = ComponentTransform;
-	Input.OwnerVelocity = OwnerVelocity;
-	Input.TurnRate = TurnRate;
-	Input.SpeedOverride = QVGait::UsableSpeedOverride(SpeedOverride);
-	Input.MaxStepRateBoost = MaxStepRateBoost;
-	Input.TurnStepping = TurnStepping;
-	Input.StepHeightScale = StepHeightScale;
-	Input.BodyMotionScale = BodyMotionScale;
-	Input.IdleLife = IdleLife;
-	Input.TurnLead = TurnLead;
+	const QVGait::FMultiLegFrameInput Input{ InDeltaTime, ComponentTransform, OwnerVelocity, TurnRate, QVGait::UsableSpeedOverride(SpeedOverride), MaxStepRateBoost,
+		TurnStepping, StepHeightScale, BodyMotionScale, IdleLife, TurnLead };
 	CurrentGait = QVGait::EvaluateMultiLegPose(Solver, Input);
 
 	// Roots are never written; everything else that was posed goes out in ascending compact order.

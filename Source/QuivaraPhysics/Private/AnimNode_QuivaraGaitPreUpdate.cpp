@@ -25,7 +25,7 @@ namespace
 	constexpr double MultiLegBodyTraceDepth = 2.5;
 
 	// Ground steeper than 60 degrees counts as level for the hoof tilt.
-	constexpr double MinNormalUp = 0.5;
+	constexpr double MinGroundNormalZ = 0.5;
 
 	/**
 	 * A velocity the gait can work with: every component within the single-precision range. NaN, infinite or larger
@@ -54,6 +54,28 @@ namespace
 			return 0.0;
 		}
 		return GroundRise > 0.0 ? FMath::Min(GroundRise, ComponentRise) : FMath::Max(GroundRise, ComponentRise);
+	}
+
+	/** The body's ground as the last trace found it: whether there was one, and its world Z. */
+	struct FBodyGroundMemory
+	{
+		bool& bHave;
+		double& LastZ;
+	};
+
+	/**
+	 * Traces the body's ground straight down through Point (from Above cm over it to Below cm under it), remembers it,
+	 * and gives the part of its rise since the last trace that the component made with it (SharedRise). False over
+	 * no ground, and then the rise is 0.
+	 */
+	bool TraceBodyGround(const UWorld& World, const FCollisionQueryParams& Params, ECollisionChannel Channel, const FVector& Point, double Above, double Below,
+		double ComponentRise, const FBodyGroundMemory& Memory, FHitResult& OutHit, double& OutRise)
+	{
+		const bool bHit = World.LineTraceSingleByChannel(OutHit, FVector(Point.X, Point.Y, Point.Z + Above), FVector(Point.X, Point.Y, Point.Z - Below), Channel, Params);
+		OutRise = bHit && Memory.bHave ? SharedRise(OutHit.ImpactPoint.Z - Memory.LastZ, ComponentRise) : 0.0;
+		Memory.bHave = bHit;
+		Memory.LastZ = bHit ? OutHit.ImpactPoint.Z : 0.0;
+		return bHit;
 	}
 
 	/**
@@ -162,13 +184,10 @@ void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World,
 
 	// The body's own ground: the floor under the component's origin, where the character's movement keeps the
 	// component standing. Feet are placed from the component, so their ground is measured from that same floor.
-	const FVector BodyPoint = Unscaled.GetTranslation();
 	FHitResult BodyHit;
-	const bool bBodyHit = World->LineTraceSingleByChannel(BodyHit, FVector(BodyPoint.X, BodyPoint.Y, BodyPoint.Z + HipHeight),
-		FVector(BodyPoint.X, BodyPoint.Y, BodyPoint.Z - HipHeight), Channel, Params);
-	const double Rise = bBodyHit && bHaveBodyGround ? SharedRise(BodyHit.ImpactPoint.Z - LastBodyGround, ComponentRise) : 0.0;
-	bHaveBodyGround = bBodyHit;
-	LastBodyGround = bBodyHit ? BodyHit.ImpactPoint.Z : 0.0;
+	double Rise = 0.0;
+	const bool bBodyHit = TraceBodyGround(*World, Params, Channel, Unscaled.GetTranslation(), HipHeight, HipHeight, ComponentRise,
+		FBodyGroundMemory{ bHaveBodyGround, LastBodyGround }, BodyHit, Rise);
 	if (Rise != 0.0)
 	{
 		for (int32 Leg = 0; Leg < QVGait::QuadrupedLegCount; ++Leg)
@@ -193,7 +212,7 @@ void FAnimNode_QuivaraGait::TraceQuadrupedGround_GameThread(const UWorld* World,
 		if (TraceFootGround(*World, Params, Channel, FootTarget[Leg].X, FootTarget[Leg].Y, RestZ, StepLimit, BodyHit.ImpactPoint.Z, Height, Normal))
 		{
 			GroundHeight[Leg] = Height;
-			GroundNormal[Leg] = Normal.Z > MinNormalUp ? Normal : FVector::UpVector;
+			GroundNormal[Leg] = Normal.Z > MinGroundNormalZ ? Normal : FVector::UpVector;
 		}
 	}
 }
@@ -218,13 +237,10 @@ void FAnimNode_QuivaraGait::TraceMultiLegGround_GameThread(const UWorld* World, 
 	const FCollisionQueryParams Params = MakeGroundQueryParams(Owner);
 	const ECollisionChannel Channel = GroundChannel;
 
-	const FVector Pelvis = Unscaled.TransformPosition(QVGait::GetOrigin(Solver.BodyFrame));
 	FHitResult BodyHit;
-	const bool bBodyHit = World->LineTraceSingleByChannel(BodyHit, FVector(Pelvis.X, Pelvis.Y, Pelvis.Z + HipHeight),
-		FVector(Pelvis.X, Pelvis.Y, Pelvis.Z - MultiLegBodyTraceDepth * HipHeight), Channel, Params);
-	const double Rise = bBodyHit && bHaveBodyGround ? SharedRise(BodyHit.ImpactPoint.Z - LastBodyGround, ComponentRise) : 0.0;
-	bHaveBodyGround = bBodyHit;
-	LastBodyGround = bBodyHit ? BodyHit.ImpactPoint.Z : 0.0;
+	double Rise = 0.0;
+	const bool bBodyHit = TraceBodyGround(*World, Params, Channel, Unscaled.TransformPosition(QVGait::GetOrigin(Solver.BodyFrame)), HipHeight,
+		MultiLegBodyTraceDepth * HipHeight, ComponentRise, FBodyGroundMemory{ bHaveBodyGround, LastBodyGround }, BodyHit, Rise);
 	if (Rise != 0.0)
 	{
 		for (int32 Limb = 0; Limb < LimbCount; ++Limb)

@@ -12,6 +12,11 @@ class UAnimInstance;
 class UWorld;
 struct FMultiLegSolver;
 struct FReferenceSkeleton;
+namespace QVGait
+{
+	struct FQuadrupedBodyPose;
+	struct FQuadrupedMotion;
+}
 
 //~ Makes a four-legged skeleton (pelvis, head and thigh_b/thigh/leg/foot/toes per leg) or a many-legged one (leg_l1_01,
 //~ leg_r3_02, ...) walk from how fast its owner moves and turns, with planted feet, leg IK, ground following and body,
@@ -106,6 +111,10 @@ private:
 
 	// Worker thread (evaluation).
 	void EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& OutBoneTransforms, double InDeltaTime, const FTransform& ComponentTransform);
+	/** Places each hoof and solves its leg into the evaluation's pose. */
+	void PoseQuadrupedLegs_AnyThread(const QVGait::FQuadrupedMotion& Motion, const QVGait::FQuadrupedBodyPose& Body, double Dt, const FTransform& ComponentTransform);
+	/** Appends the evaluation's pose as component-space bone transforms. */
+	void WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform>& OutBoneTransforms) const;
 	void EvaluateMulti(FComponentSpacePoseContext& Output, TArray<FBoneTransform>& OutBoneTransforms, double InDeltaTime, const FTransform& ComponentTransform);
 	/** Whether the four-legged evaluation tables were made for a rig of this many bones. */
 	bool QuadrupedBoneRulesFit(int32 BoneCount) const;
@@ -187,9 +196,9 @@ private:
 
 	// Shares of the way the four-legged smoothed values follow their targets in one step (1 - e^(-rate x dt)), one per
 	// following rate, for the step length FollowSharesDt (negative: none yet).
-	static constexpr int32 QuadrupedFollowRateCount = 9;
+	static constexpr int32 FollowRateCount = 9;
 	double FollowSharesDt = -1.0;
-	double FollowShares[QuadrupedFollowRateCount] = {};
+	double FollowShares[FollowRateCount] = {};
 
 	friend struct FQuivaraGaitNodeTestAccess;
 };

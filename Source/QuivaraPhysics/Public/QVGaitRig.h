@@ -45,6 +45,17 @@ struct FQuadrupedLeg
 	bool bFore = false;
 };
 
+/** What a rig does with a bone. */
+enum class EGaitBoneFlag : uint8
+{
+	/** Posed by the body pass of the evaluation. */
+	Ordinary = 0,
+	/** Posed by the leg (or limb) solver. */
+	LegSolved = 1,
+	/** Never written to the output (the skeleton's root above the pelvis, the second and later bones of a hair chain). */
+	LeftAlone = 2,
+};
+
 /** What one four-legged leg remembers of its present swing. */
 struct FQuadrupedSwingMemory
 {
@@ -79,8 +90,8 @@ struct FQuadrupedSolver
 	/** Reference 3-D scale of each bone, handed back unchanged with the output transforms. */
 	TArray<FVector> RefScales;
 
-	/** Per bone: 0 ordinary, 1 posed by the leg solver, 2 left alone (never written to the output). */
-	TArray<uint8> BoneFlags;
+	/** Per bone: what the evaluation does with it. */
+	TArray<EGaitBoneFlag> BoneFlags;
 
 	/** Rig space to component space: columns side, up, forward; origin at the pelvis. */
 	FRigidFrame BodyFrame = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };

@@ -28,11 +28,6 @@ namespace QVGait
 	// Smallest component scale the rigs are built at (a zero-scaled mesh still gets a rig).
 	inline constexpr double MinComponentScale = 0.001;
 
-	// Four-legged bone flags: ordinary bones, bones posed by the leg solver, bones never written to the output.
-	inline constexpr uint8 BoneOrdinary = 0;
-	inline constexpr uint8 BoneLegSolved = 1;
-	inline constexpr uint8 BoneLeftAlone = 2;
-
 	// Bone names (compared as engine names, so letter case does not matter).
 	inline constexpr const TCHAR* PelvisName = TEXT("pelvis");
 	inline constexpr const TCHAR* HeadName = TEXT("head");
@@ -115,7 +110,10 @@ namespace QVGait
 		return FMath::IsFinite(SpeedOverride) && SpeedOverride >= 0.0 ? SpeedOverride : -1.0;
 	}
 
-	/** (3 - 2x) x², for x already in [0, 1]. */
+	/**
+	 * (3 - 2x) x², for x already in [0, 1]: the four-legged gait's own smoothstep. It multiplies in this order, which
+	 * rounds differently from the engine's FMath::SmoothStep (x·x·(3 - 2x)); the many-legged gait uses the engine's.
+	 */
 	inline double Smoothstep(double X)
 	{
 		return (3.0 - 2.0 * X) * X * X;

@@ -31,7 +31,7 @@ namespace QVGait
 		constexpr double MaxFraction = 1.6;
 		constexpr int32 FractionSearchSteps = 24;
 
-		constexpr double TurnStepShare = 0.8;
+		constexpr double MultiLegTurnStepShare = 0.8;
 		constexpr double SpeedFractionRate = 4.0;
 		constexpr double MaxStanceShare = 1.15;
 		constexpr double PhasePull = 6.0;
@@ -42,23 +42,34 @@ namespace QVGait
 		constexpr double BodyRate = 11.11111111111111;
 		constexpr double HeadYawRate = 10.0;
 		constexpr double MaxHeadYaw = 0.8;
-		constexpr double MaxAnchorDistance = 1.5;
+		constexpr double MultiLegAnchorReach = 1.5;
 		constexpr int32 FabrikIterations = 12;
 		constexpr double FabrikToleranceShare = 1e-4;
 
-		constexpr double TinyDuty = 0.001;
+		constexpr double MinTimingDuty = 0.001;
 		constexpr double TinySpeed = 1e-6;
 
-		FName MultiLegGaitName(int32 Which)
+		/** The gaits a many-legged rig shows in CurrentGait. */
+		enum class EMultiLegGait : uint8
+		{
+			Stand,
+			Walk,
+			Run,
+		};
+
+		FName MultiLegGaitName(EMultiLegGait Gait)
 		{
 			static const FName Names[3] = { FName(StandName), FName(TEXT("walk")), FName(RunName) };
-			return Names[Which];
+			return Names[static_cast<uint8>(Gait)];
 		}
+
+		// The tripod gait counts as a run from this weight on.
+		constexpr double RunTripodWeight = 0.5;
 
 		double TripodWeightAt(double Fraction)
 		{
 			const double A = FMath::Clamp((Fraction - TripodStart) * TripodRate, 0.0, 1.0);
-			return A * A * (3.0 - 2.0 * A);
+			return FMath::SmoothStep(0.0, 1.0, A);
 		}
 
 		FVector2D Unit2D(const FVector2D& V)
@@ -77,10 +88,6 @@ namespace QVGait
 			return FMath::Sqrt(V.X * V.X + V.Y * V.Y);
 		}
 
-		double PlanarDistance(const FVector& A, const FVector& B)
-		{
-			return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
-		}
 	}
 
 	double MultiLegWaveOffset(const FMultiLegSolver& Solver, const FMultiLegLimb& Limb)
@@ -92,23 +99,6 @@ namespace QVGait
 	double MultiLegPhaseAtCycleStart(double Offset)
 	{
 		return Wrap01(-Offset);
-	}
-
-	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction)
-	{
-		const double W = TripodWeightAt(Fraction);
-		const double D = WaveDuty * (1.0 - W) + TripodDuty * W;
-		if (!(Fraction >= MinStepFraction))
-		{
-			return 0.0;
-		}
-		const double F = FMath::Sqrt(Gravity / Solver.HipHeight) * (StepRateSlope * Fraction + StepRateBase);
-		if (!(F > 0.0))
-		{
-			return 0.0;
-		}
-		const double Stance = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
-		return Stance * F / D;
 	}
 
 	namespace
@@ -149,7 +139,7 @@ namespace QVGait
 				if (F > 0.0)
 				{
 					const double D = Out.DutyFactor;
-					Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, TinyDuty) * D / F, Solver.Reach);
+					Out.StanceLength = FMath::Min(Solver.Reach * Fraction * F / FMath::Max(D, MinTimingDuty) * D / F, Solver.Reach);
 					Out.Speed = Out.StanceLength * F / D;
 				}
 			}
@@ -191,6 +181,13 @@ namespace QVGait
 				OutOffsets[Index] = Wrap01(FMath::Atan2(Y, X) * InvTwoPi);
 			}
 		}
+	}
+
+	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction)
+	{
+		FMultiLegGaitParams Timing;
+		MultiLegGaitTiming(Solver, Fraction, Timing);
+		return Timing.Speed;
 	}
 
 	void PrepareMultiLegLimbs(FMultiLegSolver& Solver)
@@ -387,186 +384,251 @@ namespace QVGait
 		}
 	}
 
-	FName EvaluateMultiLegPose(FMultiLegSolver& Solver, const FMultiLegFrameInput& Input)
+	namespace
 	{
-		const double Dt = Input.DeltaTime;
-		const double H = Solver.HipHeight;
-		const FTransform& CT = Input.ComponentTransform;
-		const FRigidFrame InvBody = InverseFrame(Solver.BodyFrame);
-		FMultiLegScratch& Scratch = Solver.Scratch;
-		FMultiLegGaitParams& G = Scratch.Gait;
+		// Body bob of the tripod run and of idle breathing, shares of the hip height; the idle clock's rate, rad/s.
+		constexpr double RunBob = 0.012;
+		constexpr double IdleBob = 0.006;
+		// Head turn: the look ahead counts motion across at least this share of the ground speed forward; idle looks
+		// around; turning turns the head against the turn rate; the head takes this share of the yaw and the abdomen
+		// sways with the stride and turns against the head.
+		constexpr double LookForwardShare = 0.2;
+		constexpr double IdleLookRate = 1.9477874994277955;
+		constexpr double IdleLookPhase = 1.3;
+		constexpr double IdleLook = 0.1;
+		constexpr double IdleGlanceRate = 0.5654866933822632;
+		constexpr double IdleGlance = 0.25;
+		constexpr double HeadTurnRate = 0.3;
+		constexpr double HeadYawShare = 0.6;
+		constexpr double AbdomenSway = 0.05;
+		constexpr double AbdomenCounterTurn = 0.25;
+		// Below this ground speed (cm/s) the rig has no heading of its own and looks straight ahead.
+		constexpr double MinHeadingSpeed = 1.0;
 
-		// Speed and heading in rig space.
-		const FVector V = Input.SpeedOverride >= 0.0 ? FVector(0.0, 0.0, Input.SpeedOverride)
-			: RotateVector(InvBody, CT.GetRotation().UnrotateVector(Input.OwnerVelocity));
-		const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
-		const double HeadingX = GroundSpeed > 1.0 ? V.X / GroundSpeed : 0.0;
-		const double HeadingZ = GroundSpeed > 1.0 ? V.Z / GroundSpeed : 1.0;
-		const double Effective = FMath::Max(FMath::Abs(Input.TurnRate) * H * Input.TurnStepping * TurnStepShare, GroundSpeed);
+		/** What the stages of one many-legged evaluation share. Rig space: X side, Y up, Z forward. */
+		struct FMultiLegFrame
+		{
+			const FMultiLegFrameInput& Input;
+			/** InverseFrame of the rig's BodyFrame. */
+			FRigidFrame InverseBody;
+			/** Rig-space velocity (cm/s), its size across the ground and its heading across the ground. */
+			FVector Velocity;
+			double GroundSpeed;
+			double HeadingX;
+			double HeadingZ;
+			/** The effective speed: the ground speed, or turning on the spot counted as a walk. */
+			double Speed;
+			/** The step cycle as an angle, and how much idle life shows. */
+			double Theta = 0.0;
+			double Idle = 0.0;
+			/** The body's pitch frame, its up axis and the pelvis's rise. */
+			FRigidFrame Pitch;
+			FVector Up;
+			double Bob = 0.0;
+		};
 
-		// The fraction search and the phase offsets depend on nothing that changes between frames but the speed and the
-		// tripod weight: when those repeat, so do their results.
-		const double FractionSpeed = Effective / FMath::Max(0.5 * Input.MaxStepRateBoost, 0.5);
-		if (!Scratch.bHaveFraction || !(Scratch.FractionSpeed == FractionSpeed))
+		/** Speed and heading in rig space and the effective speed. */
+		FMultiLegFrame BeginMultiLegFrame(const FMultiLegSolver& Solver, const FMultiLegFrameInput& Input)
 		{
-			Scratch.Fraction = MultiLegSpeedFraction(Solver, FractionSpeed);
-			Scratch.FractionSpeed = FractionSpeed;
-			Scratch.bHaveFraction = true;
-		}
-		FollowAtRate(Solver.SpeedFraction, Scratch.Fraction, SpeedFractionRate, Dt);
-		const double TripodWeight = MultiLegGaitTiming(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
-		if (!Scratch.bHaveOffsets || !(Scratch.OffsetsWeight == TripodWeight) || G.PhaseOffsets.Num() != Solver.Limbs.Num())
-		{
-			MultiLegPhaseOffsets(Solver, TripodWeight, G.PhaseOffsets);
-			Scratch.OffsetsWeight = TripodWeight;
-			Scratch.bHaveOffsets = true;
-		}
-		if (Solver.SpeedFraction > 1.0)
-		{
-			G.StepFrequency *= Solver.SpeedFraction;
-		}
-		const double F = G.StepFrequency;
-		const double Duty = G.DutyFactor;
-		int32 GaitName = 0;
-		if (F > 0.0)
-		{
-			G.StanceLength = FMath::Min(Effective * Duty / F, MaxStanceShare * Solver.Reach);
-			GaitName = G.TripodWeight >= 0.5 ? 2 : 1;
+			FMultiLegFrame Frame{ Input, InverseFrame(Solver.BodyFrame) };
+			const FVector V = Input.SpeedOverride >= 0.0 ? FVector(0.0, 0.0, Input.SpeedOverride)
+				: RotateVector(Frame.InverseBody, Input.ComponentTransform.GetRotation().UnrotateVector(Input.OwnerVelocity));
+			const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
+			Frame.Velocity = V;
+			Frame.GroundSpeed = GroundSpeed;
+			Frame.HeadingX = GroundSpeed > MinHeadingSpeed ? V.X / GroundSpeed : 0.0;
+			Frame.HeadingZ = GroundSpeed > MinHeadingSpeed ? V.Z / GroundSpeed : 1.0;
+			Frame.Speed = FMath::Max(FMath::Abs(Input.TurnRate) * Solver.HipHeight * Input.TurnStepping * MultiLegTurnStepShare, GroundSpeed);
+			return Frame;
 		}
 
-		// Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags: a limb with
-		// offset o lands o of a cycle after the cycle starts.
-		const int32 LimbCount = Solver.Limbs.Num();
-		Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
-		for (int32 Index = 0; Index < LimbCount; ++Index)
+		/** The smoothed speed fraction and the gait of this frame (in the solver's scratch record); returns its name. */
+		EMultiLegGait ChooseMultiLegGait(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
 		{
-			const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Solver.LimbPhase[Index] + 0.5) - 0.5;
-			const double Before = Solver.LimbPhase[Index];
-			const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
-			Solver.LimbPhase[Index] = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
-			if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
+			const double Dt = Frame.Input.DeltaTime;
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			FMultiLegGaitParams& G = Scratch.Gait;
+			// The fraction search and the phase offsets depend on nothing that changes between frames but the speed and
+			// the tripod weight: when those repeat, so do their results.
+			const double FractionSpeed = Frame.Speed / FMath::Max(0.5 * Frame.Input.MaxStepRateBoost, 0.5);
+			if (!Scratch.bHaveFraction || !(Scratch.FractionSpeed == FractionSpeed))
 			{
-				// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
-				// start of its swing, rather than appearing in the middle of it.
-				Solver.LimbPhase[Index] = G.DutyFactor;
+				Scratch.Fraction = MultiLegSpeedFraction(Solver, FractionSpeed);
+				Scratch.FractionSpeed = FractionSpeed;
+				Scratch.bHaveFraction = true;
 			}
-			else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
+			FollowAtRate(Solver.SpeedFraction, Scratch.Fraction, SpeedFractionRate, Dt);
+			const double TripodWeight = MultiLegGaitTiming(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
+			if (!Scratch.bHaveOffsets || !(Scratch.OffsetsWeight == TripodWeight) || G.PhaseOffsets.Num() != Solver.Limbs.Num())
 			{
-				// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
-				// its rest point at once.
-				Solver.LimbPhase[Index] = Before + StandingSwingCarry * Dt;
-				if (Solver.LimbPhase[Index] >= 1.0)
+				MultiLegPhaseOffsets(Solver, TripodWeight, G.PhaseOffsets);
+				Scratch.OffsetsWeight = TripodWeight;
+				Scratch.bHaveOffsets = true;
+			}
+			if (Solver.SpeedFraction > 1.0)
+			{
+				G.StepFrequency *= Solver.SpeedFraction;
+			}
+			if (G.StepFrequency > 0.0)
+			{
+				G.StanceLength = FMath::Min(Frame.Speed * G.DutyFactor / G.StepFrequency, MaxStanceShare * Solver.Reach);
+				return G.TripodWeight >= RunTripodWeight ? EMultiLegGait::Run : EMultiLegGait::Walk;
+			}
+			return EMultiLegGait::Stand;
+		}
+
+		/** Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags. */
+		void AdvanceMultiLegSteps(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
+		{
+			const double Dt = Frame.Input.DeltaTime;
+			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
+			const double F = G.StepFrequency;
+			const int32 LimbCount = Solver.Limbs.Num();
+			// A limb with offset o lands o of a cycle after the cycle starts.
+			Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
+			for (int32 Index = 0; Index < LimbCount; ++Index)
+			{
+				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Solver.LimbPhase[Index] + 0.5) - 0.5;
+				const double Before = Solver.LimbPhase[Index];
+				const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
+				Solver.LimbPhase[Index] = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
+				if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
 				{
-					Solver.LimbPhase[Index] = 0.0;
+					// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
+					// start of its swing, rather than appearing in the middle of it.
+					Solver.LimbPhase[Index] = G.DutyFactor;
+				}
+				else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
+				{
+					// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
+					// its rest point at once.
+					Solver.LimbPhase[Index] = Before + StandingSwingCarry * Dt;
+					if (Solver.LimbPhase[Index] >= 1.0)
+					{
+						Solver.LimbPhase[Index] = 0.0;
+					}
 				}
 			}
-		}
-		const double Theta = TwoPi * Solver.CyclePhase;
-		Solver.Clock += Dt;
-		const double Idle = FMath::Clamp(1.0 - IdleFade * Solver.SpeedFraction, 0.0, 1.0) * Input.IdleLife;
-
-		// Ground under the front and hind limbs: body height and pitch.
-		double FrontGround = 0.0;
-		double HindGround = 0.0;
-		double FrontZ = 0.0;
-		double HindZ = 0.0;
-		int32 FrontCount = 0;
-		int32 HindCount = 0;
-		for (int32 Index = 0; Index < LimbCount; ++Index)
-		{
-			FollowAtRate(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundRate, Dt);
-			const FMultiLegLimb& Limb = Solver.Limbs[Index];
-			if (Limb.RefPositions[0].Z < 0.0)
-			{
-				HindGround += Solver.SmoothedLimbGround[Index];
-				HindZ += Limb.TipPosition.Z;
-				++HindCount;
-			}
-			else
-			{
-				FrontGround += Solver.SmoothedLimbGround[Index];
-				FrontZ += Limb.TipPosition.Z;
-				++FrontCount;
-			}
-		}
-		FrontGround = FrontCount > 0 ? FrontGround / FrontCount : 0.0;
-		HindGround = HindCount > 0 ? HindGround / HindCount : FrontGround;
-		FrontZ = FrontCount > 0 ? FrontZ / FrontCount : 0.0;
-		HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
-		FollowAtRate(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyRate, Dt);
-		FollowAtRate(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyRate, Dt);
-
-		const FRigidFrame Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Solver.BodyPitch);
-		const double Bob = FMath::Cos(2.0 * Theta) * H * 0.012 * G.TripodWeight * Input.BodyMotionScale
-			+ FMath::Sin(Solver.Clock * HalfPi) * H * 0.006 * Idle + Solver.BodyHeight;
-
-		const double Look = GroundSpeed > 1.0 ? FMath::Atan2(V.X, FMath::Max(0.2 * GroundSpeed, V.Z)) : 0.0;
-		const double IdleLook = (FMath::Sin(1.9477874994277955 * Solver.Clock + 1.3) * 0.1 + FMath::Sin(0.5654866933822632 * Solver.Clock) * 0.25) * Idle;
-		FollowAtRate(Solver.HeadYaw, FMath::Clamp((IdleLook - 0.3 * Input.TurnRate + Look) * Input.TurnLead, -MaxHeadYaw, MaxHeadYaw), HeadYawRate, Dt);
-
-		// Body bones from the reference pose.
-		const int32 BoneCount = Solver.BoneNames.Num();
-		TArray<FRigidFrame>& Frames = Scratch.Frames;
-		TArray<bool>& Done = Scratch.Done;
-		// Frames are written before they are read (the limbs' parents are seen to below), so only the done bits are cleared.
-		Frames.SetNumUninitialized(BoneCount);
-		Done.SetNumUninitialized(BoneCount);
-		for (bool& bDone : Done)
-		{
-			bDone = false;
-		}
-		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-		{
-			if (Solver.BoneFlags[Bone] != 0)
-			{
-				continue;
-			}
-			const int32 Parent = Solver.BoneParents[Bone];
-			FRigidFrame Frame;
-			if (Parent == INDEX_NONE)
-			{
-				Frame = Solver.RigRefFrames[Bone];
-			}
-			else if (!Done[Parent])
-			{
-				continue;
-			}
-			else
-			{
-				Frame = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
-			}
-			if (Bone == Solver.PelvisBone)
-			{
-				Frame = ComposeAboutPivot(Solver.RigRefFrames[Bone], Pitch, FVector::ZeroVector);
-				Frame.Origin[1] += Bob;
-			}
-			else if (Bone == Solver.HeadBone)
-			{
-				Frame = ComposeAboutPivot(Frame, AxisAngleMatrix(Up, 0.6 * Solver.HeadYaw), GetOrigin(Frame));
-			}
-			else if (Bone == Solver.AbdomenBone)
-			{
-				const double Sway = FMath::Sin(Theta) * Input.BodyMotionScale * 0.05 * FMath::Min(Solver.SpeedFraction, 1.0) - 0.25 * Solver.HeadYaw;
-				Frame = ComposeAboutPivot(Frame, AxisAngleMatrix(Up, Sway), GetOrigin(Frame));
-			}
-			Frames[Bone] = Frame;
-			Done[Bone] = true;
+			Frame.Theta = TwoPi * Solver.CyclePhase;
+			Solver.Clock += Dt;
+			Frame.Idle = FMath::Clamp(1.0 - IdleFade * Solver.SpeedFraction, 0.0, 1.0) * Frame.Input.IdleLife;
 		}
 
-		// Limbs: stance feet held at world anchors, swing feet in an arc to a landing point. A limb hangs from its
-		// parent's frame as posed above, or from the identity when the parent was not posed.
-		for (const FMultiLegLimb& Limb : Solver.Limbs)
+		/** Ground under the front and hind limbs: body height and pitch, the body's bob and the head's turn. */
+		void MoveMultiLegBody(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
 		{
-			const int32 Parent = Limb.Bones.Num() >= 2 ? Solver.BoneParents[Limb.Bones[0]] : INDEX_NONE;
-			if (Parent != INDEX_NONE && !Done[Parent])
+			const double Dt = Frame.Input.DeltaTime;
+			const double H = Solver.HipHeight;
+			const int32 LimbCount = Solver.Limbs.Num();
+			double FrontGround = 0.0;
+			double HindGround = 0.0;
+			double FrontZ = 0.0;
+			double HindZ = 0.0;
+			int32 FrontCount = 0;
+			int32 HindCount = 0;
+			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
-				Frames[Parent] = IdentityFrame;
+				FollowAtRate(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundRate, Dt);
+				const FMultiLegLimb& Limb = Solver.Limbs[Index];
+				if (Limb.RefPositions[0].Z < 0.0)
+				{
+					HindGround += Solver.SmoothedLimbGround[Index];
+					HindZ += Limb.TipPosition.Z;
+					++HindCount;
+				}
+				else
+				{
+					FrontGround += Solver.SmoothedLimbGround[Index];
+					FrontZ += Limb.TipPosition.Z;
+					++FrontCount;
+				}
+			}
+			FrontGround = FrontCount > 0 ? FrontGround / FrontCount : 0.0;
+			HindGround = HindCount > 0 ? HindGround / HindCount : FrontGround;
+			FrontZ = FrontCount > 0 ? FrontZ / FrontCount : 0.0;
+			HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
+			FollowAtRate(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyRate, Dt);
+			FollowAtRate(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyRate, Dt);
+
+			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
+			Frame.Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Solver.BodyPitch);
+			Frame.Up = RotateVector(Frame.Pitch, FVector(0.0, 1.0, 0.0));
+			Frame.Bob = FMath::Cos(2.0 * Frame.Theta) * H * RunBob * G.TripodWeight * Frame.Input.BodyMotionScale
+				+ FMath::Sin(Solver.Clock * HalfPi) * H * IdleBob * Frame.Idle + Solver.BodyHeight;
+
+			const FVector& V = Frame.Velocity;
+			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? FMath::Atan2(V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
+			const double IdleLookAround = (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance)
+				* Frame.Idle;
+			FollowAtRate(Solver.HeadYaw, FMath::Clamp((IdleLookAround - HeadTurnRate * Frame.Input.TurnRate + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
+				HeadYawRate, Dt);
+		}
+
+		/** Body bones from the reference pose: the pelvis with the body's pitch and bob, the head and abdomen turned. */
+		void PoseMultiLegBody(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
+		{
+			const int32 BoneCount = Solver.BoneNames.Num();
+			TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
+			TArray<bool>& Done = Solver.Scratch.Done;
+			// Frames are written before they are read (the limbs' parents are seen to after this pass), so only the
+			// done bits are cleared.
+			Frames.SetNumUninitialized(BoneCount);
+			Done.SetNumUninitialized(BoneCount);
+			for (bool& bDone : Done)
+			{
+				bDone = false;
+			}
+			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			{
+				if (Solver.BoneFlags[Bone] != EGaitBoneFlag::Ordinary)
+				{
+					continue;
+				}
+				const int32 Parent = Solver.BoneParents[Bone];
+				FRigidFrame Pose;
+				if (Parent == INDEX_NONE)
+				{
+					Pose = Solver.RigRefFrames[Bone];
+				}
+				else if (!Done[Parent])
+				{
+					continue;
+				}
+				else
+				{
+					Pose = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
+				}
+				if (Bone == Solver.PelvisBone)
+				{
+					Pose = ComposeAboutPivot(Solver.RigRefFrames[Bone], Frame.Pitch, FVector::ZeroVector);
+					Pose.Origin[1] += Frame.Bob;
+				}
+				else if (Bone == Solver.HeadBone)
+				{
+					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, HeadYawShare * Solver.HeadYaw), GetOrigin(Pose));
+				}
+				else if (Bone == Solver.AbdomenBone)
+				{
+					const double Sway = FMath::Sin(Frame.Theta) * Frame.Input.BodyMotionScale * AbdomenSway * FMath::Min(Solver.SpeedFraction, 1.0)
+						- AbdomenCounterTurn * Solver.HeadYaw;
+					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, Sway), GetOrigin(Pose));
+				}
+				Frames[Bone] = Pose;
+				Done[Bone] = true;
 			}
 		}
-		const double Stance = G.StanceLength;
-		for (int32 Index = 0; Index < LimbCount; ++Index)
+
+		/** Where one limb's foot goes this frame (rig space): held at its world anchor in stance, in an arc to its landing point in swing. */
+		FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
 		{
+			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
+			const FTransform& CT = Frame.Input.ComponentTransform;
+			const FRigidFrame& InvBody = Frame.InverseBody;
+			const FVector& V = Frame.Velocity;
+			const double H = Solver.HipHeight;
+			const double F = G.StepFrequency;
+			const double Duty = G.DutyFactor;
+			const double Stance = G.StanceLength;
 			const FMultiLegLimb& Limb = Solver.Limbs[Index];
 			const FVector& Tip = Limb.TipPosition;
 			const double Phase = Solver.LimbPhase[Index];
@@ -589,63 +651,95 @@ namespace QVGait
 				FVector Start = WorldToRig(InvBody, CT, Solver.LimbSwingStart[Index]);
 				Start.Y = Tip.Y;
 				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
-				const double RunOn = 0.5 * Stance + GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
-				if (PlanarDistance(Tip, Start) > MaxAnchorDistance * H + RunOn)
+				const double RunOn = 0.5 * Stance + Frame.GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
+				if (PlanarDistance(Tip, Start) > MultiLegAnchorReach * H + RunOn)
 				{
 					Start = Tip;
 				}
-				const FVector Landing(Tip.X + 0.5 * Stance * HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * HeadingZ + TimeLeft * V.Z);
+				const FVector Landing(Tip.X + 0.5 * Stance * Frame.HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * Frame.HeadingZ + TimeLeft * V.Z);
 				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Landing);
 
-				const double K = FMath::Clamp(S, 0.0, 1.0);
-				const double Travel = K * K * (3.0 - 2.0 * K);
+				const double Travel = FMath::SmoothStep(0.0, 1.0, FMath::Clamp(S, 0.0, 1.0));
 				Foot.X = (1.0 - Travel) * Start.X + Travel * Landing.X;
 				Foot.Z = (1.0 - Travel) * Start.Z + Travel * Landing.Z;
 				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.SmoothedLimbGround[Index]
-					+ FMath::Sin(Pi * S) * Input.StepHeightScale * G.StepHeight;
-			}
-			else
-			{
-				if (!Solver.bLimbPlanted[Index])
-				{
-					const double Progress = F > 0.0 ? Phase / Duty : 0.5;
-					const double Ahead = (0.5 - Progress) * Stance;
-					Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, FVector(Tip.X + Ahead * HeadingX, Tip.Y, Tip.Z + Ahead * HeadingZ));
-					Solver.bLimbPlanted[Index] = true;
-				}
-				Solver.bLimbSwingStarted[Index] = false;
-
-				FVector Planted = WorldToRig(InvBody, CT, Solver.LimbPlantedFoot[Index]);
-				Planted.Y = Tip.Y;
-				if (PlanarDistance(Tip, Planted) > MaxAnchorDistance * H)
-				{
-					Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, Tip);
-					Planted = Tip;
-				}
-				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Planted);
-				Foot = FVector(Planted.X, Tip.Y + Solver.SmoothedLimbGround[Index], Planted.Z);
-				Solver.LimbLiftOffGround[Index] = Solver.SmoothedLimbGround[Index];
+					+ FMath::Sin(Pi * S) * Frame.Input.StepHeightScale * G.StepHeight;
+				return Foot;
 			}
 
-			EvaluateMultiLimb(Solver, Frames, Limb, Foot, Pitch, Scratch.PlanePoints, Scratch.Joints);
-			for (const int32 Bone : Limb.Bones)
+			if (!Solver.bLimbPlanted[Index])
 			{
-				Done[Bone] = true;
+				const double Progress = F > 0.0 ? Phase / Duty : 0.5;
+				const double Ahead = (0.5 - Progress) * Stance;
+				Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
+				Solver.bLimbPlanted[Index] = true;
 			}
+			Solver.bLimbSwingStarted[Index] = false;
+
+			FVector Planted = WorldToRig(InvBody, CT, Solver.LimbPlantedFoot[Index]);
+			Planted.Y = Tip.Y;
+			if (PlanarDistance(Tip, Planted) > MultiLegAnchorReach * H)
+			{
+				Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, Tip);
+				Planted = Tip;
+			}
+			Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Planted);
+			Foot = FVector(Planted.X, Tip.Y + Solver.SmoothedLimbGround[Index], Planted.Z);
+			Solver.LimbLiftOffGround[Index] = Solver.SmoothedLimbGround[Index];
+			return Foot;
 		}
 
-		// Bones below the limbs and anything else hanging from a posed bone.
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		/** Every limb placed and solved; a limb hangs from its parent's frame as posed, or from the identity when the parent was not posed. */
+		void PoseMultiLegLimbs(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
 		{
-			const int32 Parent = Solver.BoneParents[Bone];
-			if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
 			{
-				Frames[Bone] = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
-				Done[Bone] = true;
+				const int32 Parent = Limb.Bones.Num() >= 2 ? Solver.BoneParents[Limb.Bones[0]] : INDEX_NONE;
+				if (Parent != INDEX_NONE && !Scratch.Done[Parent])
+				{
+					Scratch.Frames[Parent] = IdentityFrame;
+				}
+			}
+			for (int32 Index = 0; Index < Solver.Limbs.Num(); ++Index)
+			{
+				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
+				const FMultiLegLimb& Limb = Solver.Limbs[Index];
+				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints);
+				for (const int32 Bone : Limb.Bones)
+				{
+					Scratch.Done[Bone] = true;
+				}
 			}
 		}
 
+		/** Bones below the limbs and anything else hanging from a posed bone. */
+		void CompleteMultiLegPose(FMultiLegSolver& Solver)
+		{
+			TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
+			TArray<bool>& Done = Solver.Scratch.Done;
+			for (int32 Bone = 0; Bone < Solver.BoneNames.Num(); ++Bone)
+			{
+				const int32 Parent = Solver.BoneParents[Bone];
+				if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
+				{
+					Frames[Bone] = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
+					Done[Bone] = true;
+				}
+			}
+		}
+	}
+
+	FName EvaluateMultiLegPose(FMultiLegSolver& Solver, const FMultiLegFrameInput& Input)
+	{
+		FMultiLegFrame Frame = BeginMultiLegFrame(Solver, Input);
+		const EMultiLegGait Gait = ChooseMultiLegGait(Solver, Frame);
+		AdvanceMultiLegSteps(Solver, Frame);
+		MoveMultiLegBody(Solver, Frame);
+		PoseMultiLegBody(Solver, Frame);
+		PoseMultiLegLimbs(Solver, Frame);
+		CompleteMultiLegPose(Solver);
 		Solver.bFeetValid = true;
-		return MultiLegGaitName(GaitName);
+		return MultiLegGaitName(Gait);
 	}
 }

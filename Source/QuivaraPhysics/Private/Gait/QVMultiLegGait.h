@@ -47,29 +47,29 @@ namespace QVGait
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
 		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints);
 
-	/** What one many-legged evaluation reads from the node. */
+	/** What one many-legged evaluation reads from the node; every value comes from the node (no defaults here). */
 	struct FMultiLegFrameInput
 	{
 		/** Clamped time step, seconds. */
-		double DeltaTime = 0.0;
+		double DeltaTime;
 
 		/** Component to world, with unit scale. */
-		FTransform ComponentTransform = FTransform::Identity;
+		FTransform ComponentTransform;
 
 		/** Owner velocity, world space, cm/s. */
-		FVector OwnerVelocity = FVector::ZeroVector;
+		FVector OwnerVelocity;
 
 		/** Yaw rate of the component, rad/s. */
-		double TurnRate = 0.0;
+		double TurnRate;
 
-		// The node's settings.
-		double SpeedOverride = -1.0;
-		double MaxStepRateBoost = 2.0;
-		double TurnStepping = 1.0;
-		double StepHeightScale = 1.0;
-		double BodyMotionScale = 1.0;
-		double IdleLife = 1.0;
-		double TurnLead = 1.0;
+		// The node's settings (SpeedOverride already made usable: -1 to follow the owner).
+		double SpeedOverride;
+		double MaxStepRateBoost;
+		double TurnStepping;
+		double StepHeightScale;
+		double BodyMotionScale;
+		double IdleLife;
+		double TurnLead;
 	};
 
 	/**

@@ -143,35 +143,16 @@ namespace QVGait
 		const FVector H = Solver.HeadBone != INDEX_NONE ? Pose[Solver.HeadBone].GetTranslation() : P + FVector(1.0, 0.0, 0.0);
 		const FVector ForwardGuess = SafeNormal(H - P);
 		const FVector OverTips = P - TipCentre;
-		FVector Up = SafeNormal(OverTips - FVector::DotProduct(OverTips, ForwardGuess) * ForwardGuess);
+		FVector Up = UnitAcross(OverTips, ForwardGuess);
 		if (Up.IsNearlyZero())
 		{
 			Up = FVector(0.0, 0.0, 1.0);
 		}
-		const FVector ToHead = H - P;
-		const FVector Forward = SafeNormal(ToHead - FVector::DotProduct(ToHead, Up) * Up);
+		const FVector Forward = UnitAcross(H - P, Up);
 		const FVector Side = SafeNormal(FVector::CrossProduct(Up, Forward));
 		Solver.BodyFrame = FrameFromColumns(Side, Up, Forward, P);
 
-		ResetFrames(Solver.RigRefFrames, BoneCount);
-		ResetFrames(Solver.LocalRefFrames, BoneCount);
-		Solver.RefScales.SetNum(BoneCount);
-		Solver.BoneFlags.Reset();
-		Solver.BoneFlags.SetNumZeroed(BoneCount);
-		const FRigidFrame InvBody = InverseFrame(Solver.BodyFrame);
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-		{
-			Solver.RigRefFrames[Bone] = ComposeFrames(InvBody, FrameFromQuatTranslation(Pose[Bone]));
-			Solver.RefScales[Bone] = Pose[Bone].GetScale3D();
-		}
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-		{
-			const int32 Parent = Solver.BoneParents[Bone];
-			if (Parent != INDEX_NONE)
-			{
-				Solver.LocalRefFrames[Bone] = ComposeFrames(InverseFrame(Solver.RigRefFrames[Parent]), Solver.RigRefFrames[Bone]);
-			}
-		}
+		BuildRigReferenceFrames(Solver.BodyFrame, Pose, Solver.BoneParents, Solver.RigRefFrames, Solver.LocalRefFrames, Solver.RefScales, Solver.BoneFlags);
 
 		Solver.Limbs.Reset();
 		Solver.PairCount = 1;
@@ -187,7 +168,7 @@ namespace QVGait
 			{
 				Limb.Bones.Add(LimbJoint.Bone);
 				Limb.RefPositions.Add(GetOrigin(Solver.RigRefFrames[LimbJoint.Bone]));
-				Solver.BoneFlags[LimbJoint.Bone] = 1;
+				Solver.BoneFlags[LimbJoint.Bone] = EGaitBoneFlag::LegSolved;
 			}
 			if (Limb.Bones.Num() < 2)
 			{

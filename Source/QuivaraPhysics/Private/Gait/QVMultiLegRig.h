@@ -114,7 +114,7 @@ struct FMultiLegSolver
 	TArray<FVector> RefScales;
 
 	/** 1 for a bone that belongs to a limb, 0 otherwise. */
-	TArray<uint8> BoneFlags;
+	TArray<EGaitBoneFlag> BoneFlags;
 
 	/** Rig space to component space: columns side, up, forward; origin at the pelvis. */
 	FRigidFrame BodyFrame = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };

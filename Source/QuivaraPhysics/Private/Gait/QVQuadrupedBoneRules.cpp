@@ -41,7 +41,7 @@ namespace QVGait
 		Read.Init(false, BoneCount);
 		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 		{
-			Read[Bone] = !Rig.BoneFlags.IsValidIndex(Bone) || Rig.BoneFlags[Bone] != BoneLeftAlone;
+			Read[Bone] = !Rig.BoneFlags.IsValidIndex(Bone) || Rig.BoneFlags[Bone] != EGaitBoneFlag::LeftAlone;
 		}
 		for (const FQuadrupedLeg& Leg : Rig.Legs)
 		{

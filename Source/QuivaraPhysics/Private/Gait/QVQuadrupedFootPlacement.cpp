@@ -12,10 +12,10 @@ namespace QVGait
 		// Hoof tilt from the ground normal: followed at this rate (1/s), limited to this many radians, with the normal's
 		// up part floored so that steep ground cannot flip the hoof.
 		constexpr double MaxSlope = 0.6;
-		constexpr double MinNormalUp = 0.2;
+		constexpr double MinHoofNormalUp = 0.2;
 
 		// An anchor further than this many hip heights from its rest point (rig X-Z plane) is dropped, e.g. after a teleport.
-		constexpr double MaxAnchorDistance = 1.2;
+		constexpr double QuadrupedAnchorReach = 1.2;
 
 		// Push-off through the last 28 percent of the stance (3.5714... = 1 / 0.28).
 		constexpr double PushOffStart = 0.72;
@@ -47,13 +47,9 @@ namespace QVGait
 		// The landing point of a swing moves to a new prediction at this rate, 1/s.
 		constexpr double LandingRate = 20.0;
 
-		constexpr double TinyDuty = 1e-6;
+		constexpr double MinStanceDuty = 1e-6;
 		constexpr double TinyFrequency = 1e-6;
 
-		double PlanarDistance(const FVector& A, const FVector& B)
-		{
-			return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
-		}
 	}
 
 	FQuadrupedFootGoal PlaceQuadrupedFoot(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootFrame& Frame, FQuadrupedFootState& State)
@@ -72,7 +68,7 @@ namespace QVGait
 
 		const FVector Normal = RotateVector(InvBody, CT.GetRotation().UnrotateVector(State.GroundNormal));
 		const double SlopeShare = Frame.SlopeShare != nullptr ? *Frame.SlopeShare : FollowShare(QuadrupedSlopeRate, Frame.DeltaTime);
-		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
+		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinHoofNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
 
 		FQuadrupedFootGoal Goal;
 		if (!IsQuadrupedFootInAir(Phase, Duty, State.bSwingStarted, State.Swing))
@@ -87,7 +83,7 @@ namespace QVGait
 			State.bSwingStarted = false;
 
 			FVector Planted = WorldToRig(InvBody, CT, State.PlantedFoot);
-			if (PlanarDistance(Planted, Rest) > MaxAnchorDistance * H)
+			if (PlanarDistance(Planted, Rest) > QuadrupedAnchorReach * H)
 			{
 				State.PlantedFoot = RigToWorld(Rig.BodyFrame, CT, Rest);
 				Planted = Rest;
@@ -95,7 +91,7 @@ namespace QVGait
 			State.FootTarget = RigToWorld(Rig.BodyFrame, CT, Planted);
 			State.LiftOffGround = State.SmoothedGround;
 
-			const double Progress = Phase / FMath::Max(Duty, TinyDuty);
+			const double Progress = Phase / FMath::Max(Duty, MinStanceDuty);
 			const double SpeedShare = FMath::Min(E * 0.01, 1.0);
 			const double W = FMath::Clamp((Progress - PushOffStart) * PushOffRate, 0.0, 1.0);
 			const double Push = (PushOffShape - PushOffFall * W) * W * W * SpeedShare;
@@ -136,7 +132,7 @@ namespace QVGait
 		// is the largest of the swing, so that a sudden stop does not give up the start of a swing in mid-air.
 		FVector Start = WorldToRig(InvBody, CT, State.SwingStart);
 		State.Swing.RunOn = FMath::Max(State.Swing.RunOn, 0.5 * Stance + FMath::Sqrt(V.X * V.X + V.Z * V.Z) * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds);
-		if (PlanarDistance(Start, Rest) > MaxAnchorDistance * H + State.Swing.RunOn)
+		if (PlanarDistance(Start, Rest) > QuadrupedAnchorReach * H + State.Swing.RunOn)
 		{
 			Start = Rest;
 		}
@@ -145,7 +141,7 @@ namespace QVGait
 		const FVector Predicted = RigToWorld(Rig.BodyFrame, CT,
 			FVector(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft));
 		// A prediction further off than an anchor may be (a teleport) is taken at once.
-		const bool bFollow = State.bSwingStarted && FVector::Dist(Predicted, State.FootTarget) <= MaxAnchorDistance * H;
+		const bool bFollow = State.bSwingStarted && FVector::Dist(Predicted, State.FootTarget) <= QuadrupedAnchorReach * H;
 		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * FollowShare(LandingRate, Frame.DeltaTime) : Predicted;
 		State.bSwingStarted = true;
 		FVector Landing = WorldToRig(InvBody, CT, State.FootTarget);

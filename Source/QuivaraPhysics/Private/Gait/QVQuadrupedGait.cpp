@@ -53,7 +53,7 @@ namespace QVGait
 		constexpr double SpeedScaleGravity = 196.2;
 
 		constexpr double TinyReach = 1e-6;
-		constexpr double TinyDuty = 1e-6;
+		constexpr double MinSupportDuty = 1e-6;
 		constexpr double TinyPhaseVector = 1e-12;
 	}
 
@@ -195,7 +195,7 @@ namespace QVGait
 		if (Frequency > 0.0)
 		{
 			Out.StanceLength = Out.DutyFactor * V / Frequency;
-			Out.SupportedSpeed = FMath::Min(Out.StanceLength, Reach) * Frequency / FMath::Max(Out.DutyFactor, TinyDuty);
+			Out.SupportedSpeed = FMath::Min(Out.StanceLength, Reach) * Frequency / FMath::Max(Out.DutyFactor, MinSupportDuty);
 		}
 
 		Out.BodyPhase = (BodySin * BodySin + BodyCos * BodyCos > TinyPhaseVector) ? Wrap01(FMath::Atan2(BodySin, BodyCos) * InvTwoPi) : 0.0;

@@ -89,9 +89,8 @@ namespace QVGait
 		const FVector ForeHind = SafeNormal((T0 + T1) - (T2 + T3));
 		const FVector FeetCentre = (T0 + T1 + T2 + T3) / 4.0;
 		const FVector OverFeet = P - FeetCentre;
-		const FVector Up = SafeNormal(OverFeet - FVector::DotProduct(OverFeet, ForeHind) * ForeHind);
-		const FVector ToHead = H - P;
-		const FVector Forward = SafeNormal(ToHead - FVector::DotProduct(ToHead, Up) * Up);
+		const FVector Up = UnitAcross(OverFeet, ForeHind);
+		const FVector Forward = UnitAcross(H - P, Up);
 		const FVector Side = SafeNormal(FVector::CrossProduct(Up, Forward));
 		if (Up.IsNearlyZero() || Forward.IsNearlyZero())
 		{
@@ -99,32 +98,12 @@ namespace QVGait
 		}
 		Solver.BodyFrame = FrameFromColumns(Side, Up, Forward, P);
 
-		const FRigidFrame InvBody = InverseFrame(Solver.BodyFrame);
-		ResetFrames(Solver.RigRefFrames, BoneCount);
-		ResetFrames(Solver.LocalRefFrames, BoneCount);
-		Solver.RefScales.SetNum(BoneCount);
-		Solver.BoneFlags.Reset();
-		Solver.BoneFlags.SetNumZeroed(BoneCount);
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-		{
-			Solver.RigRefFrames[Bone] = ComposeFrames(InvBody, FrameFromQuatTranslation(Pose[Bone]));
-			Solver.RefScales[Bone] = Pose[Bone].GetScale3D();
-		}
-
+		BuildRigReferenceFrames(Solver.BodyFrame, Pose, Solver.BoneParents, Solver.RigRefFrames, Solver.LocalRefFrames, Solver.RefScales, Solver.BoneFlags);
 		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 		{
 			if (IsHairBone(Names[Bone]) || Solver.BoneParents[Bone] == INDEX_NONE)
 			{
-				Solver.BoneFlags[Bone] = BoneLeftAlone;
-			}
-		}
-
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-		{
-			const int32 Parent = Solver.BoneParents[Bone];
-			if (Parent != INDEX_NONE)
-			{
-				Solver.LocalRefFrames[Bone] = ComposeFrames(InverseFrame(Solver.RigRefFrames[Parent]), Solver.RigRefFrames[Bone]);
+				Solver.BoneFlags[Bone] = EGaitBoneFlag::LeftAlone;
 			}
 		}
 
@@ -150,7 +129,7 @@ namespace QVGait
 			Leg.ToesBone = Bones[SegToes];
 			for (int32 Segment = SegThigh; Segment < LegSegmentCount; ++Segment)
 			{
-				Solver.BoneFlags[Bones[Segment]] = BoneLegSolved;
+				Solver.BoneFlags[Bones[Segment]] = EGaitBoneFlag::LegSolved;
 			}
 			Leg.bFore = LegIndex < HindLeft;
 
@@ -204,7 +183,7 @@ namespace QVGait
 				break;
 			}
 			Solver.TailChain.Add(Accepted);
-			Solver.BoneFlags[Accepted] = BoneOrdinary;
+			Solver.BoneFlags[Accepted] = EGaitBoneFlag::Ordinary;
 		}
 
 		Solver.Spine01Bone = FindBone(Names, FName(Spine01Name));

@@ -1,5 +1,7 @@
 #include "Gait/QVRigBones.h"
 
+#include "Gait/QVRigidFrame.h"
+
 namespace QVGait
 {
 	int32 FindBone(const TArray<FName>& Names, FName Name)
@@ -40,6 +42,36 @@ namespace QVGait
 			else
 			{
 				OutPose.Add(LocalPose[Index]);
+			}
+		}
+	}
+
+	FVector UnitAcross(const FVector& V, const FVector& Along)
+	{
+		return SafeNormal(V - FVector::DotProduct(V, Along) * Along);
+	}
+
+	void BuildRigReferenceFrames(const FRigidFrame& BodyFrame, const TArray<FTransform>& Pose, const TArray<int32>& Parents, TArray<FRigidFrame>& OutRigRefFrames,
+		TArray<FRigidFrame>& OutLocalRefFrames, TArray<FVector>& OutRefScales, TArray<EGaitBoneFlag>& OutBoneFlags)
+	{
+		const int32 BoneCount = Pose.Num();
+		const FRigidFrame InvBody = InverseFrame(BodyFrame);
+		ResetFrames(OutRigRefFrames, BoneCount);
+		ResetFrames(OutLocalRefFrames, BoneCount);
+		OutRefScales.SetNum(BoneCount);
+		OutBoneFlags.Reset();
+		OutBoneFlags.SetNumZeroed(BoneCount);
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			OutRigRefFrames[Bone] = ComposeFrames(InvBody, FrameFromQuatTranslation(Pose[Bone]));
+			OutRefScales[Bone] = Pose[Bone].GetScale3D();
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 Parent = Parents[Bone];
+			if (Parent != INDEX_NONE)
+			{
+				OutLocalRefFrames[Bone] = ComposeFrames(InverseFrame(OutRigRefFrames[Parent]), OutRigRefFrames[Bone]);
 			}
 		}
 	}

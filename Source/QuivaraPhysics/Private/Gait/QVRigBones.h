@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "QVGaitRig.h"
 
 namespace QVGait
 {
@@ -16,4 +17,14 @@ namespace QVGait
 	 * index keeps its local transform; any other is its local transform times its parent's component transform.
 	 */
 	void ComposeComponentSpacePose(const TArray<int32>& Parents, const TArray<FTransform>& LocalPose, TArray<FTransform>& OutPose);
+
+	/** The part of V across the unit direction Along, safely normalised: a body axis made square to another. */
+	FVector UnitAcross(const FVector& V, const FVector& Along);
+
+	/**
+	 * The reference frames every rig keeps: each bone's component-space pose in rig space (seen from BodyFrame), its
+	 * frame relative to its parent's (roots keep an identity), and its reference 3-D scale; every flag starts Ordinary.
+	 */
+	void BuildRigReferenceFrames(const FRigidFrame& BodyFrame, const TArray<FTransform>& Pose, const TArray<int32>& Parents, TArray<FRigidFrame>& OutRigRefFrames,
+		TArray<FRigidFrame>& OutLocalRefFrames, TArray<FVector>& OutRefScales, TArray<EGaitBoneFlag>& OutBoneFlags);
 }

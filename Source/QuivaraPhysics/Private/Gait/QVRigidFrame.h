@@ -213,6 +213,12 @@ namespace QVGait
 	/** Frame whose rotation columns are X, Y and Z, with the given origin. */
 	FRigidFrame FrameFromColumns(const FVector& X, const FVector& Y, const FVector& Z, const FVector& Origin);
 
+	/** Distance of two rig-space points across the ground (rig X and Z), cm. */
+	inline double PlanarDistance(const FVector& A, const FVector& B)
+	{
+		return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
+	}
+
 	/** World point of a rig-space point: the component transform (unit scale) applied to the body frame applied to it. */
 	inline FVector RigToWorld(const FRigidFrame& BodyFrame, const FTransform& ComponentTransform, const FVector& RigPoint)
 	{
