@@ -4,7 +4,6 @@
 qv_test_executable(RoadOfOneImportTests DIRS e2e LINK ${qv_host_modules} PLUGIN_STATIC QuivaraPhysicsEditor)
 if(TARGET RoadOfOneImportTests)
 	target_include_directories(RoadOfOneImportTests PRIVATE ${PROJECT_SOURCE_DIR}/Source/QuivaraPhysicsEditor/Private)
-	target_link_libraries(RoadOfOneImportTests PRIVATE QuivaraPhysics-Static)
 	target_compile_definitions(RoadOfOneImportTests PRIVATE QV_PLUGIN_DIR="${PROJECT_SOURCE_DIR}")
 	add_dependencies(RoadOfOneImportTests QuivaraPortal)
 endif()

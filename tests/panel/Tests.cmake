@@ -3,7 +3,5 @@ qv_test_executable(PanelTests DIRS panel LINK ${qv_host_modules} PLUGIN_STATIC Q
 if(TARGET PanelTests)
 	# White-box: the panel's header and styles live in the editor module's private folder.
 	target_include_directories(PanelTests PRIVATE ${PROJECT_SOURCE_DIR}/Source/QuivaraPhysicsEditor/Private)
-	# The tests read and reset the project settings objects of the runtime module.
-	target_link_libraries(PanelTests PRIVATE QuivaraPhysics-Static)
 	target_compile_definitions(PanelTests PRIVATE QV_PLUGIN_DIR="${PROJECT_SOURCE_DIR}")
 endif()
