@@ -44,12 +44,15 @@ namespace
 		return NewObject<UBlueprintGeneratedClass>(Outer, ClassType, ClassName, RF_Public | RF_Transient);
 	}
 
-	/** Copies the values of the properties both default objects have (same name, same type). */
-	void CopyMatchingProperties(const UObject* From, UObject* To)
+	/**
+	 * Copies the values of the properties both default objects have (same name, same type). From
+	 * is laid out as FromLayout says (the class object itself has been relinked by now).
+	 */
+	void CopyMatchingProperties(const UObject* From, const UStruct* FromLayout, UObject* To)
 	{
 		for (FProperty* ToProperty = To->GetClass()->PropertyLink; ToProperty; ToProperty = ToProperty->PropertyLinkNext)
 		{
-			const FProperty* FromProperty = From->GetClass()->FindPropertyByName(ToProperty->GetFName());
+			const FProperty* FromProperty = FromLayout->FindPropertyByName(ToProperty->GetFName());
 			if (FromProperty && FromProperty->SameType(ToProperty))
 			{
 				ToProperty->CopyCompleteValue(ToProperty->ContainerPtrToValuePtr<void>(To), FromProperty->ContainerPtrToValuePtr<void>(From));
@@ -108,7 +111,9 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 
 	UBlueprintGeneratedClass* Class = FindOrMakeGeneratedClass(Blueprint);
 	UObject* OldDefaultObject = Class->GetDefaultObjectIfCreated();
-	const bool bParentChanged = Class->GetSuperClass() != Parent;
+	// A generated class adds no properties: its layout is its parent's.
+	UClass* OldParent = Class->GetSuperClass();
+	const bool bParentChanged = OldParent != Parent;
 	LinkToParent(*Class, *Parent, Blueprint);
 
 	if (OldDefaultObject && bParentChanged)
@@ -117,7 +122,10 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 		OldDefaultObject->Rename(nullptr, GetTransientPackage());
 		Class->SetDefaultObject(nullptr);
 		UObject* NewDefaultObject = Class->GetDefaultObject();
-		CopyMatchingProperties(OldDefaultObject, NewDefaultObject);
+		if (OldParent)
+		{
+			CopyMatchingProperties(OldDefaultObject, OldParent, NewDefaultObject);
+		}
 		UE::CoreUObject::Host::DestroyObject(OldDefaultObject);
 	}
 	else if (OldDefaultObject == nullptr)
