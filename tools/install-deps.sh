@@ -13,7 +13,9 @@ packages=(
 	nlohmann-json3-dev
 	libassimp-dev
 	libcairo2-dev
+	libwebp-dev
 	clang libclang-rt-14-dev
+	valgrind
 )
 
 missing=()

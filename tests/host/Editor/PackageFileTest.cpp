@@ -4,12 +4,14 @@
 
 #include "AssetRegistry/IAssetRegistry.h"
 #include "Engine/World.h"
+#include "HostOnly/HostPackageFile.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Testing/ChildProcess.h"
 #include "Testing/ScopedEditorProject.h"
 #include "Testing/ScopedLogCapture.h"
+#include "UObject/SavePackage.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -198,4 +200,30 @@ TEST(EditorPackageFiles, ABrokenFileIsRefusedAndLeftAsItIs)
 	EXPECT_EQ(Log.Count(nullptr, ELogVerbosity::Error), 3);
 	EXPECT_EQ(Log.Count(TEXT("LogObj"), ELogVerbosity::Warning), 3) << "unknown class, own class never made, outer never made";
 	EXPECT_EQ(Project.ReadFile(TEXT("Content/Broken/Asset.uasset")), Broken);
+}
+
+TEST(EditorPackageFiles, ASaveOfTheAssetsKeepsWhatTheyReference)
+{
+	const FScopedEditorProject Project(TEXT("PackageTopLevel"));
+	UFixtureNodeAsset* Asset = MakeNodeAsset(TEXT("/Game/TopLevel/Asset"));
+	UPackage* Package = Asset->GetPackage();
+	// Neither public nor standalone: one referenced by the asset, one that nothing references.
+	UFixtureNodeAsset* Helper = NewObject<UFixtureNodeAsset>(Package, TEXT("Helper"));
+	NewObject<UFixtureNodeAsset>(Package, TEXT("Loose"));
+	Asset->Other = Helper;
+	FSavePackageArgs SaveArgs;
+	SaveArgs.TopLevelFlags = RF_Public | RF_Standalone;
+	const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+	ASSERT_TRUE(UPackage::SavePackage(Package, Asset, *Filename, SaveArgs));
+
+	TArray<UE::CoreUObject::Host::FPackageAssetSummary> TopLevel;
+	ASSERT_TRUE(UE::CoreUObject::Host::ReadPackageAssetSummary(Filename, TopLevel));
+	TArray<FName> Names;
+	for (const UE::CoreUObject::Host::FPackageAssetSummary& Entry : TopLevel)
+	{
+		Names.Add(Entry.AssetName);
+	}
+	EXPECT_EQ(Names, TArray<FName>({ FName(TEXT("Asset")), FName(TEXT("Helper")) }));
+	const FString Text = Project.ReadFile(TEXT("Content/TopLevel/Asset.uasset"));
+	EXPECT_TRUE(Text.Contains(TEXT("Asset.Asset:Node_1.Pin"))) << "what is inside the asset is kept";
 }

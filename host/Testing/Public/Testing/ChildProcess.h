@@ -1,6 +1,7 @@
 // Running one test of this test binary again in a fresh process (to see what a new editor
 // session reads from disk). The child finds the parent's project through QV_PROJECT_DIR and
-// knows it is a child through QV_CHILD_TEST; a child test skips itself otherwise.
+// knows it is a child through QV_CHILD_TEST; a child test skips itself otherwise and, in the
+// child, starts the editor with UE::Editor::Host::FHostEditor (not a new temporary project).
 #pragma once
 
 #include "CoreMinimal.h"

@@ -30,19 +30,29 @@ namespace
 		}
 		if (Existing)
 		{
-			// A class of another kind (the Blueprint's kind changed): move it out of the way.
+			// A class of another kind (the Blueprint's kind changed): move it and its default object out of the way.
+			if (UClass* OldClass = Cast<UClass>(Existing))
+			{
+				if (UObject* OldDefaultObject = OldClass->GetDefaultObject(false))
+				{
+					OldDefaultObject->Rename(nullptr, GetTransientPackage());
+				}
+			}
 			Existing->Rename(nullptr, GetTransientPackage());
 		}
 		// Rebuilt by every compile and after load, so never saved.
 		return NewObject<UBlueprintGeneratedClass>(Outer, ClassType, ClassName, RF_Public | RF_Transient);
 	}
 
-	/** Copies the values of the properties both default objects have (same name, same type). */
-	void CopyMatchingProperties(const UObject* From, UObject* To)
+	/**
+	 * Copies the values of the properties both default objects have (same name, same type). From
+	 * is laid out as FromLayout says (the class object itself has been relinked by now).
+	 */
+	void CopyMatchingProperties(const UObject* From, const UStruct* FromLayout, UObject* To)
 	{
 		for (FProperty* ToProperty = To->GetClass()->PropertyLink; ToProperty; ToProperty = ToProperty->PropertyLinkNext)
 		{
-			const FProperty* FromProperty = From->GetClass()->FindPropertyByName(ToProperty->GetFName());
+			const FProperty* FromProperty = FromLayout->FindPropertyByName(ToProperty->GetFName());
 			if (FromProperty && FromProperty->SameType(ToProperty))
 			{
 				ToProperty->CopyCompleteValue(ToProperty->ContainerPtrToValuePtr<void>(To), FromProperty->ContainerPtrToValuePtr<void>(From));
@@ -101,7 +111,9 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 
 	UBlueprintGeneratedClass* Class = FindOrMakeGeneratedClass(Blueprint);
 	UObject* OldDefaultObject = Class->GetDefaultObjectIfCreated();
-	const bool bParentChanged = Class->GetSuperClass() != Parent;
+	// A generated class adds no properties: its layout is its parent's.
+	UClass* OldParent = Class->GetSuperClass();
+	const bool bParentChanged = OldParent != Parent;
 	LinkToParent(*Class, *Parent, Blueprint);
 
 	if (OldDefaultObject && bParentChanged)
@@ -110,13 +122,16 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 		OldDefaultObject->Rename(nullptr, GetTransientPackage());
 		Class->SetDefaultObject(nullptr);
 		UObject* NewDefaultObject = Class->GetDefaultObject();
-		NewDefaultObject->SetFlags(RF_Transient);
-		CopyMatchingProperties(OldDefaultObject, NewDefaultObject);
+		if (OldParent)
+		{
+			CopyMatchingProperties(OldDefaultObject, OldParent, NewDefaultObject);
+		}
 		UE::CoreUObject::Host::DestroyObject(OldDefaultObject);
 	}
 	else if (OldDefaultObject == nullptr)
 	{
-		Class->GetDefaultObject()->SetFlags(RF_Transient);
+		// Saved with the Blueprint's package, and read back once a load has rebuilt the class.
+		Class->GetDefaultObject();
 	}
 
 	Blueprint.GeneratedClass = Class;

@@ -9,6 +9,7 @@
 #include "UObject/Package.h"
 #include "UObject/ObjectSaveContext.h"
 #include "HostOnly/HostPackageFile.h"
+#include "HostOnly/HostObjectReferences.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/PackageName.h"
@@ -34,6 +35,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace UE::CoreUObject::Private;
@@ -91,31 +93,68 @@ namespace
 		return Result;
 	}
 
-	/** The objects a save writes, outer objects before inner ones, in a stable order. */
+	/**
+	 * The objects a save writes, outer objects before inner ones, in a stable order: with
+	 * TopLevelFlags, the top-level objects that have one of them (and class default objects), what
+	 * is inside those, and whatever in the package they reference (so nothing they need is lost);
+	 * without, every object of the package.
+	 */
 	TArray<UObject*> GatherObjectsToSave(UPackage* Package, EObjectFlags TopLevelFlags)
 	{
 		TArray<UObject*> All;
 		GetObjectsWithOuter(Package, All, true);
-		TArray<UObject*> Result;
+		std::unordered_set<const UObject*> Eligible;
 		for (UObject* Object : All)
 		{
-			if (IsTypeObject(Object) || IsInTransientOrGarbage(Object))
+			if (!IsTypeObject(Object) && !IsInTransientOrGarbage(Object))
 			{
-				continue;
+				Eligible.insert(Object);
 			}
-			if (TopLevelFlags != RF_NoFlags && !Object->HasAnyFlags(RF_ClassDefaultObject))
+		}
+		TArray<UObject*> Result;
+		std::unordered_set<const UObject*> Included;
+		auto IncludeTree = [&](UObject* Root)
+		{
+			if (!Eligible.count(Root) || !Included.insert(Root).second)
 			{
-				const UObject* TopLevel = Object;
-				while (TopLevel->GetOuter() != Package)
+				return;
+			}
+			Result.Add(Root);
+			TArray<UObject*> Inner;
+			GetObjectsWithOuter(Root, Inner, true);
+			for (UObject* Object : Inner)
+			{
+				if (Eligible.count(Object) && Included.insert(Object).second)
 				{
-					TopLevel = TopLevel->GetOuter();
-				}
-				if (!TopLevel->HasAnyFlags(TopLevelFlags) && !TopLevel->HasAnyFlags(RF_ClassDefaultObject))
-				{
-					continue;
+					Result.Add(Object);
 				}
 			}
-			Result.Add(Object);
+		};
+		for (UObject* Object : All)
+		{
+			const bool bTopLevel = Object->GetOuter() == Package;
+			if (TopLevelFlags == RF_NoFlags || Object->HasAnyFlags(RF_ClassDefaultObject) || (bTopLevel && Object->HasAnyFlags(TopLevelFlags))
+				|| (!bTopLevel && IsTypeObject(Object->GetOuter())))
+			{
+				IncludeTree(Object);
+			}
+		}
+		for (int32 Index = 0; Index < Result.Num(); ++Index)
+		{
+			UE::CoreUObject::Host::VisitObjectReferences(Result[Index], [&](UObject* Referenced) -> UObject*
+				{
+					if (Eligible.count(Referenced) && !Included.count(Referenced))
+					{
+						// The referenced object with everything around it up to the package (or a type).
+						UObject* Root = Referenced;
+						while (Root->GetOuter() != Package && Eligible.count(Root->GetOuter()))
+						{
+							Root = Root->GetOuter();
+						}
+						IncludeTree(Root);
+					}
+					return Referenced;
+				}, false);
 		}
 		std::stable_sort(Result.begin(), Result.end(), [Package](const UObject* A, const UObject* B)
 			{
@@ -466,6 +505,11 @@ namespace UE::CoreUObject::Private
 				}
 				UE_LOG(LogObj, Warning, TEXT("%s: an object of class %s is in the way of the saved %s; not read"), *Existing->GetPathName(),
 					*Existing->GetClass()->GetName(), *Class->GetName());
+				return nullptr;
+			}
+			if (Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+			{
+				UE_LOG(LogObj, Warning, TEXT("%s.%s: a %s is not read from a package file"), *Outer->GetPathName(), *Name.ToString(), *Class->GetName());
 				return nullptr;
 			}
 			if (Class->HasAnyClassFlags(CLASS_Abstract))
