@@ -1,7 +1,7 @@
 // The batch retarget of the Mannequin's Animation Blueprint onto the sample Hero (its own
 // skeleton): the copy plays on the Hero with the retargeted sequences and the Hero's feet follow
 // the Mannequin's stride; a later run takes, counts and saves only what it made itself, reports a
-// save that failed, and finds no copy when the batch made none.
+// save that failed, and finds no copy when the batch made none (taking out what it made for it).
 #include "Import/QVRetarget.h"
 
 #include "Animation/AnimBlueprint.h"
@@ -9,6 +9,7 @@
 #include "Animation/Skeleton.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/SkeletalMesh.h"
+#include "FileHelpers.h"
 #include "FootTrack.h"
 #include "HostContent/MannequinContent.h"
 #include "HostContent/MannequinRig.h"
@@ -185,6 +186,21 @@ namespace
 			EXPECT_EQ(QVRetarget::RunBatchRetarget(Source, Scene.Mannequin.Mesh, Scene.Hero, Scene.Retargeter, TEXT("/Game/Hero"), TEXT("Hero"), Count, Error), nullptr);
 			EXPECT_EQ(ToStdString(Error), "The retarget ran but no Animation Blueprint copy for the character's skeleton was found.");
 			EXPECT_EQ(Count, 0);
+		}
+		// The sequences are copied but the Blueprint is not: no copy, and the sequences made for it are taken out again.
+		{
+			UE::IKRigEditor::Host::FIKRigEditorSeams Seams;
+			Seams.bBatchSkipsBlueprints = true;
+			UE::IKRigEditor::Host::FScopedIKRigEditorSeams Scope(Seams);
+			EXPECT_EQ(QVRetarget::RunBatchRetarget(Source, Scene.Mannequin.Mesh, Scene.Hero, Scene.Retargeter, TEXT("/Game/Hero"), TEXT("Hero"), Count, Error), nullptr);
+			EXPECT_EQ(ToStdString(Error), "The retarget ran but no Animation Blueprint copy for the character's skeleton was found.");
+			EXPECT_EQ(Count, 0);
+			TArray<UPackage*> Dirty;
+			FEditorFileUtils::GetDirtyContentPackages(Dirty);
+			for (UPackage* Package : Dirty)
+			{
+				EXPECT_FALSE(Package->GetName().StartsWith(TEXT("/Game/Hero/MM_"))) << ToStdString(Package->GetName());
+			}
 		}
 		Error.Empty();
 		EXPECT_EQ(QVRetarget::RunBatchRetarget(Source, nullptr, Scene.Hero, Scene.Retargeter, TEXT("/Game/Hero"), TEXT("Hero"), Count, Error), nullptr);
