@@ -244,6 +244,10 @@ void UObject::PostLoad()
 {
 }
 
+void UObject::PreSave(FObjectPreSaveContext SaveContext)
+{
+}
+
 void UObject::PostDuplicate(bool bDuplicateForPIE)
 {
 }

@@ -293,6 +293,10 @@ FSavePackageResultStruct UPackage::Save(UPackage* InOuter, UObject* InAsset, con
 	Document["PackageFlags"] = uint32(InOuter->GetPackageFlags() & (PKG_ContainsMap | PKG_ContainsMapData | PKG_EditorOnly));
 	FJson Objects = FJson::array();
 	const TArray<UObject*> ToSave = GatherObjectsToSave(InOuter, SaveArgs.TopLevelFlags);
+	for (UObject* Object : ToSave)
+	{
+		Object->PreSave(FObjectPreSaveContext(Filename ? FString(Filename) : FString()));
+	}
 	std::unordered_map<const UObject*, int32> IndexOf;
 	for (UObject* Object : ToSave)
 	{

@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -140,6 +141,8 @@ public:
 	/** Runs PostLoad once for an object read from disk (RF_NeedPostLoad set), and clears the flag. */
 	void ConditionalPostLoad();
 	virtual void PostDuplicate(bool bDuplicateForPIE);
+	/** Before the object's package is written: where a class puts data it keeps outside its reflected properties into saved ones. */
+	virtual void PreSave(FObjectPreSaveContext SaveContext);
 	virtual void BeginDestroy();
 	virtual void FinishDestroy();
 

@@ -96,3 +96,15 @@ int32 USkeleton::GetMeshBoneIndexFromSkeletonBoneIndex(const USkeletalMesh* InSk
 	}
 	return InSkelMesh->GetRefSkeleton().FindBoneIndex(ReferenceSkeleton.GetBoneName(SkeletonBoneIndex));
 }
+
+void USkeleton::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	UE::Engine::Host::SaveBones(ReferenceSkeleton, HostSavedBones);
+}
+
+void USkeleton::PostLoad()
+{
+	Super::PostLoad();
+	UE::Engine::Host::LoadBones(HostSavedBones, ReferenceSkeleton);
+}

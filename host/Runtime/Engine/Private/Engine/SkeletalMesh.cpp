@@ -52,3 +52,19 @@ void USkeletalMesh::SetPostProcessAnimBlueprint(TSubclassOf<UAnimInstance> InPos
 	PostProcessAnimBlueprint = InPostProcessAnimBlueprint;
 	MarkPackageDirty();
 }
+
+void USkeletalMesh::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	UE::Engine::Host::SaveBones(RefSkeleton, HostSavedBones);
+	HostSavedBoundsOrigin = ImportedBounds.Origin;
+	HostSavedBoundsExtent = ImportedBounds.BoxExtent;
+	HostSavedSphereRadius = ImportedBounds.SphereRadius;
+}
+
+void USkeletalMesh::PostLoad()
+{
+	Super::PostLoad();
+	UE::Engine::Host::LoadBones(HostSavedBones, RefSkeleton);
+	ImportedBounds = FBoxSphereBounds(HostSavedBoundsOrigin, HostSavedBoundsExtent, HostSavedSphereRadius);
+}

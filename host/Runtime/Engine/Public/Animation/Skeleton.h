@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "ReferenceSkeleton.h"
+#include "HostOnly/HostSavedBones.h"
 #include "Skeleton.generated.h"
 
 class USkeletalMesh;
@@ -39,6 +40,15 @@ public:
 	/** Mesh bone of the same name as a skeleton bone, or INDEX_NONE. */
 	int32 GetMeshBoneIndexFromSkeletonBoneIndex(const USkeletalMesh* InSkelMesh, const int32 SkeletonBoneIndex) const;
 
+	/** The bones go into the saved package with the skeleton and come back when it loads. */
+	virtual void PreSave(FObjectPreSaveContext SaveContext) override;
+	virtual void PostLoad() override;
+
 protected:
 	FReferenceSkeleton ReferenceSkeleton;
+
+private:
+	/** Host: the reference skeleton as saved. */
+	UPROPERTY()
+	TArray<FHostSavedBone> HostSavedBones;
 };

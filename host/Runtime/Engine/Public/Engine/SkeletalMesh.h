@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "ReferenceSkeleton.h"
+#include "HostOnly/HostSavedBones.h"
 #include "BoneContainer.h"
 #include "Animation/Skeleton.h"
 #include "Animation/AnimInstance.h"
@@ -94,9 +95,26 @@ public:
 	 */
 	void HostGetRequiredBones(int32 LODIndex, TArray<FBoneIndexType>& OutRequiredBones) const;
 
+	/** The bones and bounds go into the saved package with the mesh and come back when it loads. */
+	virtual void PreSave(FObjectPreSaveContext SaveContext) override;
+	virtual void PostLoad() override;
+
 private:
 	UPROPERTY()
 	USkeleton* Skeleton = nullptr;
+
+	/** Host: the reference skeleton and imported bounds as saved. */
+	UPROPERTY()
+	TArray<FHostSavedBone> HostSavedBones;
+
+	UPROPERTY()
+	FVector HostSavedBoundsOrigin = FVector::ZeroVector;
+
+	UPROPERTY()
+	FVector HostSavedBoundsExtent = FVector::ZeroVector;
+
+	UPROPERTY()
+	double HostSavedSphereRadius = 0.0;
 
 	FReferenceSkeleton RefSkeleton;
 
