@@ -127,9 +127,10 @@ namespace
 
 	/**
 	 * One character's gait evaluations while it runs straight ahead at Speed cm/s, moved by a script (the node measures
-	 * its velocity from the displacement). No world: the node assumes flat ground and makes no traces.
+	 * its velocity from the displacement), timed after Settle frames. No world: the node assumes flat ground and makes
+	 * no traces.
 	 */
-	void RunEvaluation(benchmark::State& State, USkeletalMesh* Mesh, double Speed)
+	void RunEvaluation(benchmark::State& State, USkeletalMesh* Mesh, double Speed, int32 Settle = SettleFrames)
 	{
 		if (Mesh == nullptr)
 		{
@@ -146,7 +147,7 @@ namespace
 		FHostComponentMotion Motion;
 		Motion.Run(1e9, Speed);
 		Runner.AddComponent(Component, Motion);
-		Runner.Run(SettleFrames, FrameSeconds);
+		Runner.Run(Settle, FrameSeconds);
 		if (Node.Evaluation.Calls == 0)
 		{
 			State.SkipWithError("the gait node found no rig on the sample");
@@ -175,6 +176,16 @@ namespace
 		RunEvaluation(State, HorseMesh(), HorseWalkSpeed);
 	}
 	BENCHMARK(BM_QuivaraGait_HorseWalk)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+	// Five minutes of steady walking first: smoothed values that decay toward zero (idle life, the resting hooves, the
+	// acceleration) have long settled, and must not have become slow subnormal numbers.
+	constexpr int32 FiveMinutesOfFrames = 5 * 60 * 60;
+
+	void BM_QuivaraGait_HorseWalkAfterMinutes(benchmark::State& State)
+	{
+		RunEvaluation(State, HorseMesh(), HorseWalkSpeed, FiveMinutesOfFrames);
+	}
+	BENCHMARK(BM_QuivaraGait_HorseWalkAfterMinutes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 	void BM_QuivaraGait_HorseTrot(benchmark::State& State)
 	{

@@ -101,6 +101,10 @@ namespace
 		RunSingle(State, BenchRigs::MakeCharacter(BenchRigs::HeroMesh()));
 	}
 	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Unit(benchmark::kMicrosecond);
+	// The same with a fixed number of evaluations, for instruction counts under callgrind (tools/callgrind-physics.sh): the
+	// difference of the two runs is the steady state alone, set-up and settling cancelled out.
+	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Name("BM_QuivaraPhysics_HeroFixed")->Iterations(20)->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Name("BM_QuivaraPhysics_HeroFixed")->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 	void BM_AnimRuntime_HeroBodyOnly(benchmark::State& State)
 	{

@@ -14,7 +14,9 @@ packages=(
 	libassimp-dev
 	libminizip-dev
 	libcairo2-dev
+	libwebp-dev
 	clang libclang-rt-14-dev
+	valgrind
 )
 
 missing=()

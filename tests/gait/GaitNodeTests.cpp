@@ -126,7 +126,8 @@ TEST_F(GaitNode, InitialisationPrimesFourLeggedFootPhases)
 	FAnimNode_QuivaraGait Horses;
 	FAccess::InitializeBoneReferences(Horses, HorseBones);
 	Horses.Initialize_AnyThread(Context);
-	const double Walk[4] = { 0.25, 0.75, 0.0, 0.5 };
+	// A foot lags its walk offset (fore_l 0.25, fore_r 0.75, hind_l 0, hind_r 0.5) behind the stride clock at 0.
+	const double Walk[4] = { 0.75, 0.25, 0.0, 0.5 };
 	for (int32 Leg = 0; Leg < 4; ++Leg)
 	{
 		const double Phase = FAccess::FootPhase(Horses)[Leg];

@@ -171,10 +171,10 @@ namespace
 
 TEST(GaitOutputDigest, HorseWalkWithStalledDecaysIsBitIdentical)
 {
-	// After minutes of steady walking on flat ground, idle life, the hind rests, the smoothed acceleration and the
-	// acceleration pitch have decayed to a few units of the smallest subnormal and stall there (each step rounds back
-	// to the same value); the walk's body pitch then is that subnormal. The state is set there directly, at the values
-	// such a walk stalls at, and the walk goes on for 25 seconds (through the hind rests' and the neck dip's windows).
+	// Left alone, idle life, the hind rests, the smoothed acceleration and the acceleration pitch of a long steady walk
+	// on flat ground would decay to a few units of the smallest subnormal and stall there; they are snapped to zero
+	// once below 1e-30 instead. The state is set to such stalled values directly, and the walk goes on for 25 seconds
+	// (through the hind rests' and the neck dip's windows): the values settle on zero and the walk is as before.
 	FString Error;
 	USkeletalMesh* Asset = HostFbx::ImportSkeletalMesh(FPaths::Combine(FString(TEXT(QV_SAMPLES_DIR)), TEXT("Horse/Horse.fbx")), Error);
 	ASSERT_NE(Asset, nullptr) << UE::HostOnly::ToStdString(Error);
@@ -197,13 +197,13 @@ TEST(GaitOutputDigest, HorseWalkWithStalledDecaysIsBitIdentical)
 	Node.Evaluations = 0;
 	Node.Transforms = 0;
 	World.Run(1500, Dt, Walk);
-	ExpectDigest(FDigestResult{ Node.Digest.Value, Node.Evaluations, Node.Transforms }, 1500, 0x33948f7f36c7cce7ull, 55500);
+	ExpectDigest(FDigestResult{ Node.Digest.Value, Node.Evaluations, Node.Transforms }, 1500, 0x979e239058510af1ull, 55500);
 }
 
 TEST(GaitOutputDigest, HorseRideIsBitIdentical)
 {
 	// Walks at 150 cm/s and trots at 320 cm/s (hip height 140 cm).
-	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x7e1b97528e34869aull, 34410);
+	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x8f69fa8e6ebe58e5ull, 34410);
 }
 
 TEST(GaitOutputDigest, SpiderRideIsBitIdentical)
@@ -218,5 +218,5 @@ TEST(GaitOutputDigest, SpiderRideIsBitIdentical)
 		ASSERT_GT(TopSpeed, 0.0f);
 		Result = RideSample(TEXT("Spider/Spider.fbx"), 0.1f * TopSpeed, 0.8f * TopSpeed);
 	}
-	ExpectDigest(Result, RideFrames, 0x764179faaacf67b0ull, 33480);
+	ExpectDigest(Result, RideFrames, 0x6c51f750e2038d0bull, 33480);
 }

@@ -67,7 +67,7 @@ TEST_F(GaitMultiLeg, WaveBlendsIntoTripod)
 		EXPECT_NEAR(G.StepHeight, (0.12 * Case.Tripod + 0.22) * Rig.HipHeight, 1e-12) << Case.Fraction;
 	}
 
-	// The pure wave gait keeps the initial phases; the tripod moves even and odd (pair + side) limbs half a cycle apart.
+	// The pure wave gait keeps the initial phases (each limb lags its offset behind the cycle at 0); the tripod moves even and odd (pair + side) limbs half a cycle apart.
 	const FMultiLegGaitParams Wave = MultiLegGaitAt(Rig, 0.2);
 	const FMultiLegGaitParams Tripod = MultiLegGaitAt(Rig, 0.8);
 	ASSERT_EQ(Tripod.PhaseOffsets.Num(), Rig.Limbs.Num());
@@ -75,7 +75,8 @@ TEST_F(GaitMultiLeg, WaveBlendsIntoTripod)
 	{
 		const FMultiLegLimb& Limb = Rig.Limbs[Index];
 		// Within the single-precision 2π of the phase maths.
-		EXPECT_NEAR(Wave.PhaseOffsets[Index], Rig.LimbPhase[Index], 1e-7) << Index;
+		const double Lagged = Wrap01(-Wave.PhaseOffsets[Index]);
+		EXPECT_NEAR(FMath::Min(FMath::Abs(Lagged - Rig.LimbPhase[Index]), 1.0 - FMath::Abs(Lagged - Rig.LimbPhase[Index])), 0.0, 1e-7) << Index;
 		EXPECT_NEAR(Tripod.PhaseOffsets[Index], (Limb.Pair + Limb.Side) % 2 == 0 ? 0.0 : 0.5, 1e-6) << Index;
 	}
 }

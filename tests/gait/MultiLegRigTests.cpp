@@ -169,8 +169,9 @@ TEST(GaitMultiLegRig, MeasuresASpider)
 	EXPECT_EQ(Rig.HeadBone, 2);
 	EXPECT_EQ(Rig.AbdomenBone, 3);
 
-	// Limbs l1, l2, l3, r1, r2, r3: pairs spread over half a cycle per side, the sides half a cycle apart.
-	const double Expected[] = { 1.0 / 3.0, 1.0 / 6.0, 0.0, 5.0 / 6.0, 2.0 / 3.0, 0.5 };
+	// Limbs l1, l2, l3, r1, r2, r3: pairs spread over half a cycle per side, the sides half a cycle apart. The phases
+	// lag the wave offsets (l1 1/3, l2 1/6, l3 0, r1 5/6, r2 2/3, r3 1/2), so the back pair l3 lands first, then l2, l1.
+	const double Expected[] = { 2.0 / 3.0, 5.0 / 6.0, 0.0, 1.0 / 6.0, 1.0 / 3.0, 0.5 };
 	for (int32 Index = 0; Index < 6; ++Index)
 	{
 		EXPECT_NEAR(Rig.LimbPhase[Index], Expected[Index], 1e-12) << Index;

@@ -21,6 +21,7 @@ namespace
 		FVector SwingStart = FVector::ZeroVector;
 		double LiftOffGround = 0.0;
 		FVector FootTarget = FVector::ZeroVector;
+		FQuadrupedSwingMemory Swing;
 		double SmoothedGround = 0.0;
 		FVector GroundNormal = FVector::UpVector;
 		double HindRest = 0.0;
@@ -44,7 +45,7 @@ namespace
 		{
 			const FQuadrupedFootFrame Frame{ Gait, IdentityFrame, Component, FVector(0.0, 0.0, Speed), FVector(0.0, 0.0, 1.0), Speed, 0.0, Dt, 1.0 };
 			FQuadrupedFootState State{ Phase, Leg.Slope, Leg.bPlanted, Leg.bSwingStarted, Leg.PlantedFoot, Leg.SwingStart, Leg.LiftOffGround, Leg.FootTarget,
-				Leg.SmoothedGround, Leg.GroundNormal, Leg.HindRest };
+				Leg.Swing, Leg.SmoothedGround, Leg.GroundNormal, Leg.HindRest };
 			return PlaceQuadrupedFoot(Rig, LegIndex, Frame, State);
 		}
 

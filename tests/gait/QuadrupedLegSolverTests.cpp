@@ -154,16 +154,31 @@ TEST_F(GaitQuadrupedLegSolver, CoincidentThighAndKneeJointsGiveNoNaN)
 	}
 }
 
-TEST_F(GaitQuadrupedLegSolver, SwingErrorFindsTheSmallestReachableShare)
+TEST_F(GaitQuadrupedLegSolver, SwingSearchFindsTheSmallestReachableShare)
 {
 	const FQuadrupedLeg& Leg = Rig.Legs[ForeLeft];
-	const FVector Side(1.0, 0.0, 0.0);
-	const FVector ThighLocal = GetOrigin(Rig.LocalRefFrames[Leg.ThighBone]);
+	const FUnitAxis Side = MakeUnitAxis(FVector(1.0, 0.0, 0.0));
 	// A foot target far ahead: reachable only when the leg swings toward it.
-	const FVector FootTarget = Leg.RestPoint - Leg.ToeOffset + FVector(0.0, 0.0, 60.0);
+	const FVector FootTarget = Leg.RestPoint - Leg.ToeOffset + FVector(0.0, 0.0, 22.0);
 	const double Swing = FMath::Atan2(Leg.RestPoint.Z - Leg.Pivot.Z, Leg.Pivot.Y - Leg.RestPoint.Y)
 		- FMath::Atan2(FootTarget.Z - Leg.Pivot.Z, Leg.Pivot.Y - FootTarget.Y);
-	const FQuadrupedSwingContext Context{ Rig, Leg, Rig.RigRefFrames[Leg.ThighBBone], FootTarget, Side, Swing, Leg.Pivot, ThighLocal };
-	EXPECT_GT(FootDistanceError(Context, 0.0), 0.0);
-	EXPECT_LT(FootDistanceError(Context, 1.0), FootDistanceError(Context, 0.45));
+	const FQuadrupedSwingSearch Search(Rig, Leg, Rig.RigRefFrames[Leg.ThighBBone], Side, FootTarget, Swing, Leg.Pivot);
+	FRigidFrame Swung;
+	EXPECT_GT(Search.Error(0.0, Swung), 0.0);
+	EXPECT_LT(Search.Error(1.0, Swung), Search.Error(0.45, Swung));
+	// Not reachable at the least share: the search has to bisect.
+	EXPECT_GT(Search.Error(0.45, Swung), 0.0);
+
+	// Find swings by the first share that is reachable, found by walking the shares in small steps.
+	const auto ThighJoint = [&](const FRigidFrame& ThighB) { return TransformPoint(ThighB, GetOrigin(Rig.LocalRefFrames[Leg.ThighBone])); };
+	FRigidFrame FirstReachable = IdentityFrame;
+	bool bReachable = false;
+	for (double Share = 0.45; Share <= 1.3 && !bReachable; Share += 0.0005)
+	{
+		bReachable = Search.Error(Share, FirstReachable) <= 0.0;
+	}
+	ASSERT_TRUE(bReachable);
+	const FVector Found = ThighJoint(Search.Find());
+	EXPECT_LE((Found - FootTarget).Size(), Search.Reach + 1e-6);
+	EXPECT_LT((Found - ThighJoint(FirstReachable)).Size(), 0.1);
 }

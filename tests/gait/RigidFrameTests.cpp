@@ -110,6 +110,25 @@ TEST(GaitRigidFrame, RotationBetweenDirectionsAndDegenerateCases)
 	ExpectVectorNear(RotateVector(RotationBetween(FVector(0.0, 1.0, 0.0), FVector(0.0, -1.0, 0.0)), FVector(0.0, 1.0, 0.0)), FVector(0.0, -1.0, 0.0), 1e-6);
 	ExpectFrameNear(RotationBetween(FVector::ZeroVector, FVector(0.0, 1.0, 0.0)), HalfTurnX, 0.0);
 
+	// Opposite directions with an X part (a half turn about X would leave them where they are), and nearly opposite
+	// ones whose cross product is too short to normalise: each is carried onto the other by a proper rotation.
+	const FCase Opposite[] = {
+		{ "+X onto -X", FVector(1.0, 0.0, 0.0), FVector(-1.0, 0.0, 0.0) },
+		{ "-X onto +X", FVector(-3.0, 0.0, 0.0), FVector(2.0, 0.0, 0.0) },
+		{ "oblique", FVector(1.0, 1.0, 0.0), FVector(-1.0, -1.0, 0.0) },
+		{ "mostly Y, a little X", FVector(1e-3, 1.0, 0.0), FVector(-1e-3, -1.0, 0.0) },
+		{ "nearly opposite along X", FVector(1.0, 0.0, 0.0), FVector(-1.0, 1e-6, 0.0) },
+	};
+	for (const FCase& Case : Opposite)
+	{
+		const FRigidFrame Turn = RotationBetween(Case.From, Case.To);
+		ExpectVectorNear(RotateVector(Turn, Case.From.GetSafeNormal()), Case.To.GetSafeNormal(), 1e-5);
+		const FVector X = GetColumn(Turn, 0);
+		const FVector Y = GetColumn(Turn, 1);
+		const FVector Z = GetColumn(Turn, 2);
+		EXPECT_NEAR(FVector::DotProduct(FVector::CrossProduct(X, Y), Z), 1.0, 1e-9) << Case.Name << ": a rotation, not a reflection";
+	}
+
 	// A cross product above the parallel threshold but too short to normalise leaves cos(angle)·I.
 	const FVector Slightly(1.0, 1e-5, 0.0);
 	const FRigidFrame Tiny = RotationBetween(FVector(1.0, 0.0, 0.0), Slightly);
@@ -184,11 +203,15 @@ TEST(GaitRigidFrame, Wrap01)
 		{ -1.0, 0.0 },
 		{ -3.75, 0.25 },
 		{ 0.999, 0.999 },
+		{ -1e-20, 0.0 },
+		{ -4.9e-324, 0.0 },
+		{ -1e-16, 1.0 - 1e-16 },
 	};
 	for (const auto& Case : Cases)
 	{
 		EXPECT_NEAR(Wrap01(Case[0]), Case[1], 1e-12) << "x = " << Case[0];
 		EXPECT_GE(Wrap01(Case[0]), 0.0);
+		EXPECT_LT(Wrap01(Case[0]), 1.0) << "x = " << Case[0];
 	}
 }
 
@@ -198,8 +221,9 @@ TEST(GaitRigidFrame, Wrap01IsTheEngineRemainderBitForBit)
 	// signs included, with the remainder written out.
 	const auto Reference = [](double X)
 	{
+		// A negative remainder too small to show beside 1 wraps to 0, never to 1.
 		const double R = FMath::Fmod(X, 1.0);
-		return R < 0.0 ? R + 1.0 : R;
+		return R < 0.0 ? (R + 1.0 < 1.0 ? R + 1.0 : 0.0) : R;
 	};
 	const auto Bits = [](double X)
 	{

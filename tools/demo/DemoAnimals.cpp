@@ -3,6 +3,7 @@
 #include "DemoFeet.h"
 #include "DemoFootfall.h"
 #include "DemoFootfallDiagram.h"
+#include "DemoFootfallOrder.h"
 #include "DemoHorseRide.h"
 #include "DemoSpiderWalk.h"
 #include "DemoSteadyStrides.h"
@@ -40,7 +41,29 @@ namespace
 			Down += FString::Printf(TEXT(" %s %.0f%%"), *Pattern.FootNames[Foot], 100.0 * Pattern.Duty[Foot]);
 			Touchdowns += FString::Printf(TEXT(" %s %.2f"), *Pattern.FootNames[Foot], DemoFootfall::TouchdownPhase(Pattern, Foot));
 		}
-		return FString::Printf(TEXT("    %-7s %s\n      share of the stride down:%s\n      touchdown phase:%s"), *Pattern.Gait, *Pattern.Detail, *Down, *Touchdowns);
+		return FString::Printf(TEXT("    %-7s %s\n      share of the stride down:%s\n      touchdown phase:%s\n      %s\n      %s"), *Pattern.Gait, *Pattern.Detail, *Down,
+			*Touchdowns, *Pattern.ExpectedOrder, *Pattern.MeasuredOrder);
+	}
+
+	/** The footfall order of each pattern in words, as designed and as measured, for the diagram and the summary. */
+	void DescribeOrders(TArray<FDemoFootfallPattern>& Patterns)
+	{
+		for (FDemoFootfallPattern& Pattern : Patterns)
+		{
+			TArray<double> Expected;
+			const TArray<double> Measured = DemoFootfallOrder::MeasuredLags(Pattern);
+			const FString MeasuredWords = DemoFootfallOrder::Describe(Pattern.FootNames, Measured);
+			if (DemoFootfallOrder::ExpectedLags(Pattern, Expected))
+			{
+				const bool bSame = DemoFootfallOrder::SameOrder(Pattern.FootNames, Expected, Measured);
+				Pattern.ExpectedOrder = FString::Printf(TEXT("footfall order expected: %s"), *DemoFootfallOrder::Describe(Pattern.FootNames, Expected));
+				Pattern.MeasuredOrder = FString::Printf(TEXT("footfall order measured: %s (%s)"), *MeasuredWords, bSame ? TEXT("as expected") : TEXT("DIFFERS"));
+			}
+			else
+			{
+				Pattern.MeasuredOrder = FString::Printf(TEXT("footfall order measured: %s"), *MeasuredWords);
+			}
+		}
 	}
 
 	bool MeasureAll(USkeletalMesh* Mesh, const TArray<FDemoSteadyGait>& Gaits, int32 ReferenceFoot, TArray<FDemoFootfallPattern>& OutPatterns, FString& OutError)
@@ -86,10 +109,12 @@ namespace DemoAnimals
 		{
 			return false;
 		}
+		DescribeOrders(HorsePatterns);
+		DescribeOrders(SpiderPatterns);
 		const FString Method = TEXT("measured from the simulated feet at 240 frames/s on flat ground: a foot is down when it is near the ground and holds still");
 		const FString Reading = TEXT("bars: the foot on the ground over one stride; faint ends: strides that differ; right: share of the stride down");
 		if (!DemoFootfallDiagram::Write(FPaths::Combine(OutDir, TEXT("footfall_horse.png")),
-				{ TEXT("Horse footfalls: walk, trot, canter, gallop (phase 0 = hind left touchdown)"), Method, Reading }, HorsePatterns, OutError)
+				{ TEXT("Horse footfalls: walk, trot, canter, gallop (phase 0 = hind left touchdown; right lead)"), Method, Reading }, HorsePatterns, OutError)
 			|| !DemoFootfallDiagram::Write(FPaths::Combine(OutDir, TEXT("footfall_spider.png")),
 				{ TEXT("Spider footfalls: walk and run (phase 0 = left 1 touchdown; pair 1 is the front pair)"), Method, Reading }, SpiderPatterns, OutError))
 		{

@@ -109,11 +109,16 @@ void FDemoFootContacts::Judge(const FReading& Reading, const FReading* After)
 		else if (bDown)
 		{
 			const double Slide = FVector::Dist2D(At, Touchdown[Foot]);
+			Frame.Slide = FMath::Max(Frame.Slide, Slide);
 			if (Slide > WorstSlide)
 			{
 				WorstSlide = Slide;
 				WorstSlideTime = Frame.Time;
 			}
+		}
+		if (Reading.bOverGround[Foot])
+		{
+			Frame.Depth = FMath::Max(Frame.Depth, -Reading.Heights[Foot]);
 		}
 		if (Reading.bOverGround[Foot] && -Reading.Heights[Foot] > Deepest)
 		{

@@ -34,6 +34,10 @@ struct FDemoContactFrame
 	TArray<bool> bDown;
 	/** World position of each foot's ground point. */
 	TArray<FVector> Feet;
+	/** Farthest a foot that is down has moved over the ground since it touched down, cm (0 when none is down). */
+	double Slide = 0.0;
+	/** Deepest a foot's ground point lies below the ground, cm (0 or less when none does). */
+	double Depth = 0.0;
 };
 
 /** One foot's move from a frame to the next: how far (cm), how fast (cm/s), which foot and when the move ended. */

@@ -19,6 +19,9 @@ struct FDemoFootfallPattern
 	TArray<TArray<float>> DownShare;
 	/** Share of the stride each foot spends down (its duty factor). */
 	TArray<double> Duty;
+	/** The order the feet land in, in words: as the gait is designed and as measured (empty until set). */
+	FString ExpectedOrder;
+	FString MeasuredOrder;
 	int32 NumStrides = 0;
 	double StrideSeconds = 0.0;
 	double MeanSpeed = 0.0;

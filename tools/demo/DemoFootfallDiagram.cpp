@@ -17,6 +17,7 @@ namespace
 	constexpr double BarHeight = 14.0;
 	constexpr double AxisHeight = 18.0;
 	constexpr double BlockGap = 18.0;
+	constexpr double OrderLine = 17.0;
 
 	const FColor TextColor(230, 230, 235, 255);
 	const FColor DimText(160, 165, 175, 255);
@@ -73,7 +74,21 @@ namespace
 			Canvas.AddLine(FVector2D(X, RowsTop), FVector2D(X, RowsBottom + 3.0), GuideColor, 1.f);
 			Canvas.AddText(FVector2D(X, RowsBottom + 15.0), FString::Printf(TEXT("%g"), Quarter * 0.25), 11.0, DimText, EHostCanvasAlign::Center);
 		}
-		return RowsBottom + AxisHeight + BlockGap;
+		double Bottom = RowsBottom + AxisHeight;
+		for (const FString& Line : { Pattern.ExpectedOrder, Pattern.MeasuredOrder })
+		{
+			if (!Line.IsEmpty())
+			{
+				Canvas.AddText(FVector2D(Margin, Bottom + 13.0), Line, 12.0, DimText);
+				Bottom += OrderLine;
+			}
+		}
+		return Bottom + BlockGap;
+	}
+
+	int32 OrderLines(const FDemoFootfallPattern& Pattern)
+	{
+		return (Pattern.ExpectedOrder.IsEmpty() ? 0 : 1) + (Pattern.MeasuredOrder.IsEmpty() ? 0 : 1);
 	}
 }
 
@@ -84,7 +99,7 @@ namespace DemoFootfallDiagram
 		double Height = Margin + Title.Num() * TitleLine + 10.0;
 		for (const FDemoFootfallPattern& Pattern : Patterns)
 		{
-			Height += HeaderHeight + Pattern.FootNames.Num() * RowHeight + AxisHeight + BlockGap;
+			Height += HeaderHeight + Pattern.FootNames.Num() * RowHeight + AxisHeight + OrderLines(Pattern) * OrderLine + BlockGap;
 		}
 		FHostViewportCanvas Canvas((int32)Width, (int32)FMath::CeilToDouble(Height), FHostViewportFrame::BackgroundColor);
 		double Top = Margin;

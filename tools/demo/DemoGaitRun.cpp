@@ -1,5 +1,6 @@
 #include "DemoGaitRun.h"
 
+#include "DemoFilm.h"
 #include "DemoFootContacts.h"
 #include "DemoGaitCreature.h"
 #include "HAL/PlatformTime.h"
@@ -94,19 +95,32 @@ namespace DemoGaitRun
 		// A picture waits for its frame to be judged, which happens once the next frame has run.
 		FDemoGaitPicture Picture;
 		int32 PictureFrame = INDEX_NONE;
+		bool bPictureStill = false;
 		FString PicturePath;
 		FString PictureGait;
+		FDemoFilm Film;
+		const int32 FilmEvery = FMath::Max(Options.FilmEveryFrames, 1);
+		const int32 FilmMilliseconds = FMath::RoundToInt(1000.0 * Options.DeltaSeconds * FilmEvery);
 		const auto WritePicture = [&]() -> bool
 		{
 			if (PictureFrame == INDEX_NONE)
 			{
 				return true;
 			}
-			if (!Picture.Write(PicturePath, Creature, Contacts, PictureFrame, OutError))
+			const FDemoGaitViewOptions& View = Picture.GetOptions();
+			if (!Picture.Complete(Creature, Contacts, PictureFrame, OutError)
+				|| !Film.AddFilmFrame(Picture.GetFrame(), Picture.GetCameras(), View.PanelWidth, View.PanelHeight, FilmMilliseconds, OutError))
 			{
 				return false;
 			}
-			CountImage(OutResult, PictureGait);
+			if (bPictureStill)
+			{
+				if (!Film.WriteStill(Picture.GetFrame(), Picture.GetCameras(), View.PanelWidth, View.PanelHeight, PicturePath, OutError))
+				{
+					return false;
+				}
+				CountImage(OutResult, PictureGait);
+			}
 			PictureFrame = INDEX_NONE;
 			return true;
 		};
@@ -149,7 +163,8 @@ namespace DemoGaitRun
 			{
 				OutResult.GaitSequence.Add(Gait);
 			}
-			if (Frame % FMath::Max(Options.ImageEveryFrames, 1) == 0 || Frame == NumFrames - 1)
+			const bool bStill = Frame % FMath::Max(Options.ImageEveryFrames, 1) == 0 || Frame == NumFrames - 1;
+			if (bStill || Frame % FilmEvery == 0)
 			{
 				const TArray<FString> Captions = {
 					FString::Printf(TEXT("%s  t = %5.2f s  frame %d"), *Options.Title, Time, Frame),
@@ -159,12 +174,20 @@ namespace DemoGaitRun
 				};
 				Picture.Capture(Creature, World.GetCollision(), Captions, Options.View);
 				PictureFrame = Frame;
+				bPictureStill = bStill;
 				PicturePath = FPaths::Combine(Options.OutDir, FString::Printf(TEXT("%s_%04d_%s.png"), *Options.Prefix, Frame, *Gait));
 				PictureGait = Gait;
 			}
 		}
 		Contacts.Finish();
 		if (!WritePicture())
+		{
+			return false;
+		}
+		OutResult.FilmPath = FPaths::Combine(Options.OutDir, Options.Prefix + TEXT(".webp"));
+		OutResult.SheetPath = FPaths::Combine(Options.OutDir, Options.Prefix + TEXT("_sheet.png"));
+		OutResult.FilmFrames = Film.GetNumFilmFrames();
+		if (!Film.Finish(OutResult.FilmPath, OutResult.SheetPath, OutError))
 		{
 			return false;
 		}

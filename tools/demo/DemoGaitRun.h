@@ -30,6 +30,8 @@ struct FDemoGaitRunOptions
 	float DeltaSeconds = 1.0f / 60.0f;
 	/** A frame is written every this many frames (and on the last one). */
 	int32 ImageEveryFrames = 10;
+	/** A frame goes into the run's animated film every this many frames. */
+	int32 FilmEveryFrames = 3;
 	/** The timeline has a line at every change of gait and at least this often, seconds. */
 	double TimelineEverySeconds = 0.5;
 	FDemoGaitViewOptions View;
@@ -47,6 +49,10 @@ struct FDemoGaitRunResult
 	double TopSpeed = 0.0;
 	/** Wall time of one frame of the world (movement, the gait node, the ground traces), ms. */
 	double MillisecondsPerFrame = 0.0;
+	/** The run's animated film (WebP) and the contact sheet of its stills, and the frames in the film. */
+	FString FilmPath;
+	FString SheetPath;
+	int32 FilmFrames = 0;
 };
 
 namespace DemoGaitRun

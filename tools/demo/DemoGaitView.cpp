@@ -65,6 +65,11 @@ void FDemoGaitPicture::Capture(const FDemoGaitCreature& Creature, const FHostCol
 
 bool FDemoGaitPicture::Write(const FString& Path, const FDemoGaitCreature& Creature, const FDemoFootContacts& Contacts, int32 FrameIndex, FString& OutError)
 {
+	return Complete(Creature, Contacts, FrameIndex, OutError) && Frame.WritePng(Path, Cameras, Options.PanelWidth, Options.PanelHeight, &OutError);
+}
+
+bool FDemoGaitPicture::Complete(const FDemoGaitCreature& Creature, const FDemoFootContacts& Contacts, int32 FrameIndex, FString& OutError)
+{
 	const TArray<FDemoContactFrame>& Frames = Contacts.GetFrames();
 	const TArray<FDemoFootprint>& Footprints = Contacts.GetFootprints();
 	if (!Frames.IsValidIndex(FrameIndex))
@@ -130,5 +135,5 @@ bool FDemoGaitPicture::Write(const FString& Path, const FDemoGaitCreature& Creat
 	{
 		Frame.AddCaptionLine(FString::Printf(TEXT("  %s  %s"), *Foot.ShortName, *Foot.Name), Foot.Color);
 	}
-	return Frame.WritePng(Path, Cameras, Options.PanelWidth, Options.PanelHeight, &OutError);
+	return true;
 }

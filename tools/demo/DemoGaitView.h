@@ -43,6 +43,13 @@ public:
 	 */
 	bool Write(const FString& Path, const FDemoGaitCreature& Creature, const FDemoFootContacts& Contacts, int32 FrameIndex, FString& OutError);
 
+	/** Adds what Write adds, without writing; false with OutError set when the frame was not judged. */
+	bool Complete(const FDemoGaitCreature& Creature, const FDemoFootContacts& Contacts, int32 FrameIndex, FString& OutError);
+
+	const FHostViewportFrame& GetFrame() const { return Frame; }
+	const TArray<FHostViewportCamera>& GetCameras() const { return Cameras; }
+	const FDemoGaitViewOptions& GetOptions() const { return Options; }
+
 private:
 	FHostViewportFrame Frame;
 	TArray<FHostViewportCamera> Cameras;

@@ -3,6 +3,8 @@
 #include "AnimNode_QuivaraPhysics.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "DemoCharacter.h"
+#include "DemoFilm.h"
+#include "DemoHeroView.h"
 #include "DemoScript.h"
 #include "Engine/SkeletalMesh.h"
 #include "HAL/PlatformTime.h"
@@ -10,15 +12,23 @@
 #include "HostOnly/HostAnimInstance.h"
 #include "HostViewport/HostViewportFrame.h"
 #include "Misc/Paths.h"
+#include "QuivaraWindSettings.h"
 
 namespace
 {
 	/** Height of the cameras' focus above the character's origin, cm. */
-	constexpr double FocusHeightCm = 95.0;
+	constexpr double FocusHeightCm = 112.0;
 	/** How quickly the body animation follows the motion's speed, seconds. */
 	constexpr double BodySpeedLagSeconds = 0.15;
 	/** A frame in which the component moves farther than this is the script's teleport, cm. */
 	constexpr double TeleportDetectCm = 100.0;
+	/** The velocity arrow shows this much travel, seconds; the wind arrow this many cm per unit of strength. */
+	constexpr double VelocityArrowSeconds = 0.25;
+	constexpr double WindArrowCmPerUnit = 0.6;
+	/** Where the wind arrow starts, from the character's origin, cm: beside the head, clear of the body. */
+	const FVector WindArrowOffset(0.0, 75.0, 175.0);
+	/** How much of the scene the Hero's panels show top to bottom, cm: room for the captions above the head. */
+	constexpr double HeroViewHeightCm = 290.0;
 
 	TArray<FTransform> ComponentSpaceReferencePose(const FReferenceSkeleton& RefSkeleton)
 	{
@@ -116,6 +126,15 @@ bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRu
 
 	TArray<FDemoChain> Chains;
 	TSet<int32> ChainBones;
+	TArray<FDemoCapsule> Capsules;
+	if (!Options.PresetPath.IsEmpty() && !DemoHeroView::LoadCapsules(Options.PresetPath, Character.Mesh->GetRefSkeleton(), Capsules, OutError))
+	{
+		return false;
+	}
+	FDemoFilm Film;
+	const int32 FilmEvery = FMath::Max(Options.FilmEveryFrames, 1);
+	const int32 FilmMilliseconds = FMath::RoundToInt(1000.0 * DeltaSeconds * FilmEvery);
+	const UQuivaraWindSettings::FValues Wind = UQuivaraWindSettings::GetValues();
 	double BodySpeed = 0.0;
 	double TickSeconds = 0.0;
 	FVector PreviousLocation = FVector::ZeroVector;
@@ -153,27 +172,57 @@ bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRu
 		}
 		PreviousLocation = Location;
 		PreviousTips = Tips;
-		MeasureFrame(Chains, RefPose, *Character.Component, OutResult.Phases[PhaseIndex]);
+		FDemoPhaseStats& Stats = OutResult.Phases[PhaseIndex];
+		MeasureFrame(Chains, RefPose, *Character.Component, Stats);
+		FString Where;
+		const double Deepest = DemoHeroView::DeepestInCapsule(Chains, Capsules, Character.Component->GetComponentSpaceTransforms(), RefPose, &Where);
+		if (Deepest > Stats.DeepestInCapsule)
+		{
+			Stats.DeepestInCapsule = Deepest;
+			Stats.DeepestWhere = FString::Printf(TEXT("%s at t = %.2f s"), *Where, Runner.GetTime());
+		}
 
-		if (Frame % FMath::Max(Options.ImageEveryFrames, 1) == 0 || Frame == NumFrames - 1)
+		const bool bStill = Frame % FMath::Max(Options.ImageEveryFrames, 1) == 0 || Frame == NumFrames - 1;
+		if (bStill || Frame % FilmEvery == 0)
 		{
 			FHostViewportFrame View;
-			const FVector Location = Character.Component->GetComponentLocation();
 			const FVector Focus = Location + FVector(0.0, 0.0, FocusHeightCm);
+			const FVector Velocity = Script.Motion.EvaluateVelocity(Runner.GetTime());
 			View.AddGroundGrid(Location, 300.0, 50.0, 0.0);
+			DemoHeroView::AddCapsules(View, Capsules, *Character.Component);
 			View.AddSkeleton(*Character.Component, ChainBones);
 			View.AddDebugItems(Character.Instance->HostGetDrawnDebugItems());
-			View.AddCaptionLine(FString::Printf(TEXT("Hero  t = %5.2f s  frame %d  %s"), Runner.GetTime(), Frame, *Script.Phases[PhaseIndex].Label));
+			DemoHeroView::AddArrow(View, Focus, Velocity * VelocityArrowSeconds, DemoHeroView::VelocityColor);
+			DemoHeroView::AddArrow(View, Location + WindArrowOffset, Wind.Direction.GetSafeNormal() * Wind.Strength * WindArrowCmPerUnit,
+				DemoHeroView::WindColor);
+			View.AddCaptionLine(FString::Printf(TEXT("Hero  t = %5.2f s  frame %d  %s   speed %.0f cm/s   wind %.0f"), Runner.GetTime(), Frame, *Script.Phases[PhaseIndex].Label,
+				Velocity.Size2D(), Wind.Strength));
 			View.AddCaptionLine(OutResult.ChainSummary);
+			DemoHeroView::AddLegend(View, VelocityArrowSeconds, WindArrowCmPerUnit);
 			// World-fixed directions (the character starts facing +X), so turns and the wind read on screen.
-			const TArray<FHostViewportCamera> Cameras = { FHostViewportCamera::Front(Focus, 0.0), FHostViewportCamera::Side(Focus, 0.0) };
-			const FString Path = FPaths::Combine(Options.OutDir, FString::Printf(TEXT("frame_%04d.png"), Frame));
-			if (!View.WritePng(Path, Cameras, Options.PanelWidth, Options.PanelHeight, &OutError))
+			const TArray<FHostViewportCamera> Cameras = { FHostViewportCamera::Front(Focus, 0.0, HeroViewHeightCm), FHostViewportCamera::Side(Focus, 0.0, HeroViewHeightCm) };
+			if (Frame % FilmEvery == 0 && !Film.AddFilmFrame(View, Cameras, Options.PanelWidth, Options.PanelHeight, FilmMilliseconds, OutError))
 			{
 				return false;
 			}
-			++OutResult.Images;
+			if (bStill)
+			{
+				const FString Path = FPaths::Combine(Options.OutDir,
+					FString::Printf(TEXT("frame_%04d_%s.png"), Frame, *DemoHeroView::Slug(Script.Phases[PhaseIndex].Label)));
+				if (!Film.WriteStill(View, Cameras, Options.PanelWidth, Options.PanelHeight, Path, OutError))
+				{
+					return false;
+				}
+				++OutResult.Images;
+			}
 		}
+	}
+	OutResult.FilmPath = FPaths::Combine(Options.OutDir, TEXT("hero.webp"));
+	OutResult.SheetPath = FPaths::Combine(Options.OutDir, TEXT("hero_sheet.png"));
+	OutResult.FilmFrames = Film.GetNumFilmFrames();
+	if (!Film.Finish(OutResult.FilmPath, OutResult.SheetPath, OutError))
+	{
+		return false;
 	}
 	OutResult.Frames = NumFrames;
 	OutResult.MillisecondsPerFrame = NumFrames > 0 ? 1000.0 * TickSeconds / NumFrames : 0.0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/NumericLimits.h"
 
 struct FDemoCharacter;
 struct FDemoScript;
@@ -13,6 +14,10 @@ struct FDemoRunOptions
 	double FrameRate = 60.0;
 	/** A viewport frame is written every this many frames (and on the last one). */
 	int32 ImageEveryFrames = 10;
+	/** A frame goes into the run's animated film every this many frames. */
+	int32 FilmEveryFrames = 3;
+	/** The collider preset the character was loaded with: its capsules are drawn at their radius and judged. */
+	FString PresetPath;
 	int32 PanelWidth = 560;
 	int32 PanelHeight = 520;
 };
@@ -31,6 +36,9 @@ struct FDemoPhaseStats
 	/** Largest relative change of a segment's length, |length / reference length - 1|, on hair and jiggle chains and on cloth chains. */
 	double MaxRigidStretch = 0.0;
 	double MaxClothStretch = 0.0;
+	/** Deepest a hair or cloth joint went inside the distance it keeps from a capsule, cm (negative: all clear), and where. */
+	double DeepestInCapsule = -TNumericLimits<double>::Max();
+	FString DeepestWhere;
 };
 
 struct FDemoRunResult
@@ -44,6 +52,10 @@ struct FDemoRunResult
 	double TeleportTipChange = 0.0;
 	int32 NumChains = 0;
 	FString ChainSummary;
+	/** The animated film (WebP), the contact sheet of the stills, and the frames in the film. */
+	FString FilmPath;
+	FString SheetPath;
+	int32 FilmFrames = 0;
 };
 
 /** Plays the script; false with OutError set when a frame cannot be written. */

@@ -8,6 +8,7 @@
 #include "AnimNode_QuivaraPhysics.h"
 #include "DemoAnimals.h"
 #include "DemoCharacter.h"
+#include "DemoHeroSummary.h"
 #include "DemoProfileCapture.h"
 #include "DemoReport.h"
 #include "DemoRun.h"
@@ -83,37 +84,6 @@ namespace
 	{
 		return FString::Printf(TEXT("(%+.1f, %+.1f, %+.1f)"), V.X, V.Y, V.Z);
 	}
-
-	FString MakeSummary(const FDemoRunResult& Result, const FDemoRunOptions& Options, const FAnimNode_QuivaraPhysics& Node, const FDemoProfileCapture& Profile)
-	{
-		TArray<FString> Lines;
-		Lines.Add(TEXT("Quivara demo: Hero sample with its collider preset"));
-		Lines.Add(FString::Printf(TEXT("chains found: %d (%s)"), Result.NumChains, *Result.ChainSummary));
-		Lines.Add(FString::Printf(TEXT("frames: %d at %.0f fps, %d viewport images"), Result.Frames, Options.FrameRate, Result.Images));
-		Lines.Add(FString::Printf(TEXT("simulation: %.0f Hz, %d sub-step(s): %.2f solver steps per frame expected"), Node.SimulationFrequency,
-			FMath::Max(Node.SubSteps, 1), Node.SimulationFrequency / Options.FrameRate));
-		double Milliseconds = 0.0;
-		double Steps = 0.0;
-		if (Profile.GetAverages(Milliseconds, Steps))
-		{
-			Lines.Add(FString::Printf(TEXT("node profile (qv.Physics.Profile): %.3f ms per evaluation, %.2f steps per evaluation, over %d reports"),
-				Milliseconds, Steps, Profile.GetLines().Num()));
-		}
-		else
-		{
-			Lines.Add(TEXT("node profile: no report logged"));
-		}
-		Lines.Add(FString::Printf(TEXT("whole frame (body animation, physics, pose): %.3f ms"), Result.MillisecondsPerFrame));
-		Lines.Add(TEXT("phases (tip offsets from the reference pose in component space, cm; cloth shift in world space):"));
-		for (const FDemoPhaseStats& Phase : Result.Phases)
-		{
-			Lines.Add(FString::Printf(TEXT("  %-15s %4d frames  hair tips %5.1f (max %5.1f)  cloth tips %5.1f (max %5.1f) shift %s  segment stretch: hair/jiggle %.1f%%, cloth %.1f%%"),
-				*Phase.Label, Phase.Frames, Phase.MeanHairTipOffset, Phase.MaxHairTipOffset, Phase.MeanClothTipOffset, Phase.MaxClothTipOffset,
-				*DescribeVector(Phase.MeanClothTipShiftWorld), 100.0 * Phase.MaxRigidStretch, 100.0 * Phase.MaxClothStretch));
-		}
-		Lines.Add(FString::Printf(TEXT("teleport: chain tips moved at most %.1f cm in component space across the jump (they snap instead of swinging)"), Result.TeleportTipChange));
-		return FString::Join(Lines, TEXT("\n")) + TEXT("\n");
-	}
 }
 
 int main(int ArgC, char** ArgV)
@@ -158,6 +128,7 @@ int main(int ArgC, char** ArgV)
 		FDemoRunOptions Options;
 		Options.OutDir = OutDir;
 		Options.ImageEveryFrames = Arguments.ImageEveryFrames;
+		Options.PresetPath = Preset;
 		FDemoRunResult Run;
 		if (!Character.Load(Fbx, Preset, Error) || !RunDemo(Character, FDemoScript::Make(), Options, Run, Error))
 		{
@@ -172,7 +143,7 @@ int main(int ArgC, char** ArgV)
 		}
 		if (Result == 0)
 		{
-			const FString Summary = MakeSummary(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n");
+			const FString Summary = DemoHeroSummary::Make(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n");
 			const FString SummaryPath = FPaths::Combine(OutDir, TEXT("summary.txt"));
 			if (!FFileHelper::SaveStringToFile(Summary, *SummaryPath))
 			{
@@ -181,7 +152,7 @@ int main(int ArgC, char** ArgV)
 			}
 			Print(TEXT("== summary"));
 			std::printf("%s", UE::HostOnly::ToStdString(Summary).c_str());
-			Print(FString::Printf(TEXT("wrote %d Hero frames, horse/ and spider/ frames, footfall_horse.png, footfall_spider.png and summary.txt to %s"), Run.Images, *OutDir));
+			Print(FString::Printf(TEXT("wrote %d Hero frames with hero.webp and hero_sheet.png, horse/ and spider/ frames with their films and sheets, footfall_horse.png, footfall_spider.png and summary.txt to %s"), Run.Images, *OutDir));
 		}
 	}
 	UE::Host::ShutdownEngine();

@@ -9,6 +9,7 @@
 #include "Gait/QVNaturalTopSpeed.h"
 #include "Gait/QVQuadrupedGait.h"
 #include "Gait/QVQuadrupedRig.h"
+#include "Gait/QVRigidFrame.h"
 #include "ReferenceSkeleton.h"
 
 namespace
@@ -41,9 +42,10 @@ void FAnimNode_QuivaraGait::Initialize_AnyThread(const FAnimationInitializeConte
 	{
 		FQuadrupedGaitParams Gait;
 		QVGait::QuadrupedGaitBlend(Quadruped, Gait, PrimingSpeed, PrimingStepRateCap, false);
+		// Each foot lags its offset behind the stride clock, which starts at 0.
 		for (int32 Leg = 0; Leg < QVGait::QuadrupedLegCount; ++Leg)
 		{
-			FootPhase[Leg] = Gait.FootPhase[Leg];
+			FootPhase[Leg] = QVGait::Wrap01(-Gait.FootPhase[Leg]);
 		}
 	}
 }

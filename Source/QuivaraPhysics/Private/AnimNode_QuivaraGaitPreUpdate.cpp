@@ -111,7 +111,7 @@ void FAnimNode_QuivaraGait::PreUpdate(const UAnimInstance* InAnimInstance)
 	{
 		Velocity = FVector::ZeroVector;
 	}
-	if (QVGait::IsNearlyZeroVector(Velocity) && bHavePrevious && Dt > MinMeasureTime)
+	if (Velocity.IsNearlyZero() && bHavePrevious && Dt > MinMeasureTime)
 	{
 		Velocity = (Location - PreviousTransform.GetTranslation()) / Dt;
 		if (!IsUsableVelocity(Velocity))

@@ -9,7 +9,6 @@
 #include "Gait/QVQuadrupedRig.h"
 #include "Gait/QVRigBones.h"
 #include "Gait/QVRigidFrame.h"
-#include "Gait/QVTinyExact.h"
 
 namespace
 {
@@ -47,6 +46,9 @@ namespace
 	constexpr double PhasePull = 6.0;
 	constexpr double SlowSwingCarry = 1.6;
 	constexpr double SlowStepShare = 0.3;
+
+	// A planted hoof further than this share of the hip height beyond the leg's reach is off the ground: it steps.
+	constexpr double OutOfReachShare = 0.005;
 
 	// Idle clocks: breathing (0.22 Hz), a 7-second rest of each hind leg in every 28 seconds, a neck dip of 4.5 s every
 	// 23 s, and a tail swish every 4.7 s.
@@ -110,7 +112,7 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	}
 	const auto Follow = [this](double& Value, double Target, EFollowRate Rate)
 	{
-		TinyFollow(Value, Target, FollowShares[Rate]);
+		FollowByShare(Value, Target, FollowShares[Rate]);
 	};
 
 	// Speed in rig space, and the effective speed that also counts turning on the spot.
@@ -135,20 +137,18 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	QuadrupedGaitBlend(Rig, G, E, MaxStepRateBoost, bLeftLead);
 	CurrentGait = E >= StandShare * SpeedScale ? G.GaitName : StandGaitName();
 
-	// Idle clocks. Idle life, the hind rests and the smoothed acceleration decay toward zero and stall a few units of
-	// the smallest subnormal above it while the animal moves: arithmetic on them goes through FTinySafe (same results,
-	// without the floating-point unit's slow handling of subnormals).
+	// Idle clocks.
 	IdleClock += Dt;
 	const double T = IdleClock;
 	Follow(IdleAmount, FMath::Clamp(1.0 - IdleFadeRate * E / SpeedScale, 0.0, 1.0) * IdleLife, FollowIdle);
 	const double Breath = FMath::Sin(T * BreathRate);
 	{
 		const int32 Segment = static_cast<int32>(FMath::Fmod(T / RestPeriod, 4.0));
-		const double Window = TinyMultiply(SmoothWindow(FMath::Fmod(T, RestPeriod), RestPeriod, RestFade), IdleAmount);
+		const double Window = SmoothWindow(FMath::Fmod(T, RestPeriod), RestPeriod, RestFade) * IdleAmount;
 		Follow(HindRest[0], Segment == 1 ? Window : 0.0, FollowFour);
 		Follow(HindRest[1], Segment == 3 ? Window : 0.0, FollowFour);
 	}
-	const double Dip = TinyMultiply(SmoothWindow(FMath::Fmod(T + DipOffset, DipPeriod), DipLength, DipFade), IdleAmount);
+	const double Dip = SmoothWindow(FMath::Fmod(T + DipOffset, DipPeriod), DipLength, DipFade) * IdleAmount;
 	const double SwishTime = FMath::Fmod(T + SwishOffset, SwishPeriod);
 	const int64 SwishCount = static_cast<int64>(T * (1.0 / SwishPeriod) + SwishOffset / SwishPeriod);
 	const double SwishSide = (SwishCount % 2) != 0 ? 1.0 : -1.0;
@@ -159,9 +159,10 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const double M = FMath::Clamp(F / FMath::Max(SlowStepShare * G.NaturalFrequency, 1e-6), 0.0, 1.0);
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
-		const double Error = Wrap01(G.FootPhase[Leg] + CyclePhase - FootPhase[Leg] + 0.5) - 0.5;
-		FootPhase[Leg] = Wrap01(FootPhase[Leg] + F * Dt + PhasePull * M * Dt * Error);
-		if (M < 1.0 && FootPhase[Leg] >= G.DutyFactor)
+		// The gait's offsets are lags: a foot with offset o lands o of a stride after the stride starts.
+		const double Error = Wrap01(CyclePhase - G.FootPhase[Leg] - FootPhase[Leg] + 0.5) - 0.5;
+		FootPhase[Leg] = Wrap01(FootPhase[Leg] + PulledAdvance(F * Dt, PhasePull * M * Dt * Error, !IsQuadrupedFootInAir(FootPhase[Leg], G.DutyFactor, bSwingStarted[Leg], SwingMemory[Leg])));
+		if (M < 1.0 && IsQuadrupedFootInAir(FootPhase[Leg], G.DutyFactor, bSwingStarted[Leg], SwingMemory[Leg]))
 		{
 			FootPhase[Leg] += (1.0 - M) * SlowSwingCarry * Dt;
 			if (FootPhase[Leg] >= 1.0)
@@ -174,8 +175,8 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	// Body motion.
 	const double Theta = CyclePhase * TwoPi;
 	const double Phi = G.BodyPhase * TwoPi;
-	const double Bob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch + FTinySafe(IdleAmount) * H * Breath * 0.004;
-	const double Flex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS + FTinySafe(IdleAmount) * 0.012 * Breath;
+	const double Bob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch + IdleAmount * H * Breath * 0.004;
+	const double Flex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS + IdleAmount * 0.012 * Breath;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		Follow(SmoothedGround[Leg], GroundHeight[Leg], FollowGround);
@@ -186,33 +187,15 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	Follow(GroundPitch, FMath::Atan2(ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, 1.0)), FollowBodyGround);
 	Follow(SmoothedAccel, (E - PreviousSpeed) / FMath::Max(Dt, MinDeltaForAccel), FollowAccel);
 	PreviousSpeed = E;
-	Follow(AccelPitch, -FTinySafe(FMath::Clamp(TinyDivide(SmoothedAccel, Gravity), -MaxAccelShare, MaxAccelShare)) * AccelPitchShare * BMS, FollowAccelPitch);
+	Follow(AccelPitch, -FMath::Clamp(SmoothedAccel / Gravity, -MaxAccelShare, MaxAccelShare) * AccelPitchShare * BMS, FollowAccelPitch);
 	Follow(Lean, FMath::Clamp(FMath::Atan(GroundSpeed * TurnRate / Gravity) * LeanShare, -MaxLean, MaxLean), FollowLean);
 
-	const double Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + GroundPitch + FTinySafe(AccelPitch);
-	const double Roll = FMath::Sin(Theta) * G.RollAmplitude * BMS * FMath::Min(E * 0.01 * 1.25, 1.0) + Lean - FTinySafe(HindRest[0]) * HindRestRoll
-		+ FTinySafe(HindRest[1]) * HindRestRoll;
-	// On flat ground a walk's pitch is the acceleration pitch alone, a subnormal once that has stalled: the body
-	// rotation and whatever is turned by it then go through FTinySafe.
-	const FRigidFrame RollRot = AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll);
-	const FRigidFrame PitchRot = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Pitch);
-	FRigidFrame BodyRot;
-	if (HasTinyEntry(RollRot))
-	{
-		BodyRot = ComposeFrames<FTinySafe>(RollRot, PitchRot);
-	}
-	else if (HasTinyEntry(PitchRot))
-	{
-		BodyRot = ComposeRotationsTinyRight(RollRot, PitchRot, FindTinyRows(TransposedRotation(PitchRot)));
-		SetOrigin(BodyRot, TransformPoint(RollRot, GetOrigin(PitchRot)));
-	}
-	else
-	{
-		BodyRot = ComposeFrames(RollRot, PitchRot);
-	}
-	const FTurner Body(BodyRot);
-	const FVector SideAxis = Body.Rotate(FVector(1.0, 0.0, 0.0));
-	const FVector BodyUp = Body.Rotate(FVector(0.0, 1.0, 0.0));
+	const double Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + GroundPitch + AccelPitch;
+	const double Roll = FMath::Sin(Theta) * G.RollAmplitude * BMS * FMath::Min(E * 0.01 * 1.25, 1.0) + Lean - HindRest[0] * HindRestRoll
+		+ HindRest[1] * HindRestRoll;
+	const FRigidFrame BodyRot = ComposeFrames(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Pitch));
+	const FVector SideAxis = RotateVector(BodyRot, FVector(1.0, 0.0, 0.0));
+	const FVector BodyUp = RotateVector(BodyRot, FVector(0.0, 1.0, 0.0));
 
 	// Tail springs: the root joint trails, lifts and swings most; joints further out follow softer.
 	const int32 TailCount = Rig.TailChain.Num();
@@ -228,33 +211,38 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 		const double JointCount = FMath::Max(TailCount, 1);
 		const double TailFlowD = TailFlow;
 		// The acceleration's share of the lift, the same for every joint.
-		const double AccelLift = TinyDivide(FMath::Clamp(static_cast<double>(FTinySafe(SmoothedAccel) * (-0.5 / Gravity)), -0.5, 0.5), JointCount);
+		const double AccelLift = FMath::Clamp(SmoothedAccel * (-0.5 / Gravity), -0.5, 0.5) / JointCount;
 		for (int32 Joint = 0; Joint < TailCount; ++Joint)
 		{
 			const bool bRoot = Joint == 0;
 			const double I = Joint;
-			const double LiftTarget = (FTinySafe(AccelLift) + G.TailLift * (bRoot ? 1.0 : 0.05) * Q
-				+ (bRoot ? 0.1 : 0.03) * FMath::Sin(G.BobsPerStride * Theta - 0.9 * I) * Q) * FTinySafe(TailFlowD);
+			const double LiftTarget = (AccelLift + G.TailLift * (bRoot ? 1.0 : 0.05) * Q
+				+ (bRoot ? 0.1 : 0.03) * FMath::Sin(G.BobsPerStride * Theta - 0.9 * I) * Q) * TailFlowD;
 			const double SwingTarget = (FMath::Sin(Theta - 0.6 * I) * G.TailSwing * (bRoot ? 1.0 : 0.25) * Q
 				+ FMath::Clamp(TurnRate * (-0.2), -0.45, 0.45) * (bRoot ? 1.0 : 0.4)) * TailFlowD;
 			const double SwishT = SwishTime - 0.07 * I;
 			const double Swish = (SwishT > 0.0 && SwishT < SwishLength)
 				? (FMath::Sin(SwishT * 11.423973603682084) * 0.35 + 1.0) * FMath::Sin(SwishT * 2.855993400920521) : 0.0;
-			const double IdleSwing = TinyMultiply(FMath::Sin(T * 1.3194689512252806 - 0.6 * I) * (bRoot ? 0.08 : 0.04) + (bRoot ? 0.75 : 0.32) * SwishSide * Swish, IdleAmount);
-			const double IdleLift = TinyMultiply(FMath::Abs(Swish) * (bRoot ? 0.18 : 0.04) + 0.05, IdleAmount);
+			const double IdleSwing = (FMath::Sin(T * 1.3194689512252806 - 0.6 * I) * (bRoot ? 0.08 : 0.04) + (bRoot ? 0.75 : 0.32) * SwishSide * Swish) * IdleAmount;
+			const double IdleLift = (FMath::Abs(Swish) * (bRoot ? 0.18 : 0.04) + 0.05) * IdleAmount;
 			const double Stiffness = 90.0 / (0.7 * I + 1.0);
 			const double Damping = 0.8 * FMath::Sqrt(Stiffness);
-			TailLiftSpeed[Joint] += ((FTinySafe(IdleLift) + LiftTarget - TailLiftAngle[Joint]) * Stiffness - Damping * TailLiftSpeed[Joint]) * Dt;
+			TailLiftSpeed[Joint] += ((IdleLift + LiftTarget - TailLiftAngle[Joint]) * Stiffness - Damping * TailLiftSpeed[Joint]) * Dt;
 			TailLiftAngle[Joint] += Dt * TailLiftSpeed[Joint];
-			TailSwingSpeed[Joint] += ((FTinySafe(IdleSwing) + SwingTarget - TailSwingAngle[Joint]) * Stiffness - Damping * TailSwingSpeed[Joint]) * Dt;
+			TailSwingSpeed[Joint] += ((IdleSwing + SwingTarget - TailSwingAngle[Joint]) * Stiffness - Damping * TailSwingSpeed[Joint]) * Dt;
 			TailSwingAngle[Joint] += Dt * TailSwingSpeed[Joint];
+			// A still tail (no flow, no idle life) settles on zero.
+			SnapSettled(TailLiftSpeed[Joint]);
+			SnapSettled(TailLiftAngle[Joint]);
+			SnapSettled(TailSwingSpeed[Joint]);
+			SnapSettled(TailSwingAngle[Joint]);
 		}
 	}
 
 	// Head turn: the head looks into the motion and the turn first, the back follows it.
 	const double Look = GroundSpeed > SpeedScale * LookShare ? FMath::Atan2(V.X, FMath::Max(0.2 * GroundSpeed, V.Z)) : 0.0;
-	const double IdleLook = TinyMultiply(FMath::Sin(T * 2.3247786283493044 + 1.3) * 0.14 + FMath::Sin(T * 0.8168141126632691) * 0.32, IdleAmount);
-	Follow(HeadTurn, FMath::Clamp(static_cast<double>((FTinySafe(IdleLook) + Look - TurnRate * 0.3) * static_cast<double>(TurnLead)), -1.0, 1.0), FollowHeadTurn);
+	const double IdleLook = (FMath::Sin(T * 2.3247786283493044 + 1.3) * 0.14 + FMath::Sin(T * 0.8168141126632691) * 0.32) * IdleAmount;
+	Follow(HeadTurn, FMath::Clamp((IdleLook + Look - TurnRate * 0.3) * static_cast<double>(TurnLead), -1.0, 1.0), FollowHeadTurn);
 	Follow(BodyTurn, HeadTurn, FollowFour);
 	if (HeadBone == INDEX_NONE)
 	{
@@ -290,8 +278,8 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const FUnitAxis UpUnit = MakeUnitAxis(BodyUp);
 	const double NeckNod = FMath::Sin(G.BobsPerStride * Theta + 1.2) * G.NodAmplitude * BMS / NeckShare;
 	const double NeckTurn = HeadTurn * 0.45 / NeckShare;
-	const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - FTinySafe(AccelPitch) * 1.6 + FTinySafe(Dip) * 0.55
-		+ FTinySafe(FMath::Sin(T * 0.5026548385620118) * 0.09 + FMath::Sin(T * 1.4451326608657837 + 2.0) * 0.05) * IdleAmount) / NeckShare;
+	const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - AccelPitch * 1.6 + Dip * 0.55
+		+ (FMath::Sin(T * 0.5026548385620118) * 0.09 + FMath::Sin(T * 1.4451326608657837 + 2.0) * 0.05) * IdleAmount) / NeckShare;
 	const bool bEarsMove = IdleAmount > 0.01;
 
 	// Every rig array holds BoneCount entries (the rig builder sizes them so).
@@ -325,7 +313,7 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 		if (Rule == BoneRulePelvis)
 		{
 			// The pelvis ignores its parent: the body turns about the rig origin and rides on the hind ground.
-			Frame = Body.TurnAbout(RefFrames[Bone], FVector::ZeroVector);
+			Frame = ComposeAboutPivot(RefFrames[Bone], BodyRot, FVector::ZeroVector);
 			Frame.Origin[1] += Bob + HindGround;
 			DoneData[Bone] = true;
 			continue;
@@ -389,9 +377,15 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
-			FootTarget[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
+			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
-		PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done, FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
+		const double ShortBy = PoseQuadrupedLeg(Rig, Leg, Goal, BodyRot, Pose, Done, FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
+		if (bFootPlanted[Leg] && ShortBy > OutOfReachShare * H)
+		{
+			// A planted hoof the leg cannot reach (left behind by a turn on the spot, say) would hang in the air for as
+			// long as the animal stands: it lifts and steps down at its rest point.
+			FootPhase[Leg] = G.DutyFactor;
+		}
 	}
 
 	// Bones below the legs (under the hooves) and anything else hanging from a posed bone.

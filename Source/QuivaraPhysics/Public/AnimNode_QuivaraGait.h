@@ -143,6 +143,8 @@ private:
 	FVector SwingStart[4] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
 	double LiftOffGround[4] = { 0.0, 0.0, 0.0, 0.0 };
 	FVector FootTarget[4] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
+	// What each leg remembers of its present swing.
+	FQuadrupedSwingMemory SwingMemory[4];
 	bool bFeetValid = false;
 
 	// Four-legged ground and body.

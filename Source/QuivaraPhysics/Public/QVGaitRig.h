@@ -45,6 +45,19 @@ struct FQuadrupedLeg
 	bool bFore = false;
 };
 
+/** What one four-legged leg remembers of its present swing. */
+struct FQuadrupedSwingMemory
+{
+	/** The duty factor when the swing began: its progress is measured from it. */
+	double Duty = 0.0;
+
+	/** The largest share of its full lift the swing has had. */
+	double Lift = 0.0;
+
+	/** The farthest the lift-off point may have fallen behind the rest point during the swing, cm. */
+	double RunOn = 0.0;
+};
+
 /**
  * A four-legged rig: every bone's reference frame in rig space, the four legs, neck and tail chains, the hip height and
  * the stride table. Built in place from bone names, parents and a scaled component-space reference pose; read-only

@@ -68,10 +68,45 @@ namespace QVGait
 		return 1.0 - FMath::Exp(-Rate * Dt);
 	}
 
+	/**
+	 * Below this magnitude (cm, rad, 1/s or a share) a smoothed value has settled on zero, far below anything visible.
+	 * Values that decay toward zero are set to zero here: left alone they would end in subnormal numbers, which the
+	 * floating-point unit handles many times slower, for as long as the animal keeps moving.
+	 */
+	inline constexpr double SettledMagnitude = 1e-30;
+
+	/** Sets a decaying value that has fallen below SettledMagnitude to zero. */
+	FORCEINLINE void SnapSettled(double& Value)
+	{
+		if (FMath::Abs(Value) < SettledMagnitude)
+		{
+			Value = 0.0;
+		}
+	}
+
+	/** Value += (Target - Value) x Share, a value that settles on zero snapped to it. */
+	FORCEINLINE void FollowByShare(double& Value, double Target, double Share)
+	{
+		Value += (Target - Value) * Share;
+		SnapSettled(Value);
+	}
+
 	/** x += (target - x) * (1 - e^(-rate * dt)): exponential following that is independent of the frame rate. */
 	inline void FollowAtRate(double& Value, double Target, double Rate, double Dt)
 	{
-		Value += (Target - Value) * FollowShare(Rate, Dt);
+		FollowByShare(Value, Target, FollowShare(Rate, Dt));
+	}
+
+	/**
+	 * How far a foot's phase moves in one step: the stride clock's Advance plus the Pull toward the gait's offset,
+	 * where the pull is taken only where it does no harm. A late foot catches up on the ground (it lifts early), an
+	 * early foot waits in the air (a slower swing): a foot never hurries through the air, never stays on the ground
+	 * beyond what the body's motion left it, and its phase never runs backward (one just down never wraps back to the
+	 * end of its swing).
+	 */
+	FORCEINLINE double PulledAdvance(double Advance, double Pull, bool bOnGround)
+	{
+		return FMath::Max(Advance + ((Pull > 0.0) == bOnGround ? Pull : 0.0), 0.0);
 	}
 
 	/** The node's speed override as the evaluations use it: -1 (none, follow the owner) unless it is finite and not negative. */

@@ -35,6 +35,8 @@ namespace QVGait
 		constexpr double SpeedFractionRate = 4.0;
 		constexpr double MaxStanceShare = 1.15;
 		constexpr double PhasePull = 6.0;
+		// A foot in the air when the legs stop stepping finishes its swing at this many cycles per second.
+		constexpr double StandingSwingCarry = 2.0;
 		constexpr double IdleFade = 20.0;
 		constexpr double GroundRate = 20.0;
 		constexpr double BodyRate = 11.11111111111111;
@@ -45,7 +47,6 @@ namespace QVGait
 		constexpr double FabrikToleranceShare = 1e-4;
 
 		constexpr double TinyDuty = 0.001;
-		constexpr double TinyFrequency = 1e-6;
 		constexpr double TinySpeed = 1e-6;
 
 		FName MultiLegGaitName(int32 Which)
@@ -80,6 +81,17 @@ namespace QVGait
 		{
 			return FMath::Sqrt((A.X - B.X) * (A.X - B.X) + (A.Z - B.Z) * (A.Z - B.Z));
 		}
+	}
+
+	double MultiLegWaveOffset(const FMultiLegSolver& Solver, const FMultiLegLimb& Limb)
+	{
+		const double Pairs = static_cast<double>(Solver.PairCount);
+		return Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
+	}
+
+	double MultiLegPhaseAtCycleStart(double Offset)
+	{
+		return Wrap01(-Offset);
 	}
 
 	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction)
@@ -148,8 +160,7 @@ namespace QVGait
 		/** The wave phase of a limb and the angle of its tripod set, as MultiLegGaitInto blends them. */
 		void LimbPhaseAngles(const FMultiLegSolver& Solver, const FMultiLegLimb& Limb, double& OutWave, double& OutTripod)
 		{
-			const double Pairs = static_cast<double>(Solver.PairCount);
-			OutWave = Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
+			OutWave = MultiLegWaveOffset(Solver, Limb);
 			const int64 Set = (static_cast<int64>(Limb.Pair) + static_cast<int64>(Limb.Side)) % 2;
 			OutTripod = Pi * static_cast<double>(Set);
 		}
@@ -423,13 +434,32 @@ namespace QVGait
 			GaitName = G.TripodWeight >= 0.5 ? 2 : 1;
 		}
 
-		// Step clock; each limb runs at the step rate and is pulled toward its gait offset.
+		// Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags: a limb with
+		// offset o lands o of a cycle after the cycle starts.
 		const int32 LimbCount = Solver.Limbs.Num();
 		Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
 		for (int32 Index = 0; Index < LimbCount; ++Index)
 		{
-			const double Error = Wrap01(G.PhaseOffsets[Index] + Solver.CyclePhase - Solver.LimbPhase[Index] + 0.5) - 0.5;
-			Solver.LimbPhase[Index] = Wrap01(Solver.LimbPhase[Index] + Dt * F + PhasePull * Error * Dt);
+			const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Solver.LimbPhase[Index] + 0.5) - 0.5;
+			const double Before = Solver.LimbPhase[Index];
+			const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
+			Solver.LimbPhase[Index] = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
+			if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
+			{
+				// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
+				// start of its swing, rather than appearing in the middle of it.
+				Solver.LimbPhase[Index] = G.DutyFactor;
+			}
+			else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
+			{
+				// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
+				// its rest point at once.
+				Solver.LimbPhase[Index] = Before + StandingSwingCarry * Dt;
+				if (Solver.LimbPhase[Index] >= 1.0)
+				{
+					Solver.LimbPhase[Index] = 0.0;
+				}
+			}
 		}
 		const double Theta = TwoPi * Solver.CyclePhase;
 		Solver.Clock += Dt;
@@ -541,7 +571,7 @@ namespace QVGait
 			const FVector& Tip = Limb.TipPosition;
 			const double Phase = Solver.LimbPhase[Index];
 			FVector Foot;
-			if (F > 0.0 && Phase >= Duty)
+			if (Phase >= Duty && (F > 0.0 || Solver.bLimbSwingStarted[Index]))
 			{
 				if (!Solver.bLimbSwingStarted[Index])
 				{
@@ -550,14 +580,20 @@ namespace QVGait
 				}
 				Solver.bLimbPlanted[Index] = false;
 
+				const double S = (Phase - Duty) / (1.0 - Duty);
+				// Standing, a foot finishing its step lands where the body is now.
+				const double TimeLeft = F > 0.0 ? (1.0 - S) * (1.0 - Duty) / F : 0.0;
+
+				// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport)
+				// is given up for the rest point, which would otherwise throw a running foot forward in mid-swing.
 				FVector Start = WorldToRig(InvBody, CT, Solver.LimbSwingStart[Index]);
 				Start.Y = Tip.Y;
-				if (PlanarDistance(Tip, Start) > MaxAnchorDistance * H)
+				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
+				const double RunOn = 0.5 * Stance + GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
+				if (PlanarDistance(Tip, Start) > MaxAnchorDistance * H + RunOn)
 				{
 					Start = Tip;
 				}
-				const double S = (Phase - Duty) / (1.0 - Duty);
-				const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(F, TinyFrequency);
 				const FVector Landing(Tip.X + 0.5 * Stance * HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * HeadingZ + TimeLeft * V.Z);
 				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Landing);
 

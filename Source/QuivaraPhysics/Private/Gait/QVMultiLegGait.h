@@ -21,6 +21,16 @@ namespace QVGait
 	/** MultiLegGaitAt into an existing record, reusing its offset array. */
 	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out);
 
+	/**
+	 * A limb's offset in the wave gait, in [0, 1): the two limbs of a pair half a cycle apart, the pairs of a side
+	 * spread over half a cycle from the back pair (0) forward. Offsets are lags: a limb lands that share of a cycle
+	 * after the cycle starts, so the wave runs from the back legs to the front.
+	 */
+	double MultiLegWaveOffset(const FMultiLegSolver& Solver, const FMultiLegLimb& Limb);
+
+	/** The phase a limb with this offset has when the step cycle is at 0. */
+	double MultiLegPhaseAtCycleStart(double Offset);
+
 	/** The Speed of MultiLegGaitAt alone (no phase offsets, nothing allocated). */
 	double MultiLegGaitSpeed(const FMultiLegSolver& Solver, double Fraction);
 

@@ -144,7 +144,7 @@ namespace QVGait
 		const FVector ForwardGuess = SafeNormal(H - P);
 		const FVector OverTips = P - TipCentre;
 		FVector Up = SafeNormal(OverTips - FVector::DotProduct(OverTips, ForwardGuess) * ForwardGuess);
-		if (IsNearlyZeroVector(Up))
+		if (Up.IsNearlyZero())
 		{
 			Up = FVector(0.0, 0.0, 1.0);
 		}
@@ -219,12 +219,10 @@ namespace QVGait
 		Solver.LimbSwingStart.Init(FVector::ZeroVector, LimbCount);
 		Solver.LimbFootTarget.Init(FVector::ZeroVector, LimbCount);
 
-		// The two limbs of a pair start half a cycle apart; along a side the pairs spread over half a cycle.
-		const double Pairs = static_cast<double>(Solver.PairCount);
+		// Each limb starts where the wave gait wants it at the start of a cycle.
 		for (int32 Index = 0; Index < LimbCount; ++Index)
 		{
-			const FMultiLegLimb& Limb = Solver.Limbs[Index];
-			Solver.LimbPhase[Index] = Wrap01(((Pairs - static_cast<double>(Limb.Pair)) / Pairs + static_cast<double>(Limb.Side)) * 0.5);
+			Solver.LimbPhase[Index] = MultiLegPhaseAtCycleStart(MultiLegWaveOffset(Solver, Solver.Limbs[Index]));
 		}
 		PrepareMultiLegLimbs(Solver);
 		return true;

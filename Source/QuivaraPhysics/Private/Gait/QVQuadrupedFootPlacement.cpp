@@ -44,6 +44,9 @@ namespace QVGait
 		constexpr double SwingCurlRate = 1.25;
 		constexpr double SwingPitch = 1.6;
 
+		// The landing point of a swing moves to a new prediction at this rate, 1/s.
+		constexpr double LandingRate = 20.0;
+
 		constexpr double TinyDuty = 1e-6;
 		constexpr double TinyFrequency = 1e-6;
 
@@ -72,12 +75,13 @@ namespace QVGait
 		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
 
 		FQuadrupedFootGoal Goal;
-		if (Phase < Duty)
+		if (!IsQuadrupedFootInAir(Phase, Duty, State.bSwingStarted, State.Swing))
 		{
-			// Stance: the hoof lands half a stance ahead of its rest point and leaves half a stance behind it.
+			// Stance: the hoof lands half a stance ahead of its rest point and leaves half a stance behind it; a hoof
+			// coming out of a swing lands where that swing was taking it.
 			if (!State.bPlanted)
 			{
-				State.PlantedFoot = RigToWorld(Rig.BodyFrame, CT, Rest + (0.5 - Phase / Duty) * Stance * D);
+				State.PlantedFoot = State.bSwingStarted ? State.FootTarget : RigToWorld(Rig.BodyFrame, CT, Rest + (0.5 - Phase / Duty) * Stance * D);
 				State.bPlanted = true;
 			}
 			State.bSwingStarted = false;
@@ -115,30 +119,44 @@ namespace QVGait
 		if (!State.bSwingStarted)
 		{
 			State.SwingStart = State.bPlanted ? State.PlantedFoot : RigToWorld(Rig.BodyFrame, CT, Rest);
-			State.bSwingStarted = true;
+			State.Swing = FQuadrupedSwingMemory{ Duty, 0.0, 0.0 };
 		}
 		State.bPlanted = false;
 
-		const double S = (Phase - Duty) / (1.0 - Duty);
-		const double TimeLeft = (1.0 - S) * (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
-		const double SwingSeconds = (1.0 - Duty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		// Swing progress against the duty factor the swing began with: a gait change in mid-air (the duty factor falls
+		// from a canter's to a gallop's) would otherwise throw the hoof forward along its arc.
+		const double SwingDuty = FMath::Min(State.Swing.Duty, Phase);
+		const double S = (Phase - SwingDuty) / (1.0 - SwingDuty);
+		const double TimeLeft = (1.0 - S) * (1.0 - SwingDuty) / FMath::Max(G.StrideFrequency, TinyFrequency);
+		const double SwingSeconds = (1.0 - SwingDuty) / FMath::Max(G.StrideFrequency, TinyFrequency);
 		const FVector V = Frame.Velocity;
 
 		// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport) is
-		// given up for the rest point. At a gallop the body covers several hip heights in one swing.
+		// given up for the rest point. At a gallop the body covers several hip heights in one swing; the run-on kept
+		// is the largest of the swing, so that a sudden stop does not give up the start of a swing in mid-air.
 		FVector Start = WorldToRig(InvBody, CT, State.SwingStart);
-		const double RunOn = 0.5 * Stance + FMath::Sqrt(V.X * V.X + V.Z * V.Z) * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
-		if (PlanarDistance(Start, Rest) > MaxAnchorDistance * H + RunOn)
+		State.Swing.RunOn = FMath::Max(State.Swing.RunOn, 0.5 * Stance + FMath::Sqrt(V.X * V.X + V.Z * V.Z) * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds);
+		if (PlanarDistance(Start, Rest) > MaxAnchorDistance * H + State.Swing.RunOn)
 		{
 			Start = Rest;
 		}
-		const FVector Landing(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft);
-		State.FootTarget = RigToWorld(Rig.BodyFrame, CT, Landing);
+		// The landing point stands still in the world while the body keeps its speed; when the speed changes (a sudden
+		// stop) it moves there at a rate rather than at once, so the hoof in the air is not thrown about.
+		const FVector Predicted = RigToWorld(Rig.BodyFrame, CT,
+			FVector(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft));
+		// A prediction further off than an anchor may be (a teleport) is taken at once.
+		const bool bFollow = State.bSwingStarted && FVector::Dist(Predicted, State.FootTarget) <= MaxAnchorDistance * H;
+		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * FollowShare(LandingRate, Frame.DeltaTime) : Predicted;
+		State.bSwingStarted = true;
+		FVector Landing = WorldToRig(InvBody, CT, State.FootTarget);
+		Landing.Y = Rest.Y;
 
 		const double Travel = Smoothstep(FMath::Clamp(S * SwingTravelRate, 0.0, 1.0));
 		const double Base = (1.0 - Travel) * State.LiftOffGround + Rest.Y + Travel * State.SmoothedGround;
 		const double Arc = FMath::Sin(Pi * FMath::Pow(FMath::Clamp(S, 0.0, 1.0), ArcShape));
-		const double Lift = Frame.StepHeightScale * (Leg.bFore ? ForeLift : HindLift) * G.StepHeight * FMath::Min(E * 0.01 * FullLiftRate + SlowLift, 1.0);
+		// The lift grows with speed and, once a swing has it, keeps it to the end of that swing.
+		State.Swing.Lift = FMath::Max(State.Swing.Lift, FMath::Min(E * 0.01 * FullLiftRate + SlowLift, 1.0));
+		const double Lift = Frame.StepHeightScale * (Leg.bFore ? ForeLift : HindLift) * G.StepHeight * State.Swing.Lift;
 		const double Rise = RiseLift * FMath::Max(State.SmoothedGround - State.LiftOffGround, 0.0);
 
 		Goal.Target = FVector(Travel * Landing.X + (1.0 - Travel) * Start.X, Base + Arc * (Lift + Rise), Travel * Landing.Z + (1.0 - Travel) * Start.Z);
@@ -159,20 +177,20 @@ namespace QVGait
 		return Constants;
 	}
 
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done)
 	{
-		PoseQuadrupedLeg(Rig, LegIndex, Goal, BodyRot, Pose, Done, MakeQuadrupedLegConstants(Rig, LegIndex));
+		return PoseQuadrupedLeg(Rig, LegIndex, Goal, BodyRot, Pose, Done, MakeQuadrupedLegConstants(Rig, LegIndex));
 	}
 
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done, const FQuadrupedLegConstants& Constants)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const int32 ThighB = Leg.ThighBBone;
 		if (!Pose.IsValidIndex(ThighB) || !Rig.BoneParents.IsValidIndex(ThighB))
 		{
-			return;
+			return 0.0;
 		}
 
 		// The pivot moves with thigh_b's parent: Delta is how far that parent has moved from its reference frame.
@@ -192,7 +210,7 @@ namespace QVGait
 		const FVector& Target = Goal.Target;
 		const double Swing = Constants.RestSwing - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
 
-		SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
+		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
 
 		for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
 		{
@@ -201,5 +219,6 @@ namespace QVGait
 				Done[Bone] = true;
 			}
 		}
+		return ShortBy;
 	}
 }

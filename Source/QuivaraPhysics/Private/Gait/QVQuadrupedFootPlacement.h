@@ -58,6 +58,9 @@ namespace QVGait
 		double& LiftOffGround;
 		FVector& FootTarget;
 
+		/** What the leg remembers of its present swing. */
+		FQuadrupedSwingMemory& Swing;
+
 		/** Smoothed ground height under the leg, cm. */
 		double SmoothedGround;
 
@@ -76,14 +79,25 @@ namespace QVGait
 		double FootPitch;
 	};
 
+	/**
+	 * Whether a foot at Phase is in the air: from the duty factor on, and a swing already under way stays in the air
+	 * until its phase wraps even when the duty factor rises past it (slowing from a canter to a walk), rather than
+	 * planting the hoof wherever it is in mid-air.
+	 */
+	inline bool IsQuadrupedFootInAir(double Phase, double Duty, bool bSwingStarted, const FQuadrupedSwingMemory& Swing)
+	{
+		return Phase >= Duty || (bSwingStarted && Phase >= Swing.Duty);
+	}
+
 	/** Advances one leg's stance or swing and returns its goal; updates the slope, anchors and foot target in State. */
 	FQuadrupedFootGoal PlaceQuadrupedFoot(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootFrame& Frame, FQuadrupedFootState& State);
 
 	/**
 	 * Places the leg's thigh_b under its posed parent and solves the leg toward Goal; marks the five leg bones done.
-	 * A thigh_b without a parent starts from its reference frame.
+	 * A thigh_b without a parent starts from its reference frame. Returns how far (cm) the foot stops short of the
+	 * goal because the leg cannot reach it.
 	 */
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done);
 
 	/** The hoof tilt's following rate, 1/s. */
@@ -102,6 +116,6 @@ namespace QVGait
 	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex);
 
 	/** PoseQuadrupedLeg with the leg's rig constants given. */
-	void PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
+	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done, const FQuadrupedLegConstants& Constants);
 }

@@ -20,62 +20,70 @@ namespace QVGait
 		constexpr double TinyLength = 1e-9;
 	}
 
-	double FootDistanceError(const FQuadrupedSwingContext& Context, double Fraction)
-	{
-		const FRigidFrame Swung = ComposeAboutPivot(Context.ThighBPose, AxisAngleMatrix(Context.SideAxis, Fraction * Context.Swing), Context.Pivot);
-		const double Reach = Context.Leg.UpperLength + Context.Leg.LowerLength - SwingReachSlack * Context.Rig.HipHeight;
-		return (TransformPoint(Swung, Context.ThighJointLocal) - Context.FootTarget).Size() - Reach;
-	}
-
 	namespace
 	{
-		/** AimSegment with the body rotation's products taken through Body. */
-		void AimSegmentWith(const FQuadrupedAimContext& Context, const FTurner& Body, int32 Bone, int32 Child, const FVector& From, const FVector& To)
+		/** Sets Pose[Bone] so that its segment toward Child points from From to To, with Bone's origin at From. */
+		void AimSegment(const FQuadrupedSolver& Rig, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose, int32 Bone, int32 Child, const FVector& From,
+			const FVector& To)
 		{
-			const TArray<FRigidFrame>& Ref = Context.Rig.RigRefFrames;
-			const FVector Reference = Body.Rotate(GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]));
+			const TArray<FRigidFrame>& Ref = Rig.RigRefFrames;
+			const FVector Reference = RotateVector(BodyRot, GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]));
 			const FRigidFrame Turn = RotationBetween(Reference, To - From);
-			const FRigidFrame Carried = Body.ComposeRotationsWith(Ref[Bone]);
-			FRigidFrame Result = Body.Rows.bAny && HasTinyEntry(Carried) ? ComposeRotations<FTinySafe>(Turn, Carried) : ComposeRotations(Turn, Carried);
+			FRigidFrame Result = ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
 			SetOrigin(Result, From);
-			Context.Pose[Bone] = Result;
+			Pose[Bone] = Result;
 		}
 	}
 
-	void AimSegment(const FQuadrupedAimContext& Context, int32 Bone, int32 Child, const FVector& From, const FVector& To)
+	FQuadrupedSwingSearch::FQuadrupedSwingSearch(const FQuadrupedSolver& Rig, const FQuadrupedLeg& Leg, const FRigidFrame& InThighBPose, const FUnitAxis& InSide,
+		const FVector& InFootTarget, double InSwing, const FVector& InPivot)
+		: ThighBPose(InThighBPose)
+		, Side(InSide)
+		, FootTarget(InFootTarget)
+		, Swing(InSwing)
+		, Pivot(InPivot)
+		, FromPivot(GetOrigin(InThighBPose) - InPivot)
+		, ThighJointLocal(GetOrigin(Rig.LocalRefFrames[Leg.ThighBone]))
+		, Reach(Leg.UpperLength + Leg.LowerLength - SwingReachSlack * Rig.HipHeight)
 	{
-		AimSegmentWith(Context, FTurner(Context.BodyRot), Bone, Child, From, To);
 	}
 
-	namespace
+	double FQuadrupedSwingSearch::Error(double Fraction, FRigidFrame& OutSwung) const
 	{
-		/**
-		 * The swing search of one leg solve: FootDistanceError with what does not change between the tried fractions
-		 * taken once (the unit side axis, thigh_b's offset from the pivot, the reach), keeping the swung frame of the
-		 * last fraction tried.
-		 */
-		struct FSwingSearch
+		const FRigidFrame Q = AxisAngleUnit(Side, Fraction * Swing);
+		OutSwung = ComposeRotations(Q, ThighBPose);
+		SetOrigin(OutSwung, RotateVector(Q, FromPivot) + Pivot);
+		return (TransformPoint(OutSwung, ThighJointLocal) - FootTarget).Size() - Reach;
+	}
+
+	FRigidFrame FQuadrupedSwingSearch::Find() const
+	{
+		// Written as the search reads: reachable at the least share, else out of reach at the most, else bisect; the
+		// swung thigh_b of the share chosen is the one its trial computed.
+		FRigidFrame Swung;
+		FRigidFrame Tried;
+		if (!(Error(MinSwingShare, Swung) <= 0.0) && !(Error(MaxSwingShare, Swung) > 0.0))
 		{
-			const FRigidFrame& ThighBPose;
-			const FUnitAxis& Side;
-			FVector FootTarget;
-			double Swing;
-			FVector Pivot;
-			FVector FromPivot;
-			FVector ThighJointLocal;
-			double Reach;
-
-			double Error(double Fraction, FRigidFrame& OutSwung) const
+			double Lo = MinSwingShare;
+			double Hi = MaxSwingShare;
+			for (int32 Step = 0; Step < SwingSearchSteps; ++Step)
 			{
-				const FRigidFrame Q = AxisAngleUnit(Side, Fraction * Swing);
-				OutSwung = ComposeRotations(Q, ThighBPose);
-				SetOrigin(OutSwung, RotateVector(Q, FromPivot) + Pivot);
-				return (TransformPoint(OutSwung, ThighJointLocal) - FootTarget).Size() - Reach;
+				const double Mid = (Lo + Hi) / 2.0;
+				if (Error(Mid, Tried) > 0.0)
+				{
+					Lo = Mid;
+				}
+				else
+				{
+					Hi = Mid;
+					Swung = Tried;
+				}
 			}
-		};
+		}
+		return Swung;
 	}
 
-	void SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
+	double SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
 		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch)
 	{
 		const int32 Bones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
@@ -83,52 +91,19 @@ namespace QVGait
 		{
 			if (!Pose.IsValidIndex(Bone) || !Rig.RigRefFrames.IsValidIndex(Bone) || !Rig.LocalRefFrames.IsValidIndex(Bone))
 			{
-				return;
+				return 0.0;
 			}
 		}
 
-		// A body rotation with subnormal entries (a walk's pitch on flat ground, once the acceleration pitch has
-		// stalled) is multiplied through FTurner: the same results, without the slow subnormal arithmetic.
-		const FTurner Body(BodyRot);
-		const FVector Side = Body.Rotate(FVector(1.0, 0.0, 0.0));
+		const FVector Side = RotateVector(BodyRot, FVector(1.0, 0.0, 0.0));
 		const FUnitAxis SideUnit = MakeUnitAxis(Side);
-		const FRigidFrame Curl = AxisAngleUnit(SideUnit, ToeCurl);
-		const FVector CarriedToes = Body.Rotate(Leg.ToeOffset);
-		const FVector ToeVector = Body.Rows.bAny && (HasTinyEntry(Curl) || HasTinyComponent(CarriedToes)) ? RotateVector<FTinySafe>(Curl, CarriedToes)
-			: RotateVector(Curl, CarriedToes);
+		const FVector ToeVector = RotateVector(AxisAngleUnit(SideUnit, ToeCurl), RotateVector(BodyRot, Leg.ToeOffset));
 		const FVector FootTarget = Target - ToeVector;
-		const FVector ThighJointLocal = GetOrigin(Rig.LocalRefFrames[Leg.ThighBone]);
 
-		// The smallest share of the wanted swing that leaves the foot target within reach of the thigh joint; the swung
-		// thigh_b of the share chosen is the one its search computed.
-		FRigidFrame SwungThighB;
-		{
-			const FRigidFrame& ThighBPose = Pose[Leg.ThighBBone];
-			const FSwingSearch Search{ ThighBPose, SideUnit, FootTarget, Swing, Pivot, GetOrigin(ThighBPose) - Pivot, ThighJointLocal,
-				Leg.UpperLength + Leg.LowerLength - SwingReachSlack * Rig.HipHeight };
-			FRigidFrame Tried;
-			// Written as the search reads: reachable at the least share, else out of reach at the most, else bisect.
-			if (!(Search.Error(MinSwingShare, SwungThighB) <= 0.0) && !(Search.Error(MaxSwingShare, SwungThighB) > 0.0))
-			{
-				double Lo = MinSwingShare;
-				double Hi = MaxSwingShare;
-				for (int32 Step = 0; Step < SwingSearchSteps; ++Step)
-				{
-					const double Mid = (Lo + Hi) / 2.0;
-					if (Search.Error(Mid, Tried) > 0.0)
-					{
-						Lo = Mid;
-					}
-					else
-					{
-						Hi = Mid;
-						SwungThighB = Tried;
-					}
-				}
-			}
-		}
+		// The smallest share of the wanted swing that leaves the foot target within reach of the thigh joint.
+		const FRigidFrame SwungThighB = FQuadrupedSwingSearch(Rig, Leg, Pose[Leg.ThighBBone], SideUnit, FootTarget, Swing, Pivot).Find();
 		Pose[Leg.ThighBBone] = SwungThighB;
-		const FVector Hip = TransformPoint(SwungThighB, ThighJointLocal);
+		const FVector Hip = TransformPoint(SwungThighB, GetOrigin(Rig.LocalRefFrames[Leg.ThighBone]));
 
 		// Two-bone solve (law of cosines), the knee bent toward the hint.
 		const double A = Leg.UpperLength;
@@ -138,19 +113,8 @@ namespace QVGait
 		const FVector Along = ToFoot / FMath::Max(Distance, TinyLength);
 		const double Used = FMath::Max(FMath::Abs(A - B) + ChainMargin, FMath::Min(A + B - ChainMargin, Distance));
 		const FVector FootJoint = Hip + Along * Used;
-		const FVector Hint = Body.Rotate(Leg.BendHint);
-		FVector Bend;
-		if (Body.Rows.bAny && HasTinyComponent(Hint))
-		{
-			// Hint - (Hint · Along) Along, as FVector's operators evaluate it.
-			const double Along1 = FTinySafe(Hint.X) * Along.X + FTinySafe(Hint.Y) * Along.Y + FTinySafe(Hint.Z) * Along.Z;
-			const FVector Across(FTinySafe(Hint.X) - Along.X * Along1, FTinySafe(Hint.Y) - Along.Y * Along1, FTinySafe(Hint.Z) - Along.Z * Along1);
-			Bend = HasTinyComponent(Across) ? SafeNormal<FTinySafe>(Across) : SafeNormal(Across);
-		}
-		else
-		{
-			Bend = SafeNormal(Hint - FVector::DotProduct(Hint, Along) * Along);
-		}
+		const FVector Hint = RotateVector(BodyRot, Leg.BendHint);
+		const FVector Bend = SafeNormal(Hint - FVector::DotProduct(Hint, Along) * Along);
 		// A zero upper segment would divide 0 by 0: the knee then sits on the hip.
 		const double Denominator = 2.0 * A * Used;
 		const double CosKnee = Denominator < TinyLength ? 1.0 : FMath::Clamp((Used * Used + A * A - B * B) / Denominator, -1.0, 1.0);
@@ -158,16 +122,15 @@ namespace QVGait
 		const FVector Knee = Hip + Along * (CosKnee * A) + Bend * (SinKnee * A);
 		const FVector ToesJoint = FootJoint + ToeVector;
 
-		const FQuadrupedAimContext Aim{ Rig, BodyRot, Pose };
-		AimSegmentWith(Aim, Body, Leg.ThighBone, Leg.LegBone, Hip, Knee);
-		AimSegmentWith(Aim, Body, Leg.LegBone, Leg.FootBone, Knee, FootJoint);
-		AimSegmentWith(Aim, Body, Leg.FootBone, Leg.ToesBone, FootJoint, ToesJoint);
+		AimSegment(Rig, BodyRot, Pose, Leg.ThighBone, Leg.LegBone, Hip, Knee);
+		AimSegment(Rig, BodyRot, Pose, Leg.LegBone, Leg.FootBone, Knee, FootJoint);
+		AimSegment(Rig, BodyRot, Pose, Leg.FootBone, Leg.ToesBone, FootJoint, ToesJoint);
 
-		const FRigidFrame ToesPitch = AxisAngleUnit(SideUnit, FootPitch);
-		const FRigidFrame CarriedRef = Body.ComposeRotationsWith(Rig.RigRefFrames[Leg.ToesBone]);
-		FRigidFrame Toes = Body.Rows.bAny && (HasTinyEntry(ToesPitch) || HasTinyEntry(CarriedRef)) ? ComposeRotations<FTinySafe>(ToesPitch, CarriedRef)
-			: ComposeRotations(ToesPitch, CarriedRef);
+		FRigidFrame Toes = ComposeRotations(AxisAngleUnit(SideUnit, FootPitch), ComposeRotations(BodyRot, Rig.RigRefFrames[Leg.ToesBone]));
 		SetOrigin(Toes, ToesJoint);
 		Pose[Leg.ToesBone] = Toes;
+
+		// How far the foot joint stops short of its target: the leg cannot reach further.
+		return FMath::Max(Distance - Used, 0.0);
 	}
 }

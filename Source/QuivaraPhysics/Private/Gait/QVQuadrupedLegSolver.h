@@ -3,54 +3,43 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Gait/QVRigidFrame.h"
 #include "QVGaitRig.h"
 
 namespace QVGait
 {
-	/** What the swing search of one leg solve reads. */
-	struct FQuadrupedSwingContext
+	/**
+	 * The swing search of one leg solve: how far the whole leg swings about its pivot so that the foot target comes
+	 * within reach of the thigh joint. What does not change between the tried shares is taken once.
+	 */
+	struct FQuadrupedSwingSearch
 	{
-		const FQuadrupedSolver& Rig;
-		const FQuadrupedLeg& Leg;
+		/** thigh_b as its parent put it this frame; Side the body's unit side axis; Swing the wanted swing (radians) about Pivot. */
+		FQuadrupedSwingSearch(const FQuadrupedSolver& Rig, const FQuadrupedLeg& Leg, const FRigidFrame& InThighBPose, const FUnitAxis& InSide,
+			const FVector& InFootTarget, double InSwing, const FVector& InPivot);
 
-		/** thigh_b as its parent put it this frame, rig space. */
+		/** For a share Fraction of the wanted swing: the thigh joint's distance from the foot target less the usable reach (<= 0: reachable); OutSwung the swung thigh_b. */
+		double Error(double Fraction, FRigidFrame& OutSwung) const;
+
+		/** thigh_b swung by the smallest share from 0.45 to 1.3 of the wanted swing that is reachable, 1.3 when none is. */
+		FRigidFrame Find() const;
+
 		const FRigidFrame& ThighBPose;
-
-		/** Where the foot joint should go, rig space. */
+		const FUnitAxis& Side;
 		FVector FootTarget;
-
-		/** The body's side axis this frame. */
-		FVector SideAxis;
-
-		/** Wanted swing of the whole leg about SideAxis, radians. */
 		double Swing;
-
-		/** The leg's pivot moved with thigh_b's parent, rig space. */
 		FVector Pivot;
-
-		/** The thigh joint seen from thigh_b. */
+		FVector FromPivot;
 		FVector ThighJointLocal;
+		double Reach;
 	};
-
-	/** For a share Fraction of the wanted swing: distance from the swung thigh joint to the foot target less the usable reach (<= 0: reachable). */
-	double FootDistanceError(const FQuadrupedSwingContext& Context, double Fraction);
-
-	/** What AimSegment reads and writes. */
-	struct FQuadrupedAimContext
-	{
-		const FQuadrupedSolver& Rig;
-		const FRigidFrame& BodyRot;
-		TArray<FRigidFrame>& Pose;
-	};
-
-	/** Sets Pose[Bone] so that its segment toward Child points from From to To, with Bone's origin at From. */
-	void AimSegment(const FQuadrupedAimContext& Context, int32 Bone, int32 Child, const FVector& From, const FVector& To);
 
 	/**
 	 * Poses the five bones of one leg so that the toes joint reaches Target (rig space). Pose must already hold this
 	 * frame's thigh_b (placed under its parent). ToeCurl turns the foot-to-toes segment, FootPitch sets the toes bone,
-	 * both about the body's side axis (radians); Swing is the wanted whole-leg swing about Pivot.
+	 * both about the body's side axis (radians); Swing is the wanted whole-leg swing about Pivot. Returns how far (cm)
+	 * the foot stops short of the target because the leg cannot reach it (0 when it does).
 	 */
-	void SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
+	double SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
 		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch);
 }

@@ -93,7 +93,7 @@ namespace QVGait
 		const FVector ToHead = H - P;
 		const FVector Forward = SafeNormal(ToHead - FVector::DotProduct(ToHead, Up) * Up);
 		const FVector Side = SafeNormal(FVector::CrossProduct(Up, Forward));
-		if (IsNearlyZeroVector(Up) || IsNearlyZeroVector(Forward))
+		if (Up.IsNearlyZero() || Forward.IsNearlyZero())
 		{
 			return false;
 		}

@@ -8,6 +8,9 @@ namespace QVGait
 	{
 		// Below this cross-product length two directions count as parallel.
 		constexpr double ParallelSine = 1e-9;
+
+		// An opposite direction leaning on X more than this (a unit direction's X) turns about its cross product with Y.
+		constexpr double AcrossXLimit = 0.5;
 	}
 
 	FRigidFrame AxisAngleMatrix(const FVector& Axis, double Angle)
@@ -23,7 +26,10 @@ namespace QVGait
 		const double SizeSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
 		const double S = FMath::Sqrt(SizeSquared);
 		const double C = FVector::DotProduct(F, G);
-		if (S >= ParallelSine)
+		// Nearly opposite directions whose cross product is too short to normalise would give -I (a reflection, not a
+		// rotation): they take the half turn below.
+		const bool bOpposite = C < 0.0 && SizeSquared < ZeroDirectionSquared;
+		if (S >= ParallelSine && !bOpposite)
 		{
 			// AxisAngleMatrix of Axis, whose safe normalisation reuses the length just taken.
 			FVector U;
@@ -39,106 +45,21 @@ namespace QVGait
 			{
 				U = FVector(Axis.X / S, Axis.Y / S, Axis.Z / S);
 			}
-			return AxisAngleUnit(FUnitAxis{ U, U.X * U.X, U.X * U.Y, U.X * U.Z, U.Y * U.Y, U.Y * U.Z, U.Z * U.Z }, FMath::Atan2(S, C));
+			return AxisAngleUnit(UnitAxisOf(U), FMath::Atan2(S, C));
 		}
 		if (C > 0.0)
 		{
 			return IdentityFrame;
 		}
-		// Opposite directions (or a zero input): any half turn works; X is the fixed choice.
-		return AxisAngleMatrix(FVector(1.0, 0.0, 0.0), Pi);
-	}
-
-	/**
-	 * P x K + Q x Sign x S, as the hardware evaluates A.XY * K - U.Z * S and its like (Sign +1 or -1, the product
-	 * negated exactly), for an axis with tiny terms: a tiny P or Q with a moderate factor vanishes into a large other
-	 * product (see TinyRowDot); anything else goes through FTinySafe.
-	 */
-	static double TinyAxisEntry(double P, double K, double Q, double Sign, double S)
-	{
-		constexpr double Small = 0x1p-1000;
-		constexpr double Moderate = 0x1p20;
-		constexpr double Absorbing = 0x1p-920;
-		if (std::fabs(P) < Small && std::fabs(K) <= Moderate)
+		// Opposite directions: a half turn about any axis across From carries it onto To. X is across every direction
+		// without an X part (and serves a zero input, which has nothing to carry); any other direction turns about its
+		// cross product with the coordinate axis it leans on least.
+		if (F.X == 0.0)
 		{
-			const double Other = Q * S;
-			if (std::fabs(Other) >= Absorbing)
-			{
-				return Sign * Other;
-			}
+			return AxisAngleMatrix(FVector(1.0, 0.0, 0.0), Pi);
 		}
-		else if (std::fabs(Q) < Small && std::fabs(S) <= Moderate)
-		{
-			const double First = P * K;
-			if (std::fabs(First) >= Absorbing)
-			{
-				return First;
-			}
-		}
-		return Sign > 0.0 ? FTinySafe(P) * K + FTinySafe(Q) * S : FTinySafe(P) * K - FTinySafe(Q) * S;
-	}
-
-	FRigidFrame AxisAngleFromCosSinTiny(const FUnitAxis& A, double C, double Sine)
-	{
-		const double K = 1.0 - C;
-		const FVector& U = A.U;
-		FRigidFrame Result;
-		double* R = Result.Rotation;
-		R[0] = TinyAxisEntry(A.XX, K, C, 1.0, 1.0);
-		R[1] = TinyAxisEntry(A.XY, K, U.Z, -1.0, Sine);
-		R[2] = TinyAxisEntry(A.XZ, K, U.Y, 1.0, Sine);
-		R[3] = TinyAxisEntry(A.XY, K, U.Z, 1.0, Sine);
-		R[4] = TinyAxisEntry(A.YY, K, C, 1.0, 1.0);
-		R[5] = TinyAxisEntry(A.YZ, K, U.X, -1.0, Sine);
-		R[6] = TinyAxisEntry(A.XZ, K, U.Y, -1.0, Sine);
-		R[7] = TinyAxisEntry(A.YZ, K, U.X, 1.0, Sine);
-		R[8] = TinyAxisEntry(A.ZZ, K, C, 1.0, 1.0);
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
-	}
-
-	/** RotateVector for a frame with tiny entries (Rows from FindTinyRows). */
-	FVector RotateVectorTiny(const FRigidFrame& F, const FTinyRows& Rows, const FVector& V)
-	{
-		const double* R = F.Rotation;
-		return FVector(TinyRowDot(R, V.X, V.Y, V.Z, Rows.Column[0]), TinyRowDot(R + 3, V.X, V.Y, V.Z, Rows.Column[1]),
-			TinyRowDot(R + 6, V.X, V.Y, V.Z, Rows.Column[2]));
-	}
-
-	/** ComposeRotations(A, B) for an A with tiny entries (Rows from FindTinyRows). */
-	FRigidFrame ComposeRotationsTiny(const FRigidFrame& A, const FTinyRows& Rows, const FRigidFrame& B)
-	{
-		FRigidFrame Result;
-		const double* RB = B.Rotation;
-		for (int32 Row = 0; Row < 3; ++Row)
-		{
-			for (int32 Col = 0; Col < 3; ++Col)
-			{
-				Result.Rotation[Row * 3 + Col] = TinyRowDot(A.Rotation + Row * 3, RB[Col], RB[3 + Col], RB[6 + Col], Rows.Column[Row]);
-			}
-		}
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
-	}
-
-	/**
-	 * ComposeRotations(A, B) for a B with tiny entries, Columns from FindTinyRows of B's transpose: each entry is
-	 * B's column times A's row, the same products (multiplication commutes exactly) summed in the same order.
-	 */
-	FRigidFrame ComposeRotationsTinyRight(const FRigidFrame& A, const FRigidFrame& B, const FTinyRows& Columns)
-	{
-		FRigidFrame Result;
-		for (int32 Col = 0; Col < 3; ++Col)
-		{
-			const double Column[3] = { B.Rotation[Col], B.Rotation[3 + Col], B.Rotation[6 + Col] };
-			for (int32 Row = 0; Row < 3; ++Row)
-			{
-				const double* RA = A.Rotation + Row * 3;
-				Result.Rotation[Row * 3 + Col] = TinyRowDot(Column, RA[0], RA[1], RA[2], Columns.Column[Col]);
-			}
-		}
-		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
-		return Result;
+		const FVector Helper = FMath::Abs(F.X) < AcrossXLimit ? FVector(1.0, 0.0, 0.0) : FVector(0.0, 1.0, 0.0);
+		return AxisAngleMatrix(FVector::CrossProduct(F, Helper), Pi);
 	}
 
 	FRigidFrame FrameFromQuatTranslation(const FTransform& T)

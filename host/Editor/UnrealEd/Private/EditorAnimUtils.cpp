@@ -9,7 +9,7 @@ namespace EditorAnimUtils
 		FString NewName = Asset->GetName();
 		if (!ReplaceFrom.IsEmpty())
 		{
-			NewName = NewName.Replace(*ReplaceFrom, *ReplaceTo, ESearchCase::CaseSensitive);
+			NewName = NewName.Replace(*ReplaceFrom, *ReplaceTo);
 		}
 		return Prefix + NewName + Suffix;
 	}

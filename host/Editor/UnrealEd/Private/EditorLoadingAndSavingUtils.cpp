@@ -1,4 +1,3 @@
-#include "EditorLoadingAndSavingUtils.h"
 #include "FileHelpers.h"
 #include "UObject/Package.h"
 

@@ -7,7 +7,7 @@ class UObject;
 
 namespace EditorAnimUtils
 {
-	/** The name of a copy: Prefix + the original's name with ReplaceFrom replaced by ReplaceTo + Suffix, in FolderPath. */
+	/** The name of a copy: Prefix + the original's name with ReplaceFrom replaced by ReplaceTo (ignoring case) + Suffix, in FolderPath. */
 	struct UNREALED_API FNameDuplicationRule
 	{
 		FString Prefix;

@@ -1,9 +1,11 @@
-// FEditorFileUtils: saving packages from the editor. The host never prompts and has no source
-// control: "checkout and save" writes each package's file.
+// FEditorFileUtils and UEditorLoadingAndSavingUtils: saving packages from the editor. The host
+// never prompts and has no source control: "checkout and save" writes each package's file.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Templates/Function.h"
+#include "UObject/Object.h"
+#include "FileHelpers.generated.h"
 
 class UPackage;
 
@@ -33,4 +35,17 @@ public:
 	static void GetDirtyContentPackages(TArray<UPackage*>& OutDirtyContentPackages, const FShouldIgnorePackageFunctionRef& ShouldIgnorePackage);
 	/** Loaded, dirty map packages. */
 	static void GetDirtyWorldPackages(TArray<UPackage*>& OutDirtyPackages);
+};
+
+/** Script-facing saving helpers over FEditorFileUtils. */
+UCLASS(transient)
+class UNREALED_API UEditorLoadingAndSavingUtils : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	/** Saves the packages (with bOnlyDirty, the dirty ones); true when all were written. */
+	static bool SavePackages(const TArray<UPackage*>& PackagesToSave, bool bOnlyDirty);
+	static void GetDirtyContentPackages(TArray<UPackage*>& OutDirtyPackages);
+	static void GetDirtyMapPackages(TArray<UPackage*>& OutDirtyPackages);
 };

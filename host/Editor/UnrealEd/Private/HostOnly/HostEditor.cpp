@@ -13,7 +13,8 @@ namespace UE::Editor::Host
 		{
 			return;
 		}
-		// The registry scans the project's content as the editor starts.
+		// The registry scans the project's content as the editor starts (afresh, for this project).
+		FModuleManager::Get().UnloadModule(TEXT("AssetRegistry"));
 		FModuleManager::Get().LoadModule(TEXT("AssetRegistry"));
 		Editor = NewObject<UEditorEngine>(GetTransientPackage(), FName(TEXT("HostEditorEngine")), RF_Transient);
 		Editor->AddToRoot();

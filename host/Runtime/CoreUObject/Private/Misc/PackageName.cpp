@@ -203,6 +203,11 @@ FString FPackageName::GetShortName(const FName& LongName)
 	return GetShortName(LongName.ToString());
 }
 
+FString FPackageName::GetShortName(const TCHAR* LongName)
+{
+	return GetShortName(FString(LongName ? LongName : TEXT("")));
+}
+
 FString FPackageName::GetShortName(const UObject* Package)
 {
 	return Package ? GetShortName(Package->GetName()) : FString();

@@ -187,7 +187,7 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 		GUndo->SaveObject(this);
 		bSaved = true;
 	}
-	if (bAlwaysMarkDirty || bSaved)
+	if (bAlwaysMarkDirty)
 	{
 		MarkPackageDirty();
 	}

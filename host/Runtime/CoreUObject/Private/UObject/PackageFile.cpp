@@ -3,11 +3,12 @@
 // (floats with all their digits). References are object paths, so other packages load on demand.
 //
 // Not written: transient objects, objects marked as garbage, and type objects (classes, structs,
-// functions, enums) with everything inside them: whoever owns a type in a package (a Blueprint
-// its generated class) makes it again in PostLoad. Class default objects of such classes are
-// written and read back after the owners' PostLoad made the class.
+// functions, enums): whoever owns a type in a package (a Blueprint its generated class) makes it
+// again in PostLoad. Objects inside such a type (component templates) and the class default
+// objects of such classes are written, and read back after the owners' PostLoad made the type.
 #include "UObject/Package.h"
 #include "HostOnly/HostPackageFile.h"
+#include "HostOnly/HostObjectReferences.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDevice.h"
 #include "Misc/PackageName.h"
@@ -33,6 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using namespace UE::CoreUObject::Private;
@@ -65,14 +67,7 @@ namespace
 
 	bool IsTypeObject(const UObject* Object)
 	{
-		for (const UObject* Current = Object; Current && !dynamic_cast<const UPackage*>(Current); Current = Current->GetOuter())
-		{
-			if (dynamic_cast<const UField*>(Current))
-			{
-				return true;
-			}
-		}
-		return false;
+		return dynamic_cast<const UField*>(Object) != nullptr;
 	}
 
 	bool IsInTransientOrGarbage(const UObject* Object)
@@ -97,31 +92,68 @@ namespace
 		return Result;
 	}
 
-	/** The objects a save writes, outer objects before inner ones, in a stable order. */
+	/**
+	 * The objects a save writes, outer objects before inner ones, in a stable order: with
+	 * TopLevelFlags, the top-level objects that have one of them (and class default objects), what
+	 * is inside those, and whatever in the package they reference (so nothing they need is lost);
+	 * without, every object of the package.
+	 */
 	TArray<UObject*> GatherObjectsToSave(UPackage* Package, EObjectFlags TopLevelFlags)
 	{
 		TArray<UObject*> All;
 		GetObjectsWithOuter(Package, All, true);
-		TArray<UObject*> Result;
+		std::unordered_set<const UObject*> Eligible;
 		for (UObject* Object : All)
 		{
-			if (IsTypeObject(Object) || IsInTransientOrGarbage(Object))
+			if (!IsTypeObject(Object) && !IsInTransientOrGarbage(Object))
 			{
-				continue;
+				Eligible.insert(Object);
 			}
-			if (TopLevelFlags != RF_NoFlags && !Object->HasAnyFlags(RF_ClassDefaultObject))
+		}
+		TArray<UObject*> Result;
+		std::unordered_set<const UObject*> Included;
+		auto IncludeTree = [&](UObject* Root)
+		{
+			if (!Eligible.count(Root) || !Included.insert(Root).second)
 			{
-				const UObject* TopLevel = Object;
-				while (TopLevel->GetOuter() != Package)
+				return;
+			}
+			Result.Add(Root);
+			TArray<UObject*> Inner;
+			GetObjectsWithOuter(Root, Inner, true);
+			for (UObject* Object : Inner)
+			{
+				if (Eligible.count(Object) && Included.insert(Object).second)
 				{
-					TopLevel = TopLevel->GetOuter();
-				}
-				if (!TopLevel->HasAnyFlags(TopLevelFlags) && !TopLevel->HasAnyFlags(RF_ClassDefaultObject))
-				{
-					continue;
+					Result.Add(Object);
 				}
 			}
-			Result.Add(Object);
+		};
+		for (UObject* Object : All)
+		{
+			const bool bTopLevel = Object->GetOuter() == Package;
+			if (TopLevelFlags == RF_NoFlags || Object->HasAnyFlags(RF_ClassDefaultObject) || (bTopLevel && Object->HasAnyFlags(TopLevelFlags))
+				|| (!bTopLevel && IsTypeObject(Object->GetOuter())))
+			{
+				IncludeTree(Object);
+			}
+		}
+		for (int32 Index = 0; Index < Result.Num(); ++Index)
+		{
+			UE::CoreUObject::Host::VisitObjectReferences(Result[Index], [&](UObject* Referenced) -> UObject*
+				{
+					if (Eligible.count(Referenced) && !Included.count(Referenced))
+					{
+						// The referenced object with everything around it up to the package (or a type).
+						UObject* Root = Referenced;
+						while (Root->GetOuter() != Package && Eligible.count(Root->GetOuter()))
+						{
+							Root = Root->GetOuter();
+						}
+						IncludeTree(Root);
+					}
+					return Referenced;
+				}, false);
 		}
 		std::stable_sort(Result.begin(), Result.end(), [Package](const UObject* A, const UObject* B)
 			{
@@ -147,7 +179,8 @@ namespace
 				continue;
 			}
 			FString Text;
-			Property->ExportText_InContainer(0, Text, Object, nullptr, Object, PPF_HostExactFloats);
+			// Every value is written, also those equal to the type's default: the class's default may differ.
+			Property->ExportTextItem_InContainer(Text, Object, nullptr, Object, PPF_HostExactFloats);
 			Properties[ToUtf8(Property->GetName())] = ToUtf8(Text);
 		}
 		return Properties;
@@ -222,9 +255,14 @@ namespace
 			return false;
 		}
 		OutDocument = FJson::parse(Bytes.GetData(), Bytes.GetData() + Bytes.Num(), nullptr, false);
-		if (OutDocument.is_discarded() || !OutDocument.is_object())
+		if (OutDocument.is_discarded())
 		{
 			OutError = TEXT("is not valid JSON");
+			return false;
+		}
+		if (!OutDocument.is_object())
+		{
+			OutError = TEXT("is not a package file");
 			return false;
 		}
 		const auto Format = OutDocument.find("Format");
@@ -254,10 +292,22 @@ namespace
 		return (Found != Object.end() && Found->is_string()) ? Found->get<std::string>() : std::string();
 	}
 
+	/** How an entry is named in messages: its saved path, else its name. */
+	FString DescribeEntry(const FJson& Entry);
+
 	int64 GetInt(const FJson& Object, const char* Key, int64 Default)
 	{
 		const auto Found = Object.find(Key);
 		return (Found != Object.end() && Found->is_number_integer()) ? Found->get<int64>() : Default;
+	}
+}
+
+namespace
+{
+	FString DescribeEntry(const FJson& Entry)
+	{
+		const std::string Path = GetString(Entry, "Path");
+		return FromUtf8(Path.empty() ? GetString(Entry, "Name") : Path);
 	}
 }
 
@@ -302,19 +352,32 @@ FSavePackageResultStruct UPackage::Save(UPackage* InOuter, UObject* InAsset, con
 	{
 		const UObject* Outer = Object->GetOuter();
 		int32 OuterIndex = -1;
+		FString OuterPath;
 		if (Outer != InOuter)
 		{
 			const auto Found = IndexOf.find(Outer);
-			if (Found == IndexOf.end())
+			if (Found != IndexOf.end())
 			{
-				continue; // its outer was not written (a type object's inner)
+				OuterIndex = Found->second;
 			}
-			OuterIndex = Found->second;
+			else if (IsTypeObject(Outer))
+			{
+				// Inside a type its owner makes again on load (a component template in a generated class): found by path then.
+				OuterPath = Outer->GetPathName();
+			}
+			else
+			{
+				continue;
+			}
 		}
 		FJson Entry = FJson::object();
 		Entry["Name"] = ToUtf8(Object->GetName());
 		Entry["Path"] = ToUtf8(Object->GetPathName());
 		Entry["Outer"] = OuterIndex;
+		if (!OuterPath.IsEmpty())
+		{
+			Entry["OuterPath"] = ToUtf8(OuterPath);
+		}
 		Entry["Class"] = ToUtf8(Object->GetClass()->GetPathName());
 		Entry["Flags"] = uint32(Object->GetFlags() & GSavedFlags);
 		Entry["Properties"] = ExportProperties(Object);
@@ -443,6 +506,11 @@ namespace UE::CoreUObject::Private
 					*Existing->GetClass()->GetName(), *Class->GetName());
 				return nullptr;
 			}
+			if (Class->IsChildOf(UField::StaticClass()) || Class->IsChildOf(UPackage::StaticClass()))
+			{
+				UE_LOG(LogObj, Warning, TEXT("%s.%s: a %s is not read from a package file"), *Outer->GetPathName(), *Name.ToString(), *Class->GetName());
+				return nullptr;
+			}
 			if (Class->HasAnyClassFlags(CLASS_Abstract))
 			{
 				UE_LOG(LogObj, Warning, TEXT("%s.%s: class %s is abstract; not read"), *Outer->GetPathName(), *Name.ToString(), *Class->GetName());
@@ -482,7 +550,7 @@ namespace UE::CoreUObject::Private
 			return nullptr;
 		}
 		const FString SavedName = FromUtf8(GetString(Document, "Package"));
-		if (!SavedName.Equals(LongPackageName, ESearchCase::IgnoreCase))
+		if (!SavedName.IsEmpty() && !SavedName.Equals(LongPackageName, ESearchCase::IgnoreCase))
 		{
 			UE_LOG(LogObj, Warning, TEXT("Package file %s was saved as %s; read as %s"), *Filename, *SavedName, *LongPackageName);
 		}
@@ -515,8 +583,27 @@ namespace UE::CoreUObject::Private
 					continue;
 				}
 				const int64 OuterIndex = GetInt(Entry, "Outer", -1);
+				const FString OuterPath = FromUtf8(GetString(Entry, "OuterPath"));
 				UObject* Outer = Package;
-				if (OuterIndex >= 0)
+				if (!OuterPath.IsEmpty())
+				{
+					Outer = StaticFindObject(nullptr, nullptr, *OuterPath);
+					if (!Outer)
+					{
+						if (bDeferredPass)
+						{
+							UE_LOG(LogObj, Warning, TEXT("%s: its outer %s was not made again; the object is not read"), *DescribeEntry(Entry),
+								*OuterPath);
+							Loaded.bSkipped = true;
+						}
+						else
+						{
+							Loaded.bDeferred = true;
+						}
+						continue;
+					}
+				}
+				else if (OuterIndex >= 0)
 				{
 					if (size_t(OuterIndex) >= Index || Entries[size_t(OuterIndex)].bSkipped)
 					{
@@ -541,7 +628,7 @@ namespace UE::CoreUObject::Private
 					}
 					else
 					{
-						UE_LOG(LogObj, Warning, TEXT("%s: class %s was not found; the object is not read"), *FromUtf8(GetString(Entry, "Path")), *ClassPath);
+						UE_LOG(LogObj, Warning, TEXT("%s: class %s was not found; the object is not read"), *DescribeEntry(Entry), *ClassPath);
 						Loaded.bSkipped = true;
 					}
 					continue;
@@ -552,7 +639,11 @@ namespace UE::CoreUObject::Private
 					Loaded.bSkipped = true;
 					continue;
 				}
-				Loaded.Object->SetFlags(RF_WasLoaded | RF_LoadCompleted | RF_NeedPostLoad);
+				Loaded.Object->SetFlags(RF_WasLoaded | RF_LoadCompleted);
+				if (!Loaded.Object->HasAnyFlags(RF_ClassDefaultObject))
+				{
+					Loaded.Object->SetFlags(RF_NeedPostLoad);
+				}
 				Created.Add(int32(Index));
 			}
 			for (int32 Index : Created)

@@ -38,6 +38,7 @@ public:
 	/** The part after the last "/" (and before a "."): "/Game/Folder/Asset.Asset" → "Asset". */
 	static FString GetShortName(const FString& LongName);
 	static FString GetShortName(const FName& LongName);
+	static FString GetShortName(const TCHAR* LongName);
 	static FString GetShortName(const UObject* Package);
 	static FName GetShortFName(const FString& LongName);
 	/** "/Game/Folder/Asset" → "Asset". */

@@ -114,9 +114,9 @@ public:
 	/** Marks the package holding this object as changed. */
 	bool MarkPackageDirty() const;
 	/**
-	 * Hands the object to the open transaction (GUndo), which records its reflected state the first
-	 * time, and marks its package dirty (with bAlwaysMarkDirty, or when a transaction is open).
-	 * True when the object was recorded.
+	 * Hands the object to the open transaction (GUndo) when it is transactional (RF_Transactional)
+	 * and not a class default object; the transaction records its reflected state the first time.
+	 * With bAlwaysMarkDirty the package is marked dirty. True when the object was recorded.
 	 */
 	virtual bool Modify(bool bAlwaysMarkDirty = true);
 

@@ -68,10 +68,12 @@ public:
 	}
 
 	/**
-	 * Writes the package to Filename: every object in it (the transient ones left out) with its
-	 * reflected properties, in the host's text package format. Creates the folder. On success the
-	 * package is clean (unless SAVE_KeepDirty) and remembers the file; on failure the old file is
-	 * left as it was and an error is logged. InAsset may be null (the package's asset is found).
+	 * Writes the package to Filename in the host's text package format: its objects (with
+	 * SaveArgs.TopLevelFlags, the top-level objects having one of them, what is inside those and
+	 * what in the package they reference; transient objects and types left out) with their
+	 * reflected properties. Creates the folder. On success the package is clean (unless
+	 * SAVE_KeepDirty) and remembers the file; on failure (a read-only folder or file included) the
+	 * old file is left as it was and an error is logged. InAsset is not needed by the host.
 	 */
 	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
 	static FSavePackageResultStruct Save(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
