@@ -6,6 +6,7 @@
 //   QuivaraDemo --out <folder> [--samples <folder>] [--every <frames>]
 #include "CoreMinimal.h"
 #include "AnimNode_QuivaraPhysics.h"
+#include "DemoAnimBlueprint.h"
 #include "DemoAnimals.h"
 #include "DemoCharacter.h"
 #include "DemoHeroSummary.h"
@@ -141,9 +142,16 @@ int main(int ArgC, char** ArgV)
 			std::fprintf(stderr, "demo failed: %s\n", UE::HostOnly::ToStdString(Error).c_str());
 			Result = 1;
 		}
+		FString AnimBlueprintLine;
+		if (Result == 0 && !DemoAnimBlueprint::Run(Arguments.SamplesDir, OutDir, Arguments.ImageEveryFrames, AnimBlueprintLine, Error))
+		{
+			std::fprintf(stderr, "demo failed: %s\n", UE::HostOnly::ToStdString(Error).c_str());
+			Result = 1;
+		}
 		if (Result == 0)
 		{
-			const FString Summary = DemoHeroSummary::Make(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n");
+			const FString Summary = DemoHeroSummary::Make(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n")
+				+ AnimBlueprintLine + TEXT("\n");
 			const FString SummaryPath = FPaths::Combine(OutDir, TEXT("summary.txt"));
 			if (!FFileHelper::SaveStringToFile(Summary, *SummaryPath))
 			{

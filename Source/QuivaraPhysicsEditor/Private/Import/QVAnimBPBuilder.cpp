@@ -42,6 +42,11 @@ namespace
 			{
 				if (UClass* Generated = Blueprint->GeneratedClass.Get())
 				{
+					if (UObject* DefaultObject = Generated->GetDefaultObject(false))
+					{
+						DefaultObject->Rename(nullptr, GetTransientPackage());
+						DefaultObject->MarkAsGarbage();
+					}
 					Generated->Rename(nullptr, GetTransientPackage());
 					Generated->MarkAsGarbage();
 				}

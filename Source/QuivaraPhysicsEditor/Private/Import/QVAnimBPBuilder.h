@@ -9,7 +9,7 @@
 class UAnimBlueprint;
 class USkeleton;
 
-DECLARE_LOG_CATEGORY_EXTERN(LogQVAnimBP, Log, All);
+QUIVARAPHYSICSEDITOR_API DECLARE_LOG_CATEGORY_EXTERN(LogQVAnimBP, Log, All);
 
 /** One capsule as a collider preset file gives it. */
 struct FColliderSpec
@@ -36,11 +36,11 @@ namespace QVAnimBPBuilder
 	 * holding the capsules of the collider preset at CollidersPath (the default capsules when that
 	 * gives none). Null when it cannot be built; nothing half-made is left behind.
 	 */
-	UAnimBlueprint* CreatePhysicsAnimBlueprint(USkeleton* Skeleton, const FString& DestPath, const FString& AssetName, const FString& CollidersPath);
+	QUIVARAPHYSICSEDITOR_API UAnimBlueprint* CreatePhysicsAnimBlueprint(USkeleton* Skeleton, const FString& DestPath, const FString& AssetName, const FString& CollidersPath);
 
 	/** The gait Animation Blueprint DestPath/AssetName for Skeleton, its gait node at its defaults. Null when it cannot be built. */
-	UAnimBlueprint* CreateGaitAnimBlueprint(USkeleton* Skeleton, const FString& DestPath, const FString& AssetName);
+	QUIVARAPHYSICSEDITOR_API UAnimBlueprint* CreateGaitAnimBlueprint(USkeleton* Skeleton, const FString& DestPath, const FString& AssetName);
 
 	/** The capsules of a collider preset file, in file order; empty when the file is missing, unreadable or not a preset. */
-	TArray<FColliderSpec> ReadCollidersFile(const FString& Path);
+	QUIVARAPHYSICSEDITOR_API TArray<FColliderSpec> ReadCollidersFile(const FString& Path);
 }

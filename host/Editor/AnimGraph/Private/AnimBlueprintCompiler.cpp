@@ -95,8 +95,7 @@ namespace
 				Results.Error(*FString::Printf(TEXT("%s has no runtime node"), *GraphNode->GetName()));
 				for (UAnimBlueprintGeneratedClass::FHostCompiledNode& Done : Compiled)
 				{
-					Done.Struct->DestroyStruct(Done.Memory);
-					UE::Engine::Host::FreeAnimNodeMemory(Done.Memory);
+					UE::Engine::Host::DestroyAnimNode(Done.Memory);
 				}
 				AnimClass->HostClearCompiledNodes();
 				return false;

@@ -3,7 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "AnimGraphNode_Base.h"
-#include "AnimNodes/AnimNode_MeshRefPose.h"
+#include "AnimNodes/AnimNode_RefPose.h"
 #include "AnimGraphNode_MeshRefPose.generated.h"
 
 UCLASS(MinimalAPI)
@@ -15,7 +15,7 @@ public:
 	ANIMGRAPH_API UAnimGraphNode_MeshRefPose(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
 
 	UPROPERTY(EditAnywhere, Category = Settings)
-	FAnimNode_MeshRefPose Node;
+	FAnimNode_MeshSpaceRefPose Node;
 
 	ANIMGRAPH_API virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	ANIMGRAPH_API virtual FText GetTooltipText() const override;

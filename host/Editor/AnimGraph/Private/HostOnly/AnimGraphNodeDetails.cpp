@@ -66,11 +66,16 @@ TArray<UE::AnimGraph::Host::FAnimGraphNodeDetails::FButton> UE::AnimGraph::Host:
 
 UFunction* UE::AnimGraph::Host::FAnimGraphNodeDetails::FindButtonFunction(const FString& Label) const
 {
-	for (const FButton& Button : GetButtons())
+	for (const UClass* Class = Node ? Node->GetClass() : nullptr; Class; Class = Class->GetSuperClass())
 	{
-		if (Button.Label.ToString().Equals(Label, ESearchCase::CaseSensitive))
+		for (UField* Field = Class->Children; Field; Field = Field->Next)
 		{
-			return Node->FindFunction(Button.FunctionName);
+			UFunction* Function = Cast<UFunction>(Field);
+			if (Function && Function->GetBoolMetaData(TEXT("CallInEditor")) && Function->NumParms == 0
+				&& Function->GetDisplayNameText().ToString().Equals(Label, ESearchCase::CaseSensitive))
+			{
+				return Function;
+			}
 		}
 	}
 	return nullptr;

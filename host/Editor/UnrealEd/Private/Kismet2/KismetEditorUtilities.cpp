@@ -30,7 +30,14 @@ namespace
 		}
 		if (Existing)
 		{
-			// A class of another kind (the Blueprint's kind changed): move it out of the way.
+			// A class of another kind (the Blueprint's kind changed): move it and its default object out of the way.
+			if (UClass* OldClass = Cast<UClass>(Existing))
+			{
+				if (UObject* OldDefaultObject = OldClass->GetDefaultObject(false))
+				{
+					OldDefaultObject->Rename(nullptr, GetTransientPackage());
+				}
+			}
 			Existing->Rename(nullptr, GetTransientPackage());
 		}
 		// Rebuilt by every compile and after load, so never saved.
@@ -110,13 +117,13 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 		OldDefaultObject->Rename(nullptr, GetTransientPackage());
 		Class->SetDefaultObject(nullptr);
 		UObject* NewDefaultObject = Class->GetDefaultObject();
-		NewDefaultObject->SetFlags(RF_Transient);
 		CopyMatchingProperties(OldDefaultObject, NewDefaultObject);
 		UE::CoreUObject::Host::DestroyObject(OldDefaultObject);
 	}
 	else if (OldDefaultObject == nullptr)
 	{
-		Class->GetDefaultObject()->SetFlags(RF_Transient);
+		// Saved with the Blueprint's package, and read back once a load has rebuilt the class.
+		Class->GetDefaultObject();
 	}
 
 	Blueprint.GeneratedClass = Class;

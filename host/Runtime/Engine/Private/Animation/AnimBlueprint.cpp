@@ -2,6 +2,7 @@
 #include "Templates/Casts.h"
 
 #include "Animation/AnimBlueprintGeneratedClass.h"
+#include "Animation/AnimNodeBase.h"
 #include "Animation/Skeleton.h"
 #include "UObject/Class.h"
 
@@ -12,6 +13,17 @@ void* UE::Engine::Host::AllocateAnimNodeMemory(const UScriptStruct* Struct)
 	void* Memory = ::operator new(size_t(FMath::Max(Struct->GetStructureSize(), 1)), std::align_val_t(AnimNodeAlignment));
 	Struct->InitializeStruct(Memory);
 	return Memory;
+}
+
+void UE::Engine::Host::DestroyAnimNode(void* Memory)
+{
+	if (Memory)
+	{
+		// Through the node's virtual destructor, not its struct's operations: at exit the module
+		// that declared the struct may have taken its type objects away before this runs.
+		static_cast<FAnimNode_Base*>(Memory)->~FAnimNode_Base();
+		FreeAnimNodeMemory(Memory);
+	}
 }
 
 void UE::Engine::Host::FreeAnimNodeMemory(void* Memory)
@@ -59,11 +71,7 @@ void UAnimBlueprintGeneratedClass::HostClearCompiledNodes()
 {
 	for (FHostCompiledNode& Node : CompiledNodes)
 	{
-		if (Node.Struct && Node.Memory)
-		{
-			Node.Struct->DestroyStruct(Node.Memory);
-		}
-		UE::Engine::Host::FreeAnimNodeMemory(Node.Memory);
+		UE::Engine::Host::DestroyAnimNode(Node.Memory);
 	}
 	CompiledNodes.Reset();
 	RootAnimNodeIndex = INDEX_NONE;

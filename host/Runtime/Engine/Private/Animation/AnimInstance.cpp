@@ -168,8 +168,7 @@ void UAnimInstance::HostDestroyCompiledGraph()
 	}
 	for (FHostNodeCopy& Copy : HostCompiledNodes)
 	{
-		Copy.Struct->DestroyStruct(Copy.Memory);
-		UE::Engine::Host::FreeAnimNodeMemory(Copy.Memory);
+		UE::Engine::Host::DestroyAnimNode(Copy.Memory);
 	}
 	HostCompiledNodes.Reset();
 	HostCompiledFrom = nullptr;

@@ -24,6 +24,22 @@ void UHostAnimInstance::RebuildGraph()
 {
 	TArray<FAnimNode_Base*> AllNodes;
 	AllNodes.Add(&Root);
+	if (ComponentSpaceNodes.Num() == 0)
+	{
+		// Without component-space nodes there is nothing to convert for: the pose source feeds the
+		// output directly, as a graph of a pose and the output pose compiles.
+		Root.Result.SetLinkNode(PoseSource.Get());
+		if (PoseSource)
+		{
+			AllNodes.Add(PoseSource.Get());
+		}
+		GetProxyOnGameThread<FAnimInstanceProxy>().HostSetGraph(&Root, AllNodes);
+		if (bHasBeenInitialized)
+		{
+			InitializeAnimation();
+		}
+		return;
+	}
 	AllNodes.Add(&ComponentToLocal);
 
 	Root.Result.SetLinkNode(&ComponentToLocal);

@@ -15,6 +15,8 @@ namespace UE::Engine::Host
 	constexpr int32 AnimNodeAlignment = 64;
 	/** Memory for one node of that struct, default-constructed. */
 	ENGINE_API void* AllocateAnimNodeMemory(const UScriptStruct* Struct);
+	/** Destroys a node made in memory from AllocateAnimNodeMemory (every compiled node derives from FAnimNode_Base) and frees it. */
+	ENGINE_API void DestroyAnimNode(void* Memory);
 	/** Frees memory from AllocateAnimNodeMemory (the node must be destroyed first). */
 	ENGINE_API void FreeAnimNodeMemory(void* Memory);
 }

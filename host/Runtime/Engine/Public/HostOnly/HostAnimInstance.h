@@ -11,7 +11,8 @@
 #include "HostAnimInstance.generated.h"
 
 /**
- * The graph is Root ← ComponentToLocal ← node N ← … ← node 1 ← LocalToComponent ← pose source.
+ * The graph is Root ← ComponentToLocal ← node N ← … ← node 1 ← LocalToComponent ← pose source,
+ * or Root ← pose source without component-space nodes.
  * Each component-space node type must have an FComponentSpacePoseLink member ComponentPose (every
  * skeletal control has). Without a pose source the reference pose flows in. Editing the graph of an
  * instance that was already initialised initialises it again (as recompiling a Blueprint does).
