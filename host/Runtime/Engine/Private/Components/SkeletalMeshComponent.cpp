@@ -21,6 +21,20 @@ void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh, bool bReini
 	InitAnim(bReinitPose);
 }
 
+void USkeletalMeshComponent::OnRegister()
+{
+	Super::OnRegister();
+	if (SkeletalMeshAsset && ComponentSpaceTransforms.Num() != SkeletalMeshAsset->GetRefSkeleton().GetNum())
+	{
+		bRequiredBonesUpToDate = false;
+		FillComponentSpaceTransforms(nullptr, BoneSpaceTransforms, ComponentSpaceTransforms);
+	}
+	if (SkeletalMeshAsset && !AnimScriptInstance)
+	{
+		InitAnim(false);
+	}
+}
+
 UClass* USkeletalMeshComponent::GetAnimClass() const
 {
 	return AnimClass.Get();

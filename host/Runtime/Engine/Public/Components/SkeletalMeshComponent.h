@@ -106,6 +106,8 @@ public:
 	int32 HostGetRequiredBonesLOD() const { return RequiredBonesLOD; }
 
 protected:
+	/** A component that got its mesh from its template (a Blueprint's component) starts its animation here. */
+	virtual void OnRegister() override;
 	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport = ETeleportType::None) override;
 	virtual void OnLODChanged() override;
 
