@@ -143,12 +143,17 @@ void UToolMenus::UnregisterOwner(FToolMenuOwner Owner)
 	}
 	for (const TSharedRef<UToolMenu>& Menu : State().Instance->Menus)
 	{
+		TArray<FName> Emptied;
 		for (FToolMenuSection& Section : Menu->Sections)
 		{
-			Section.Blocks.RemoveAll([&](const FToolMenuEntry& Entry) { return Entry.Owner == Owner; });
+			if (Section.Blocks.RemoveAll([&](const FToolMenuEntry& Entry) { return Entry.Owner == Owner; }) > 0 && Section.Blocks.Num() == 0)
+			{
+				Emptied.Add(Section.Name);
+			}
 		}
-		// A section goes with its owner once nobody else's entries are left in it.
-		Menu->Sections.RemoveAll([&](const FToolMenuSection& Section) { return Section.Owner == Owner && Section.Blocks.Num() == 0; });
+		// A section goes with its owner, or with the last owner whose entries were in it, once no entries are left.
+		Menu->Sections.RemoveAll([&](const FToolMenuSection& Section)
+			{ return Section.Blocks.Num() == 0 && (Section.Owner == Owner || Emptied.Contains(Section.Name)); });
 	}
 }
 
