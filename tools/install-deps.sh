@@ -12,6 +12,7 @@ packages=(
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	nlohmann-json3-dev
 	libassimp-dev
+	libminizip-dev
 	libcairo2-dev
 	libpng-dev chromium-headless-shell fonts-roboto-unhinted
 	clang libclang-rt-14-dev

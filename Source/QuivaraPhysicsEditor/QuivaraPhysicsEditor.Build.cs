@@ -11,17 +11,28 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"Core",
 			"CoreUObject",
 			"Engine",
+			"AnimGraph",
+			"AnimGraphRuntime",
+			"BlueprintGraph",
+			"QuivaraPhysics",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
-			"QuivaraPhysics",
+			"UnrealEd",
+			"AssetTools",
+			"AssetRegistry",
+			"Json",
+			"IKRig",
+			"IKRigEditor",
+			"SubobjectDataInterface",
+			"EngineSettings",
+			"AddContentDialog",
 			"Projects",
 			"Slate",
 			"SlateCore",
 			"ToolMenus",
 			"HTTP",
-			"Json",
 		});
 
 		if (Target.Platform == UnrealTargetPlatform.Linux)

@@ -11,6 +11,13 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HostOnly/HostEngine.h"
+#include "HostOnly/HostCollisionScene.h"
+#include "HostOnly/HostWorld.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "InputCoreTypes.h"
+#include "HostOnly/HostEditor.h"
+#include "HostOnly/HostEngine.h"
 #include "HostOnly/PluginsHost.h"
 #include "HostOnly/ToolMenusHost.h"
 #include "Misc/FileHelper.h"
@@ -54,6 +61,24 @@ namespace
 			WriteSnapshot(Panel, Base, ShotWidth, ShotHeight, &Error);
 		}
 	};
+
+	/** Play on the open level: holds W for the given time and says which pawn went how far. */
+	FString PlayAndHoldForward(UWorld* Level, double Seconds)
+	{
+		FHostWorld Game;
+		Game.GetCollision().AddGround(0.0);
+		APlayerController* Player = Level ? Game.StartGame(Level, FTransform(FVector(0, 0, 120))) : nullptr;
+		APawn* Pawn = Player ? Player->GetPawn() : nullptr;
+		if (Pawn == nullptr)
+		{
+			return TEXT("Play: no pawn");
+		}
+		const FVector Start = Pawn->GetActorLocation();
+		FHostWorld::PressKey(Player, EKeys::W);
+		Game.RunFor(Seconds, 1.0f / 60.0f);
+		return FString::Printf(TEXT("Play, W held for %.0f s: %s moved %.0f cm"), Seconds, *Pawn->GetClass()->GetName(),
+			FVector::Dist2D(Pawn->GetActorLocation(), Start));
+	}
 
 	bool WaitUntilIdle(const FSlateDriver& Driver, const SQuivaraPanel& Panel)
 	{
@@ -113,6 +138,10 @@ namespace
 		std::printf("== Road of one import (local portal over HTTPS, token in the keyring)\n");
 
 		FScopedTestProject Project(TEXT("QVRoad"));
+		// A running editor whose engine folder holds the Third Person pack, with Enhanced Input enabled.
+		UE::Editor::Host::FHostEditor Editor;
+		UE::Host::SetEngineDir(FPaths::Combine(UE::Host::GetBinariesDir(), TEXT("Engine/")));
+		FModuleManager::Get().LoadModule(TEXT("EnhancedInput"));
 		FLocalPortal Portal(TEXT("qv-demo-token"));
 		if (!Portal.IsRunning())
 		{
@@ -157,10 +186,18 @@ namespace
 				const bool bHero = bListed && Import(Road, Driver, *Panel, Panel->CharacterList, Panel->CharacterItems, TEXT("Hero"),
 					TEXT("Import with Third Person  (press Play right away)"));
 				Road.Picture(Panel, TEXT("Hero"));
+				if (bHero)
+				{
+					Road.Note(PlayAndHoldForward(Editor.GetEditorWorld(), 1.0));
+				}
 				Driver.ClickButton(TEXT("Animals"));
 				const bool bHorse = bListed && Import(Road, Driver, *Panel, Panel->AnimalList, Panel->AnimalItems, TEXT("Horse"),
 					TEXT("Import and ride it  (press Play right away)"));
 				Road.Picture(Panel, TEXT("Horse"));
+				if (bHorse)
+				{
+					Road.Note(PlayAndHoldForward(Editor.GetEditorWorld(), 3.0));
+				}
 				const bool bFiles = SameBytes(Saved / TEXT("hero/Hero.fbx"), Samples / TEXT("Hero/Hero.fbx"))
 					&& SameBytes(Saved / TEXT("hero/Hero_colliders.json"), Samples / TEXT("Hero/Hero_colliders.json"))
 					&& SameBytes(Saved / TEXT("horse/Horse.fbx"), Samples / TEXT("Horse/Horse.fbx"));
@@ -178,6 +215,7 @@ namespace
 		}
 		UE::ToolMenus::Host::Reset();
 		UE::Projects::Host::UnregisterPluginDir(TEXT("QuivaraPhysics"));
+		UE::Host::SetEngineDir(FString());
 		FFileHelper::SaveStringToFile(FString::Join(Road.Lines, TEXT("\n")) + TEXT("\n"), *FPaths::Combine(OutDir, TEXT("road.txt")));
 		return Result;
 	}

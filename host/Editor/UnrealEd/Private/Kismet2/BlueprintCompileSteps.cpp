@@ -12,6 +12,7 @@ namespace
 	struct FRegisteredStep
 	{
 		const UClass* BlueprintClass = nullptr;
+		UClass* (*BlueprintClassGetter)() = nullptr;
 		FName Name;
 		UE::Editor::Host::FBlueprintCompileStep Step;
 	};
@@ -50,11 +51,29 @@ void UE::Editor::Host::RegisterBlueprintCompileStep(const UClass* BlueprintClass
 		if (Existing.Name == StepName)
 		{
 			Existing.BlueprintClass = BlueprintClass;
+			Existing.BlueprintClassGetter = nullptr;
 			Existing.Step = MoveTemp(Step);
 			return;
 		}
 	}
-	Registry.Steps.Add({BlueprintClass, StepName, MoveTemp(Step)});
+	Registry.Steps.Add({BlueprintClass, nullptr, StepName, MoveTemp(Step)});
+}
+
+void UE::Editor::Host::RegisterBlueprintCompileStep(UClass* (*BlueprintClassGetter)(), FName StepName, FBlueprintCompileStep Step)
+{
+	FCompileRegistry& Registry = GetRegistry();
+	std::lock_guard Lock(Registry.Mutex);
+	for (FRegisteredStep& Existing : Registry.Steps)
+	{
+		if (Existing.Name == StepName)
+		{
+			Existing.BlueprintClass = nullptr;
+			Existing.BlueprintClassGetter = BlueprintClassGetter;
+			Existing.Step = MoveTemp(Step);
+			return;
+		}
+	}
+	Registry.Steps.Add({nullptr, BlueprintClassGetter, StepName, MoveTemp(Step)});
 }
 
 void UE::Editor::Host::UnregisterBlueprintCompileStep(FName StepName)
@@ -87,6 +106,10 @@ bool UE::Editor::Private::RunBlueprintCompileSteps(UBlueprint& Blueprint, UBluep
 		std::lock_guard Lock(Registry.Mutex);
 		for (FRegisteredStep& Step : Registry.Steps)
 		{
+			if (Step.BlueprintClass == nullptr && Step.BlueprintClassGetter)
+			{
+				Step.BlueprintClass = Step.BlueprintClassGetter();
+			}
 			if (Step.BlueprintClass && Blueprint.IsA(Step.BlueprintClass))
 			{
 				Matching.Add(Step);

@@ -26,6 +26,8 @@ namespace UE::Editor::Host
 
 	/** Registers (or, for a name already used, replaces) the step for Blueprints of BlueprintClass and its children. */
 	UNREALED_API void RegisterBlueprintCompileStep(const UClass* BlueprintClass, FName StepName, FBlueprintCompileStep Step);
+	/** The same, for registration from a library's static initialisation: the class is asked for when a compile runs. */
+	UNREALED_API void RegisterBlueprintCompileStep(UClass* (*BlueprintClassGetter)(), FName StepName, FBlueprintCompileStep Step);
 	UNREALED_API void UnregisterBlueprintCompileStep(FName StepName);
 
 	/** Seam: every compile of this Blueprint fails (no generated class) until cleared with null. */

@@ -22,6 +22,7 @@ namespace
 {
 	std::mutex GStateMutex;
 	FString GProjectDirOverride;
+	FString GEngineDirOverride;
 	FString GCommandLineProjectDir;
 	FString GBinariesDirOverride;
 
@@ -149,6 +150,18 @@ namespace UE::Host
 	{
 		std::lock_guard<std::mutex> Lock(GStateMutex);
 		return GProjectDirOverride;
+	}
+
+	void SetEngineDir(const FString& EngineDir)
+	{
+		std::lock_guard<std::mutex> Lock(GStateMutex);
+		GEngineDirOverride = EngineDir;
+	}
+
+	FString GetEngineDirOverride()
+	{
+		std::lock_guard<std::mutex> Lock(GStateMutex);
+		return GEngineDirOverride;
 	}
 
 	void SetBinariesDir(const FString& BinariesDir)

@@ -68,7 +68,8 @@ namespace
 
 FString FPaths::EngineDir()
 {
-	return MakeDirectoryPath(FString(QV_HOST_ENGINE_DIR));
+	const FString Override = UE::Host::GetEngineDirOverride();
+	return MakeDirectoryPath(Override.IsEmpty() ? FString(QV_HOST_ENGINE_DIR) : Override);
 }
 
 FString FPaths::EngineContentDir()

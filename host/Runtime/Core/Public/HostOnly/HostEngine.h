@@ -29,6 +29,10 @@ namespace UE::Host
 	 * Overrides the folder the module manager loads module libraries from; empty removes the
 	 * override (then QV_BINARIES_DIR, else the executable's folder).
 	 */
+	/** The engine folder FPaths::EngineDir answers (empty: the host's own folder). */
+	CORE_API void SetEngineDir(const FString& EngineDir);
+	CORE_API FString GetEngineDirOverride();
+
 	CORE_API void SetBinariesDir(const FString& BinariesDir);
 	CORE_API FString GetBinariesDir();
 

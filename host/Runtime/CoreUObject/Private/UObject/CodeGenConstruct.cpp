@@ -6,6 +6,7 @@
 #include "ObjectRegistry.h"
 #include "PropertyFactory.h"
 
+#include "CoreGlobals.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -356,6 +357,11 @@ FRegisterCompiledInInfo::~FRegisterCompiledInInfo()
 	if (!bFound || Registry.IsShutDown())
 	{
 		return;
+	}
+	if (!GIsRunning)
+	{
+		// The program is exiting (the engine was shut down): objects go before any library's types.
+		Registry.DestroyPlainObjectsAtExit();
 	}
 	// The library is unloading: its types, and every object of its classes, go now (their code
 	// goes with the library). Types never built are simply not there.

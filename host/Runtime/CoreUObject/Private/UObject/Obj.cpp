@@ -194,6 +194,20 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 	return bSaved;
 }
 
+void UObject::PostEditUndo()
+{
+	PostEditChange();
+}
+
+void UObject::ConditionalPostLoad()
+{
+	if (HasAnyFlags(RF_NeedPostLoad))
+	{
+		ClearFlags(RF_NeedPostLoad);
+		PostLoad();
+	}
+}
+
 void UObject::AddToRoot()
 {
 	bRooted = true;

@@ -302,6 +302,31 @@ namespace UE::CoreUObject::Private
 		Object->~UObject();
 	}
 
+	void FObjectRegistry::DestroyPlainObjectsAtExit()
+	{
+		std::lock_guard Lock(GetObjectLock());
+		if (bPlainObjectsDestroyedAtExit)
+		{
+			return;
+		}
+		bPlainObjectsDestroyedAtExit = true;
+		for (UObject* Object : GetAllObjects())
+		{
+			if (!IsLive(Object) || dynamic_cast<UPackage*>(Object) != nullptr)
+			{
+				continue;
+			}
+			// What code declared (in "/Script/..." packages) stays for the libraries to take away;
+			// assets (with Blueprint-made classes) and plain objects go now.
+			const UPackage* Package = Object->GetOutermost();
+			const bool bDeclared = Package && Package->GetName().StartsWith(TEXT("/Script/"));
+			if (!bDeclared)
+			{
+				DestroyObject(Object);
+			}
+		}
+	}
+
 	void FObjectRegistry::DestroyAll()
 	{
 		std::lock_guard Lock(GetObjectLock());

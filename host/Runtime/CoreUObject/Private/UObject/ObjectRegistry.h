@@ -77,6 +77,13 @@ namespace UE::CoreUObject::Private
 		/** Runs the destructor in place and keeps the memory and the slot (replacement in place). */
 		void DestructInPlace(UObject* Object);
 		void DestroyAll();
+		/**
+		 * At exit, before the first library takes its types away: destroys (once) every object
+		 * outside the "/Script/..." packages, that is assets, Blueprint-made classes and plain
+		 * objects. Such an object may hold values of types from several libraries (an anim
+		 * instance's or an Animation Blueprint class's nodes), which must all still be there.
+		 */
+		void DestroyPlainObjectsAtExit();
 
 		bool IsShutDown() const
 		{
@@ -127,5 +134,6 @@ namespace UE::CoreUObject::Private
 		std::unordered_map<const UObject*, std::unordered_set<UObject*>> InnersByOuter;
 		std::unordered_map<const void*, int32> IndexByPointer;
 		bool bShutDown = false;
+		bool bPlainObjectsDestroyedAtExit = false;
 	};
 }

@@ -4,6 +4,7 @@
 #include "CoreUObjectLog.h"
 #include "FieldClassIds.h"
 #include "ObjectConstruction.h"
+#include "PackageLoading.h"
 #include "PropertyTextHelpers.h"
 
 using namespace UE::CoreUObject::Private;
@@ -114,7 +115,18 @@ const TCHAR* FObjectPropertyBase::ImportObjectPath(const TCHAR* Buffer, UObject*
 	}
 	if (!Found)
 	{
-		UE_LOG(LogProperty, Warning, TEXT("%s: no object '%s'"), *GetName(), *Text);
+		// A reference back into a package being read is tried again once the package's own
+		// PostLoad has made what it refers to (a Blueprint's class): not worth a warning yet.
+		int32 Dot = INDEX_NONE;
+		const FString PackageName = Text.FindChar(TEXT('.'), Dot) ? Text.Left(Dot) : Text;
+		if (IsPackageBeingLoaded(PackageName))
+		{
+			UE_LOG(LogProperty, Verbose, TEXT("%s: no object '%s' yet"), *GetName(), *Text);
+		}
+		else
+		{
+			UE_LOG(LogProperty, Warning, TEXT("%s: no object '%s'"), *GetName(), *Text);
+		}
 		return nullptr;
 	}
 	if (!AllowObject(Found))

@@ -237,6 +237,18 @@ namespace UE::CoreUObject::PropertyText
 		AppendAscii(Out, Buffer);
 	}
 
+	void AppendFloatExact(FString& Out, double Value, bool bSingle)
+	{
+		if (!std::isfinite(Value))
+		{
+			AppendFloat(Out, Value);
+			return;
+		}
+		char Buffer[64];
+		std::snprintf(Buffer, sizeof(Buffer), bSingle ? "%.9g" : "%.17g", Value);
+		AppendAscii(Out, Buffer);
+	}
+
 	const TCHAR* ParseSigned(const TCHAR* Buffer, int64 Min, int64 Max, int64& Out)
 	{
 		Buffer = Private::TextParse::SkipWhitespace(Buffer);

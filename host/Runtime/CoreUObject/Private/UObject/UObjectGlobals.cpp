@@ -3,6 +3,8 @@
 #include "CoreUObjectLog.h"
 #include "ObjectConstruction.h"
 #include "ObjectRegistry.h"
+#include "PackageLoading.h"
+#include "StrongReferences.h"
 
 #include "UObject/Class.h"
 #include "UObject/Package.h"
@@ -26,7 +28,7 @@ namespace
 		return Stack;
 	}
 
-	UE::CoreUObject::Host::FLoadPackageHandler GLoadPackageHandler = nullptr;
+	UE::CoreUObject::Host::FLoadPackageHandler GLoadPackageHandler = &UE::CoreUObject::Private::LoadPackageFromDisk;
 
 	// "Class'/Game/A.A'" and "'/Game/A.A'" name the object between the quotes.
 	FString StripClassPrefix(const FString& Text)
@@ -356,6 +358,22 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	if (Archetype)
 	{
 		CopyPropertiesFromArchetype(Object, Archetype, Params.bCopyTransientsFromClassDefaults);
+		// As the engine initialises subobjects after the whole constructor ran: what the constructor
+		// set on its default subobjects after making them gives way to their archetypes' values.
+		TArray<UObject*> Subobjects;
+		GetObjectsWithOuter(Object, Subobjects, false);
+		for (UObject* Subobject : Subobjects)
+		{
+			if (!Subobject->HasAnyFlags(RF_DefaultSubObject))
+			{
+				continue;
+			}
+			UObject* SubArchetype = FObjectRegistry::Get().FindByName(Archetype, Subobject->GetFName());
+			if (SubArchetype && SubArchetype != Subobject && Subobject->GetClass()->IsChildOf(SubArchetype->GetClass()))
+			{
+				CopyPropertiesFromArchetype(Subobject, SubArchetype, Params.bCopyTransientsFromClassDefaults);
+			}
+		}
 	}
 	if ((bIsDefaultObject && Class->HasAnyClassFlags(CLASS_Config)) || Class->HasAnyClassFlags(CLASS_PerObjectConfig))
 	{
@@ -567,7 +585,9 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	std::lock_guard Lock(GetObjectLock());
 	for (UObject* Object : FObjectRegistry::Get().GetAllObjects())
 	{
-		if (FObjectRegistry::Get().IsLive(Object) && FObjectInternals::IsGarbage(Object) && !Object->HasAnyFlags(KeepFlags))
+		// Rooted objects and those a TStrongObjectPtr holds are kept even when marked.
+		if (FObjectRegistry::Get().IsLive(Object) && FObjectInternals::IsGarbage(Object) && !Object->HasAnyFlags(KeepFlags) && !Object->IsRooted()
+			&& !HasStrongReference(Object))
 		{
 			FObjectRegistry::Get().DestroyObject(Object);
 		}

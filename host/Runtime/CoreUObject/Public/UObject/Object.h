@@ -137,6 +137,8 @@ public:
 	 * class rebuilds data it does not save.
 	 */
 	virtual void PostLoad();
+	/** Runs PostLoad once for an object read from disk (RF_NeedPostLoad set), and clears the flag. */
+	void ConditionalPostLoad();
 	virtual void PostDuplicate(bool bDuplicateForPIE);
 	virtual void BeginDestroy();
 	virtual void FinishDestroy();
@@ -149,6 +151,8 @@ public:
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent);
 	virtual void PostEditChange();
 	virtual bool CanEditChange(const FProperty* InProperty) const;
+	/** After an undo or redo put back the object's recorded state; calls PostEditChange. */
+	virtual void PostEditUndo();
 
 	/** The root set: rooted objects (and objects held by a TStrongObjectPtr) survive CollectGarbage. */
 	void AddToRoot();

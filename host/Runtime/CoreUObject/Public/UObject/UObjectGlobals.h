@@ -297,7 +297,10 @@ COREUOBJECT_API void ProcessNewlyLoadedUObjects(FName Package = NAME_None, bool 
 
 namespace UE::CoreUObject::Host
 {
-	/** Loads a package from disk; returns null when there is none. Installed by the editor host. */
+	/**
+	 * Loads a package from disk; returns null when there is none. The default reads the package
+	 * files under the mount points (see Misc/PackageName.h); tests may install another.
+	 */
 	using FLoadPackageHandler = UPackage* (*)(const FString& LongPackageName, uint32 LoadFlags);
 	COREUOBJECT_API void SetLoadPackageHandler(FLoadPackageHandler Handler);
 
@@ -311,6 +314,8 @@ namespace UE::CoreUObject::Host
 	using FPackageFileHandler = void (*)(UPackage* Package, const FString& Filename);
 	COREUOBJECT_API void AddPackageSavedHandler(FPackageFileHandler Handler);
 	COREUOBJECT_API void RemovePackageSavedHandler(FPackageFileHandler Handler);
+	/** Runs the handlers for a package whose file was written or removed outside UPackage::Save. */
+	COREUOBJECT_API void NotifyPackageFileChanged(UPackage* Package, const FString& Filename);
 }
 
 // ---- What generated code hands to the object system. HeaderTool writes these as constant

@@ -49,6 +49,8 @@ enum EPropertyPortFlags
 	PPF_ForceTaggedSerialization = 0x02000000,
 	PPF_BlueprintDebugView = 0x08000000,
 	PPF_ConsoleVariable = 0x10000000,
+	/** Host: floats and doubles with every digit ("%.9g", "%.17g"), so text reads back to the same bits (package files). */
+	PPF_HostExactFloats = 0x40000000,
 };
 
 namespace EPropertyChangeType
@@ -422,6 +424,8 @@ namespace UE::CoreUObject::PropertyText
 	COREUOBJECT_API void AppendUnsigned(FString& Out, uint64 Value);
 	/** Six decimals, as printf's %f: "40.000000". */
 	COREUOBJECT_API void AppendFloat(FString& Out, double Value);
+	/** The shortest text that reads back to the same float (bSingle) or double. */
+	COREUOBJECT_API void AppendFloatExact(FString& Out, double Value, bool bSingle);
 	/** Each returns the text after the number, or nullptr when there is none or it is out of range. */
 	COREUOBJECT_API const TCHAR* ParseSigned(const TCHAR* Buffer, int64 Min, int64 Max, int64& Out);
 	COREUOBJECT_API const TCHAR* ParseUnsigned(const TCHAR* Buffer, uint64 Max, uint64& Out);
@@ -486,7 +490,14 @@ protected:
 		const TCppType Value = *static_cast<const TCppType*>(PropertyValue);
 		if constexpr (std::is_floating_point_v<TCppType>)
 		{
-			UE::CoreUObject::PropertyText::AppendFloat(ValueStr, (double)Value);
+			if (PortFlags & PPF_HostExactFloats)
+			{
+				UE::CoreUObject::PropertyText::AppendFloatExact(ValueStr, (double)Value, std::is_same_v<TCppType, float>);
+			}
+			else
+			{
+				UE::CoreUObject::PropertyText::AppendFloat(ValueStr, (double)Value);
+			}
 		}
 		else if constexpr (std::is_signed_v<TCppType>)
 		{

@@ -53,6 +53,21 @@ void UBlueprint::PostLoad()
 	}
 }
 
+void UBlueprint::PostDuplicate(bool bDuplicateForPIE)
+{
+	Super::PostDuplicate(bDuplicateForPIE);
+	if (HasAnyFlags(RF_ClassDefaultObject))
+	{
+		return;
+	}
+	GeneratedClass = nullptr;
+	Status = BS_Unknown;
+	if (UE::Engine::Host::FBlueprintLoadCompiler Compiler = GLoadCompiler.load())
+	{
+		Compiler(this);
+	}
+}
+
 UBlueprintGeneratedClass::UBlueprintGeneratedClass(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
 {

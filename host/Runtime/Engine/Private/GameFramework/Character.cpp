@@ -15,6 +15,12 @@ ACharacter::ACharacter(const FObjectInitializer& ObjectInitializer)
 	CapsuleComponent->InitCapsuleSize(34.f, 88.f);
 	RootComponent = CapsuleComponent;
 
+	ArrowComponent = CreateDefaultSubobject<UArrowComponent>(TEXT("Arrow"));
+	if (ArrowComponent)
+	{
+		ArrowComponent->SetupAttachment(CapsuleComponent);
+	}
+
 	CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);
 	if (CharacterMovement)
 	{

@@ -93,6 +93,8 @@ public:
 
 	/** Graphs are not saved compiled: the generated class is rebuilt when the Blueprint loads. */
 	virtual void PostLoad() override;
+	/** A copy compiles its own generated class (the original's is not part of the copy). */
+	virtual void PostDuplicate(bool bDuplicateForPIE) override;
 };
 
 namespace UE::Engine::Host

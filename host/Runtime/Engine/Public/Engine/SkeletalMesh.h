@@ -28,6 +28,24 @@ struct ENGINE_API FSkeletalMeshLODInfo
 	float ScreenSize = 1.f;
 };
 
+/** Properties of a skeletal mesh that the engine's asynchronous build may hold. */
+enum class ESkeletalMeshAsyncProperties : uint64
+{
+	None = 0,
+	Skeleton = 1ull << 0,
+	RefSkeleton = 1ull << 1,
+	PostProcessAnimBlueprint = 1ull << 20,
+	All = ~0ull,
+};
+
+enum class ESkinnedAssetAsyncPropertyLockType
+{
+	None = 0,
+	ReadOnly = 1,
+	WriteOnly = 2,
+	ReadWrite = 3,
+};
+
 UCLASS(hidecategories = Object, BlueprintType)
 class ENGINE_API USkeletalMesh : public UObject
 {
@@ -56,6 +74,12 @@ public:
 	 * (its linked input pose is that animation's output). Components pick a change up when their
 	 * animation is next initialised.
 	 */
+	/** Waits until an asynchronous build releases the properties; the host builds meshes synchronously, so it returns at once. */
+	void WaitUntilAsyncPropertyReleased(ESkeletalMeshAsyncProperties AsyncProperties,
+		ESkinnedAssetAsyncPropertyLockType LockType = ESkinnedAssetAsyncPropertyLockType::ReadWrite) const
+	{
+	}
+
 	void SetPostProcessAnimBlueprint(TSubclassOf<UAnimInstance> InPostProcessAnimBlueprint);
 	TSubclassOf<UAnimInstance> GetPostProcessAnimBlueprint() const { return PostProcessAnimBlueprint; }
 

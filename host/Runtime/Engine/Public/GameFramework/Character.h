@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Components/ArrowComponent.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -26,6 +27,8 @@ public:
 	/** The character's movement, or null for a character without one. */
 	UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }
 	UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
+	/** The editor's arrow showing which way the character faces. */
+	UArrowComponent* GetArrowComponent() const { return ArrowComponent; }
 
 	/** The mesh's animation runs after the movement has moved the character. */
 	virtual void PostInitializeComponents() override;
@@ -42,4 +45,7 @@ private:
 
 	UPROPERTY(VisibleAnywhere, BlueprintReadOnly, Category = Character, meta = (AllowPrivateAccess = "true"))
 	UCapsuleComponent* CapsuleComponent = nullptr;
+
+	UPROPERTY()
+	UArrowComponent* ArrowComponent = nullptr;
 };
