@@ -33,7 +33,6 @@ public class QuivaraPhysicsEditor : ModuleRules
 			"SlateCore",
 			"ToolMenus",
 			"HTTP",
-			"Json",
 		});
 
 		if (Target.Platform == UnrealTargetPlatform.Linux)

@@ -6,6 +6,13 @@
 #include "CoreGlobals.h"
 #include "Framework/Docking/TabManager.h"
 #include "HAL/PlatformProcess.h"
+#include "HostOnly/HostEditor.h"
+#include "HostOnly/HostEngine.h"
+#include "HostOnly/HostCollisionScene.h"
+#include "HostOnly/HostWorld.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "InputCoreTypes.h"
 #include "HostOnly/PluginsHost.h"
 #include "HostOnly/StringConversion.h"
 #include "HostOnly/ToolMenusHost.h"
@@ -44,6 +51,32 @@ namespace
 		return FFileHelper::LoadFileToArray(First, *A) && FFileHelper::LoadFileToArray(Second, *B) && First == Second;
 	}
 
+	struct FPlayed
+	{
+		FString PawnClass;
+		double Moved = 0.0;
+	};
+
+	/** Play on the open level: the pawn its game mode gives the player, and how far holding W takes it. */
+	FPlayed PlayAndHoldForward(UWorld* Level, double Seconds)
+	{
+		FPlayed Played;
+		FHostWorld Game;
+		Game.GetCollision().AddGround(0.0);
+		APlayerController* Player = Level ? Game.StartGame(Level, FTransform(FVector(0, 0, 120))) : nullptr;
+		APawn* Pawn = Player ? Player->GetPawn() : nullptr;
+		if (Pawn == nullptr)
+		{
+			return Played;
+		}
+		Played.PawnClass = Pawn->GetClass()->GetName();
+		const FVector Start = Pawn->GetActorLocation();
+		FHostWorld::PressKey(Player, EKeys::W);
+		Game.RunFor(Seconds, 1.0f / 60.0f);
+		Played.Moved = FVector::Dist2D(Pawn->GetActorLocation(), Start);
+		return Played;
+	}
+
 	/** Ticks the editor until the panel is no longer busy. */
 	bool WaitUntilIdle(const FSlateDriver& Driver, const SQuivaraPanel& Panel)
 	{
@@ -63,6 +96,10 @@ TEST(RoadOfOneImport, ToolsMenuTokenConnectImportTheHeroAndRideTheHorse)
 		GTEST_SKIP() << "needs the Secret Service: run inside tools/keyring-session.sh (tools/test.sh does)";
 	}
 	FScopedTestProject Project;
+	// A running editor whose engine folder holds the Third Person pack, with Enhanced Input enabled.
+	UE::Editor::Host::FHostEditor Editor;
+	UE::Host::SetEngineDir(FPaths::Combine(FString(TEXT(QV_BINARIES_DIR)), TEXT("Engine/")));
+	FModuleManager::Get().LoadModule(TEXT("EnhancedInput"));
 	FLocalPortal Portal(TEXT("qv-road-token"));
 	ASSERT_TRUE(Portal.IsRunning());
 	FScopedSlateApplication Application;
@@ -108,6 +145,7 @@ TEST(RoadOfOneImport, ToolsMenuTokenConnectImportTheHeroAndRideTheHorse)
 	EXPECT_TRUE(SameBytes(Downloads / TEXT("hero/Hero_colliders.json"), FString(UTF8_TO_TCHAR(QV_SAMPLES_DIR)) / TEXT("Hero/Hero_colliders.json")));
 	const FString HeroStatus = Panel->StatusText->GetText().ToString();
 	const FLinearColor HeroColor = Panel->StatusText->GetColorAndOpacity().GetSpecifiedColor();
+	const FPlayed HeroPlay = PlayAndHoldForward(Editor.GetEditorWorld(), 1.0);
 
 	// The Horse on the Animals page: "Import and ride it" (no collider preset for an animal).
 	ASSERT_TRUE(Driver.ClickButton(TEXT("Animals")));
@@ -119,6 +157,7 @@ TEST(RoadOfOneImport, ToolsMenuTokenConnectImportTheHeroAndRideTheHorse)
 	EXPECT_FALSE(FPaths::FileExists(Downloads / TEXT("horse/Horse_colliders.json")));
 	const FString HorseStatus = Panel->StatusText->GetText().ToString();
 	const FLinearColor HorseColor = Panel->StatusText->GetColorAndOpacity().GetSpecifiedColor();
+	const FPlayed HorsePlay = PlayAndHoldForward(Editor.GetEditorWorld(), 3.0);
 
 	const TArray<FString> Requests = Portal.GetRequestLog();
 	EXPECT_EQ(Requests, TArray<FString>({TEXT("/api/plugin/body/characters 200"), TEXT("/api/plugin/body/characters/hero/fbx 200"),
@@ -129,6 +168,7 @@ TEST(RoadOfOneImport, ToolsMenuTokenConnectImportTheHeroAndRideTheHorse)
 	FModuleManager::Get().UnloadModule(ModuleName);
 	UE::ToolMenus::Host::Reset();
 	UE::Projects::Host::UnregisterPluginDir(TEXT("QuivaraPhysics"));
+	UE::Host::SetEngineDir(FString());
 
 	// Both imports ran inside their last download's completion and reported success.
 	const FString ImportMissing = TEXT("Character import is not available in this build.");
@@ -141,4 +181,10 @@ TEST(RoadOfOneImport, ToolsMenuTokenConnectImportTheHeroAndRideTheHorse)
 	EXPECT_TRUE(HeroStatus.Contains(TEXT("Hero"))) << UE::HostOnly::ToStdString(HeroStatus);
 	EXPECT_EQ(HorseColor, Accent) << UE::HostOnly::ToStdString(HorseStatus);
 	EXPECT_TRUE(HorseStatus.Contains(TEXT("Horse"))) << UE::HostOnly::ToStdString(HorseStatus);
+
+	// Play: each import made the open level use its game mode; holding forward moves the pawn.
+	EXPECT_TRUE(HeroPlay.PawnClass.StartsWith(TEXT("BP_Hero_ThirdPerson"))) << UE::HostOnly::ToStdString(HeroPlay.PawnClass);
+	EXPECT_GT(HeroPlay.Moved, 100.0);
+	EXPECT_TRUE(HorsePlay.PawnClass.StartsWith(TEXT("BP_Horse_ThirdPerson"))) << UE::HostOnly::ToStdString(HorsePlay.PawnClass);
+	EXPECT_GT(HorsePlay.Moved, 300.0);
 }

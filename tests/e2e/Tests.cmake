@@ -7,3 +7,7 @@ if(TARGET RoadOfOneImportTests)
 	target_compile_definitions(RoadOfOneImportTests PRIVATE QV_PLUGIN_DIR="${PROJECT_SOURCE_DIR}")
 	add_dependencies(RoadOfOneImportTests QuivaraPortal)
 endif()
+if(TARGET RoadOfOneImportTests AND TARGET EnhancedInput)
+	# Loaded by name at run time, as the engine loads an enabled plugin.
+	add_dependencies(RoadOfOneImportTests EnhancedInput)
+endif()
