@@ -166,11 +166,6 @@ namespace QVPhysics
 		FRegionCandidates& Region);
 
 	/**
-	 * False only when no capsule of the group can reach X: X lies inside the region, every capsule is masked, and X lies
-	 * outside the reach (for the kind Kind) of each of the region's candidates. ForEachPassCapsule then pushes nothing.
-	 */
-
-	/**
 	 * Calls Push(CapsuleIndex) for every capsule from First on, in capsule order, of the group whose reach for points of
 	 * the kind Kind holds X. Returns whether any push moved X.
 	 */
