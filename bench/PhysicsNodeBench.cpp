@@ -101,6 +101,10 @@ namespace
 		RunSingle(State, BenchRigs::MakeCharacter(BenchRigs::HeroMesh()));
 	}
 	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Unit(benchmark::kMicrosecond);
+	// The same with a fixed number of evaluations, for instruction counts under callgrind (tools/callgrind-physics.sh): the
+	// difference of the two runs is the steady state alone, set-up and settling cancelled out.
+	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Name("BM_QuivaraPhysics_HeroFixed")->Iterations(20)->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_QuivaraPhysics_HeroDefaults)->Name("BM_QuivaraPhysics_HeroFixed")->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 	void BM_AnimRuntime_HeroBodyOnly(benchmark::State& State)
 	{
@@ -128,6 +132,35 @@ namespace
 	}
 	BENCHMARK(BM_QuivaraPhysics_CapsuleCount)->Arg(0)->Arg(4)->Arg(8)->Arg(14)->Arg(28)->Unit(benchmark::kMicrosecond);
 
+	/**
+	 * The crowd's speed-up across workers, against the run on one worker of this process (the first case): of the whole
+	 * frame (frame_speedup) and of the worker phase, where the physics nodes run (node_speedup; node_share is the nodes'
+	 * summed evaluation time over that phase's wall time, so 1 would be nothing but nodes); and the host's serial
+	 * game-thread share of a frame (serial_ms_per_frame).
+	 */
+	void ReportCrowdSpeedUp(benchmark::State& State, int32 Workers, double WallSeconds, double WorkerPhaseSeconds, double GameThreadSeconds)
+	{
+		static double OneWorkerFrameSeconds = 0.0;
+		static double OneWorkerPhaseSeconds = 0.0;
+		const double Frames = FMath::Max((double)State.iterations(), 1.0);
+		const UE::Host::FStatInfo Node = NodeEvaluateStat();
+		if (Workers == 1)
+		{
+			OneWorkerFrameSeconds = WallSeconds / Frames;
+			OneWorkerPhaseSeconds = WorkerPhaseSeconds / Frames;
+			if (WorkerPhaseSeconds > 0.0)
+			{
+				State.counters["node_share"] = Node.Seconds / WorkerPhaseSeconds;
+			}
+		}
+		State.counters["serial_ms_per_frame"] = 1e3 * GameThreadSeconds / Frames;
+		if (OneWorkerFrameSeconds > 0.0 && WallSeconds > 0.0 && WorkerPhaseSeconds > 0.0)
+		{
+			State.counters["frame_speedup"] = OneWorkerFrameSeconds / (WallSeconds / Frames);
+			State.counters["node_speedup"] = OneWorkerPhaseSeconds / (WorkerPhaseSeconds / Frames);
+		}
+	}
+
 	/** 64 Heroes on their own paths, evaluated on the worker pool with range(0) workers. */
 	void BM_QuivaraPhysics_Crowd64(benchmark::State& State)
 	{
@@ -146,6 +179,9 @@ namespace
 		}
 		Runner.Run(SettleFrames, FrameSeconds);
 		const double JointSteps = BenchRigs::CountChainJoints(*Crowd[0].Component, *Crowd[0].Physics) * StepsPerEvaluation(*Crowd[0].Physics);
+		const double WorkerPhaseStart = Runner.GetWorkerPhaseSeconds();
+		const double GameThreadStart = Runner.GetGameThreadSeconds();
+		const double WallStart = FPlatformTime::Seconds();
 		const FLoopMeasure Measure;
 		for (auto _ : State)
 		{
@@ -153,6 +189,8 @@ namespace
 		}
 		// Per character: the crowd's wall time shared out, so the worker speed-up shows directly.
 		ReportCounters(State, Measure, Crowd.Num(), JointSteps);
+		ReportCrowdSpeedUp(State, (int32)State.range(0), FPlatformTime::Seconds() - WallStart, Runner.GetWorkerPhaseSeconds() - WorkerPhaseStart,
+			Runner.GetGameThreadSeconds() - GameThreadStart);
 		UE::Host::SetWorkerThreadCount(PreviousWorkers);
 	}
 	BENCHMARK(BM_QuivaraPhysics_Crowd64)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);

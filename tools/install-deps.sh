@@ -15,6 +15,7 @@ packages=(
 	libcairo2-dev
 	libwebp-dev
 	clang libclang-rt-14-dev
+	valgrind
 )
 
 missing=()

@@ -2,7 +2,12 @@
 // projection.
 #include <gtest/gtest.h>
 
-#include "Physics/QVCapsuleCollision.h"
+#include "Physics/QVCapsuleContact.h"
+#include "Physics/QVChainNeighbours.h"
+#include "Physics/QVSegmentMath.h"
+#include "Physics/QVHardCollision.h"
+#include "Physics/QVOutputProjection.h"
+#include "Physics/QVSoftCollision.h"
 #include "physics/support/QVTestWorld.h"
 
 using namespace QVPhysics;
@@ -66,11 +71,11 @@ TEST(QVCapsuleCollision, PushOutPutsAPointExactlyOntoItsAllowedDistance)
 {
 	FTestWorld World = VerticalCapsuleWorld(EChainGroup::Cloth);
 	World.Chains.Add(MakeLineChain(FVector(5.5, 0, 20), FVector(0, 0, -10), 2));
-	const FTestContext Context = World.Context();
+	const FSimContext Context = World.Context();
 
 	// Five cm inside: one hard push puts it on 10.5 cm, where one soft push would move it 2 cm.
 	FVector Point(5.5, 0, 0);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, &World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 10.5, 1e-5);
 	EXPECT_NEAR(Point.Y, 0.0, 1e-12);
 
@@ -78,17 +83,18 @@ TEST(QVCapsuleCollision, PushOutPutsAPointExactlyOntoItsAllowedDistance)
 	World.Chains[0].RefClearance.SetNum(3);
 	World.Chains[0].RefClearance[1].Init(9.0f, NumSegmentSamples);
 	Point = FVector(5.5, 0, 0);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, &World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 8.7, 1e-5);
 
-	// Without a chain there is no rest clearance and no cape margin.
+	// A chain without clearance tables has no rest clearance; not a cape, so no cape margin.
+	const FQVPhysicsChain Bare = MakeLineChain(FVector(5.5, 0, 20), FVector(0, 0, -10), 2);
 	Point = FVector(5.5, 0, 0);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, nullptr, 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, Bare, 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 10.5, 1e-5);
 
 	// Outside: untouched.
 	Point = FVector(11, 0, 0);
-	EXPECT_FALSE(PushOutOfCapsules(Context, Point, false, &World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_FALSE(PushPointOut(Context, Point, false, World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_EQ(Point, FVector(11, 0, 0));
 }
 
@@ -99,13 +105,13 @@ TEST(QVCapsuleCollision, HairSeesOnlyHairCapsulesWithThePlainRadius)
 	World.Capsules.Add(MakeCapsule(FVector(100, 0, -100), FVector(100, 0, 100), 5.0f, true, false));
 	World.Capsules[1].RadiusProfile = {20.0f, 20.0f};
 	World.Chains.Add(MakeLineChain(FVector(0, 0, 20), FVector(0, 0, -10), 2));
-	const FTestContext Context = World.Context();
+	const FSimContext Context = World.Context();
 
 	FVector Point(5, 0, 0);
-	EXPECT_FALSE(PushOutOfCapsules(Context, Point, true, &World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_FALSE(PushPointOut(Context, Point, true, World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
 	// Radius 5 plus MarginCm 2; the profile is for cloth only.
 	Point = FVector(104, 0, 0);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, true, &World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, true, World.Chains[0], 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 107.0, 1e-5);
 }
 
@@ -114,12 +120,12 @@ TEST(QVCapsuleCollision, HairOnAPoseFloorCapsuleStaysAtItsAnimatedDistance)
 	FTestWorld World = VerticalCapsuleWorld(EChainGroup::Hair);
 	World.Capsules[0].bHairPoseFloor = true;
 	World.Chains.Add(MakeLineChain(FVector(4, 0, 20), FVector(0, 0, -10), 2));
-	FTestChain& Chain = World.Chains[0];
-	const FTestContext Context = World.Context();
+	FQVPhysicsChain& Chain = World.Chains[0];
+	const FSimContext Context = World.Context();
 
 	// The animated joint lies 4 cm from the axis, inside radius 10 + margin 2: the floor is 3.7 cm.
 	FVector Point(1, 0, 10);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, true, &Chain, 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, true, Chain, 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 3.7, 1e-5);
 
 	// Without animated targets the initialisation clearance of the joint sample is the floor.
@@ -127,7 +133,7 @@ TEST(QVCapsuleCollision, HairOnAPoseFloorCapsuleStaysAtItsAnimatedDistance)
 	Chain.InitClearance.SetNum(3);
 	Chain.InitClearance[1] = {6.0f, 1.0f, 1.0f};
 	Point = FVector(1, 0, 10);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, true, &Chain, 1, EContactPoint::Joint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, true, Chain, 1, EContactPoint::Joint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 6.0, 1e-5);
 
 	// The same applies to the output projection; the pinned root is never projected.
@@ -146,14 +152,14 @@ TEST(QVCapsuleCollision, ChordAndBetweenChainFloors)
 	World.RefCapsuleB.Add(FVector(0, 0, 100));
 	World.Chains.Add(MakeLineChain(FVector(20, 0, 20), FVector(0, 0, -10), 2));
 	World.Chains.Add(MakeLineChain(FVector(-20, 0, 20), FVector(0, 0, -10), 2));
-	FTestChain& A = World.Chains[0];
-	FTestChain& B = World.Chains[1];
-	const FTestContext Context = World.Context();
+	FQVPhysicsChain& A = World.Chains[0];
+	FQVPhysicsChain& B = World.Chains[1];
+	const FSimContext Context = World.Context();
 
 	// Segment midpoint: the reference chord, here 6 cm from the axis.
 	A.RefPositions = {FVector(6, 0, 20), FVector(6, 0, 10), FVector(6, 0, 5)};
 	FVector Point(1, 0, 15);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, &A, 1, EContactPoint::SegmentMidpoint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, A, 1, EContactPoint::SegmentMidpoint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 5.7, 1e-5);
 
 	// Without reference points, the nearer of the segment's inner samples.
@@ -161,19 +167,19 @@ TEST(QVCapsuleCollision, ChordAndBetweenChainFloors)
 	A.RefClearance.SetNum(3);
 	A.RefClearance[1] = {9.0f, 5.0f, 7.0f};
 	Point = FVector(1, 0, 15);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, &A, 1, EContactPoint::SegmentMidpoint, nullptr, 0.0f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, A, 1, EContactPoint::SegmentMidpoint, nullptr, 0.0f));
 	EXPECT_NEAR(Point.X, 4.7, 1e-5);
 
 	// Between two strips: the joints' clearances (8.7 and 4.7) interpolated at the fraction, less a further 0.3.
 	B.RefClearance.SetNum(3);
 	B.RefClearance[1] = {5.0f, 5.0f, 5.0f};
 	Point = FVector(1, 0, 10);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, &A, 1, EContactPoint::BetweenChains, &B, 0.5f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, A, 1, EContactPoint::BetweenChains, &B, 0.5f));
 	EXPECT_NEAR(Point.X, 6.4, 1e-5);
 	// When one strip has no clearance the full radius applies.
 	B.RefClearance.Reset();
 	Point = FVector(1, 0, 10);
-	EXPECT_TRUE(PushOutOfCapsules(Context, Point, false, &A, 1, EContactPoint::BetweenChains, &B, 0.5f));
+	EXPECT_TRUE(PushPointOut(Context, Point, false, A, 1, EContactPoint::BetweenChains, &B, 0.5f));
 	EXPECT_NEAR(Point.X, 10.5, 1e-5);
 }
 
@@ -194,7 +200,7 @@ TEST(QVCapsuleCollision, HardContactRemovesOnlyTheVelocityIntoTheSurface)
 	};
 	for (const FCase& Case : Cases)
 	{
-		FTestChain Chain;
+		FQVPhysicsChain Chain;
 		Chain.Positions = {FVector::ZeroVector};
 		Chain.PrevPositions = {Case.Prev};
 		ApplyHardContact(Chain, 0, Case.Corrected);
@@ -212,13 +218,13 @@ TEST(QVCapsuleCollision, HardCollideLeavesNoHairOrClothPointInsideAndBodyChainsA
 	World.Chains.Add(MakeLineChain(FVector(-30, 1, 0), FVector(10, 0, 0), 5, 0));
 	World.Chains.Add(MakeLineChain(FVector(-30, -1, 5), FVector(10, 0, 0), 5, 1));
 	World.Chains.Add(MakeLineChain(FVector(-30, 0, 10), FVector(10, 0, 0), 5, 2));
-	const FTestChain BodyBefore = World.Chains[2];
-	FTestContext Context = World.Context();
+	const FQVPhysicsChain BodyBefore = World.Chains[2];
+	FSimContext Context = World.Context();
 	HardCollide(Context);
 
 	for (int32 ChainIndex = 0; ChainIndex < 2; ++ChainIndex)
 	{
-		const FTestChain& Chain = World.Chains[ChainIndex];
+		const FQVPhysicsChain& Chain = World.Chains[ChainIndex];
 		const double Allowed = ChainIndex == 0 ? 10.5 : 12.0;
 		for (int32 Joint = 1; Joint < Chain.Positions.Num(); ++Joint)
 		{
@@ -239,10 +245,10 @@ TEST(QVCapsuleCollision, HardCollidePushesASegmentOutThroughItsFreeEnd)
 	World.Capsules.Add(MakeCapsule(FVector(0, -50, 0), FVector(0, 50, 0), 3.0f, false, true));
 	World.Settings.Margins.ClothMarginCm = 0.5f;
 	World.Chains.Add(MakeLineChain(FVector(-5, 0, 2), FVector(10, 0, 0), 2));
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	HardCollide(Context);
 
-	const FTestChain& Chain = World.Chains[0];
+	const FQVPhysicsChain& Chain = World.Chains[0];
 	EXPECT_EQ(Chain.Positions[0], FVector(-5, 0, 2));
 	EXPECT_GT(Chain.Positions[1].Z, 2.5);
 	const FVector Mid = (Chain.Positions[0] + Chain.Positions[1]) / 2.0;
@@ -263,8 +269,8 @@ TEST(QVCapsuleCollision, CollisionIsOffWithoutCollideOrCapsules)
 		{
 			World.Capsules.Reset();
 		}
-		const FTestChain Before = World.Chains[0];
-		FTestContext Context = World.Context();
+		const FQVPhysicsChain Before = World.Chains[0];
+		FSimContext Context = World.Context();
 		HardCollide(Context);
 		for (int32 Joint = 0; Joint < Before.Positions.Num(); ++Joint)
 		{
@@ -290,16 +296,16 @@ TEST(QVCapsuleCollision, NeighbouringStripsAreSampledBetweenOnlyWhenTheirRootsAr
 		World.Settings.Margins.ClothMarginCm = 0.5f;
 		for (const double Side : {-1.0, 1.0})
 		{
-			FTestChain Chain = MakeLineChain(FVector(Side * Case.RootHalfSpacing, 1, 20), FVector(0, 0, -20), 2);
+			FQVPhysicsChain Chain = MakeLineChain(FVector(Side * Case.RootHalfSpacing, 1, 20), FVector(0, 0, -20), 2);
 			Chain.AnimPositions[1] = Chain.Positions[1] = Chain.PrevPositions[1] = FVector(Side * 7.0, 1, 0);
 			Chain.AnimPositions[2] = Chain.Positions[2] = Chain.PrevPositions[2] = FVector(Side * 7.0, 1, -10);
 			Chain.RestLengths[0] = static_cast<float>((Chain.Positions[1] - Chain.Positions[0]).Size());
 			Chain.RestLengths[1] = 10.0f;
 			World.Chains.Add(Chain);
 		}
-		FTestContext Context = World.Context();
+		FSimContext Context = World.Context();
 		HardCollide(Context);
-		for (const FTestChain& Chain : World.Chains)
+		for (const FQVPhysicsChain& Chain : World.Chains)
 		{
 			if (Case.bPushed)
 			{
@@ -317,7 +323,7 @@ TEST(QVCapsuleCollision, SoftCollisionPushesByLimitedStepsAndReportsThePushes)
 {
 	FTestWorld World = VerticalCapsuleWorld(EChainGroup::Cloth);
 	World.Chains.Add(MakeLineChain(FVector(4, 0, 20), FVector(0, 0, -20), 2));
-	const FTestContext Context = World.Context();
+	const FSimContext Context = World.Context();
 
 	FVector Far(30, 0, 0);
 	EXPECT_EQ(SoftCollideJoint(Context, World.Chains[0], 1, Far, false), FVector::ZeroVector);
@@ -343,7 +349,7 @@ TEST(QVCapsuleCollision, ABetweenChainPushIsSharedByTheSamplesPosition)
 	{
 		World.Chains.Add(MakeLineChain(FVector(Side * 7.0, 1, 20), FVector(0, 0, -20), 2));
 	}
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	HardCollide(Context);
 	const double Moved0 = World.Chains[0].Positions[1].Y - 1.0;
 	const double Moved1 = World.Chains[1].Positions[1].Y - 1.0;
@@ -354,7 +360,7 @@ TEST(QVCapsuleCollision, ABetweenChainPushIsSharedByTheSamplesPosition)
 TEST(QVCapsuleCollision, SoftCollisionRoundsPushTheJointAndHarderTheInnerSamples)
 {
 	FTestWorld World = VerticalCapsuleWorld(EChainGroup::Cloth);
-	FTestChain Chain;
+	FQVPhysicsChain Chain;
 	Chain.Positions = {FVector(20, 0, 0), FVector(9, 0, 0)};
 	Chain.RestLengths = {11.0f};
 	World.Chains.Add(Chain);
@@ -369,7 +375,7 @@ TEST(QVCapsuleCollision, SoftCollisionRoundsPushTheJointAndHarderTheInnerSamples
 	Across.Kinds.Add(MakeKind(EChainGroup::Cloth));
 	Across.Capsules.Add(MakeCapsule(FVector(0, -50, 0), FVector(0, 50, 0), 10.0f, false, true));
 	Across.Settings.Margins.ClothMarginCm = 0.5f;
-	FTestChain Hanging;
+	FQVPhysicsChain Hanging;
 	Hanging.Positions = {FVector(0, 0, 30), FVector(0, 0, -30)};
 	Hanging.RestLengths = {60.0f};
 	Across.Chains.Add(Hanging);
@@ -408,7 +414,7 @@ TEST(QVCapsuleCollision, RingNeighbourClosesEachKindIntoARing)
 	};
 	for (const FCase& Case : Cases)
 	{
-		TArray<FTestChain> Chains;
+		TArray<FQVPhysicsChain> Chains;
 		for (const int32 Kind : Case.Kinds)
 		{
 			Chains.AddDefaulted_GetRef().KindIndex = Kind;

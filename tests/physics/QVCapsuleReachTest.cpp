@@ -6,9 +6,12 @@
 #include <limits>
 #include <random>
 
-#include "Physics/QVCapsuleCollision.h"
+#include "Physics/QVCapsuleContact.h"
+#include "Physics/QVHardCollision.h"
+#include "Physics/QVOutputProjection.h"
 #include "Physics/QVCapsuleReach.h"
 #include "Physics/QVClothConstraints.h"
+#include "physics/support/QVPlainPasses.h"
 #include "physics/support/QVTestWorld.h"
 
 using namespace QVPhysics;
@@ -63,7 +66,7 @@ namespace
 			{
 				const FVector A = Point(60.0f);
 				const FVector B = Chance(0.1f) ? A : A + Point(30.0f);
-				FTestCapsule Capsule = MakeCapsule(A, B, OddOr(Uniform(1.0f, 15.0f)), Chance(0.6f), Chance(0.7f));
+				FQVRuntimeCapsule Capsule = MakeCapsule(A, B, OddOr(Uniform(1.0f, 15.0f)), Chance(0.6f), Chance(0.7f));
 				if (Chance(0.4f))
 				{
 					const int32 NumProfile = Int(2, 5);
@@ -86,7 +89,7 @@ namespace
 			for (int32 Index = 0; Index < NumChains; ++Index)
 			{
 				const int32 NumJoints = Int(2, 6);
-				FTestChain Chain = MakeLineChain(Point(50.0f), Point(8.0f), NumJoints, Int(0, 2));
+				FQVPhysicsChain Chain = MakeLineChain(Point(50.0f), Point(8.0f), NumJoints, Int(0, 2));
 				Chain.bIsCape = Chance(0.3f);
 				// Chains left at their rest lengths settle within a round or two, so later rounds find them unchanged.
 				if (Chance(0.7f))
@@ -123,7 +126,7 @@ namespace
 				const FVector Step = FVector(0.0, 0.0, -Uniform(3.0f, 8.0f)) + Point(2.0f);
 				for (int32 Strip = 0; Strip < NumStrips; ++Strip)
 				{
-					FTestChain Chain = MakeLineChain(Root + FVector(Uniform(2.0f, 8.0f) * Strip, Uniform(-2.0f, 2.0f), 0.0), Step, NumJoints, 1);
+					FQVPhysicsChain Chain = MakeLineChain(Root + FVector(Uniform(2.0f, 8.0f) * Strip, Uniform(-2.0f, 2.0f), 0.0), Step, NumJoints, 1);
 					Chain.bIsCape = Chance(0.3f);
 					if (Chance(0.5f))
 					{
@@ -169,7 +172,7 @@ namespace
 			{
 				return Point(90.0f);
 			}
-			const FTestCapsule& Capsule = World.Capsules[Int(0, World.Capsules.Num() - 1)];
+			const FQVRuntimeCapsule& Capsule = World.Capsules[Int(0, World.Capsules.Num() - 1)];
 			const FVector OnAxis = Capsule.AxisA + (Capsule.AxisB - Capsule.AxisA) * Uniform(-0.2f, 1.2f);
 			FVector Direction = Point(1.0f);
 			Direction = Direction.GetSafeNormal();
@@ -180,7 +183,7 @@ namespace
 	};
 }
 
-TEST(QVCapsuleReach, PushOutWithReachAndCandidatesMovesPointsExactlyAsTestingEveryCapsule)
+TEST(QVCapsuleReach, PushOutWithThePassTableMovesPointsExactlyAsTestingEveryCapsule)
 {
 	FRandomBodies Bodies(20261231);
 	int32 Moved = 0;
@@ -188,45 +191,31 @@ TEST(QVCapsuleReach, PushOutWithReachAndCandidatesMovesPointsExactlyAsTestingEve
 	for (int32 WorldIndex = 0; WorldIndex < 300; ++WorldIndex)
 	{
 		FTestWorld World = Bodies.MakeWorld();
-		const FTestContext Context = World.Context();
-		FCapsuleReachList Reach;
-		BuildCapsuleReach(Context, Reach);
+		const FSimContext Context = World.Context();
 		FPassCapsuleList Passes;
 		BuildPassCapsules(Context, Passes);
 		for (int32 PointIndex = 0; PointIndex < 40; ++PointIndex)
 		{
-			const FTestChain* Chain = Bodies.Chance(0.9f) ? &World.Chains[Bodies.Int(0, World.Chains.Num() - 1)] : nullptr;
-			const FTestChain* ChainB = &World.Chains[Bodies.Int(0, World.Chains.Num() - 1)];
+			const FQVPhysicsChain& Chain = World.Chains[Bodies.Int(0, World.Chains.Num() - 1)];
+			const FQVPhysicsChain* ChainB = &World.Chains[Bodies.Int(0, World.Chains.Num() - 1)];
 			const bool bHair = Bodies.Chance(0.4f);
 			const int32 Row = Bodies.Int(-1, 7);
 			const EContactPoint Type = static_cast<EContactPoint>(Bodies.Int(0, 2));
 			const float Fraction = Bodies.Uniform(0.0f, 1.0f);
-			FCapsuleCandidates Candidates;
-			GatherCandidates(Context, Reach.GetData(), bHair, RegionAround(World.Chains[0].Positions, Bodies.Uniform(0.0f, 20.0f)), Candidates);
 
 			const FVector Start = Bodies.TestPoint(World);
 			FVector Plain = Start;
-			FVector WithReach = Start;
-			FVector WithCandidates = Start;
-			const bool bPlain = PushOutOfCapsules(Context, nullptr, nullptr, Plain, bHair, Chain, Row, Type, ChainB, Fraction);
-			const bool bReach = PushOutOfCapsules(Context, Reach.GetData(), nullptr, WithReach, bHair, Chain, Row, Type, ChainB, Fraction);
-			const bool bCandidates = PushOutOfCapsules(Context, Reach.GetData(), &Candidates, WithCandidates, bHair, Chain, Row, Type, ChainB, Fraction);
-			ASSERT_EQ(bPlain, bReach) << "world " << WorldIndex << " point " << PointIndex;
-			ASSERT_EQ(bPlain, bCandidates) << "world " << WorldIndex << " point " << PointIndex;
-			ASSERT_TRUE(SameBits(Plain, WithReach)) << "world " << WorldIndex << " point " << PointIndex;
-			ASSERT_TRUE(SameBits(Plain, WithCandidates)) << "world " << WorldIndex << " point " << PointIndex;
-			if (Chain != nullptr)
-			{
-				// The pass table: reach per kind of chain, the test against the axis line, and the early let-go.
-				const EReachKind Kind = ReachKindOf(bHair, Chain->bIsCape);
-				const FRegionCandidates Region = GatherRegionCandidates(Passes, GroupMask(Passes, bHair), Kind, World.Chains[0].Positions, 0,
-					World.Chains[0].Positions.Num() - 1, Bodies.Uniform(0.0f, 20.0f));
-				FVector WithPasses = Start;
-				const bool bPasses = MayReach(Passes, Region, WithPasses, Kind)
-					&& PushOutOfPassCapsules(Context, Passes, Region, WithPasses, bHair, Kind, *Chain, Row, Type, ChainB, Fraction);
-				ASSERT_EQ(bPlain, bPasses) << "world " << WorldIndex << " point " << PointIndex;
-				ASSERT_TRUE(SameBits(Plain, WithPasses)) << "world " << WorldIndex << " point " << PointIndex;
-			}
+			const bool bPlain = PushOutOfCapsulesPlain(Context, Plain, bHair, &Chain, Row, Type, ChainB, Fraction);
+			// The pass table: reach per kind of chain, the test against the axis line, the candidates of a region (which the
+			// point may lie outside of) and the early let-go.
+			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
+			const FRegionCandidates Region = GatherRegionCandidates(Passes, GroupMask(Passes, bHair), Kind, World.Chains[0].Positions, 0,
+				World.Chains[0].Positions.Num() - 1, Bodies.Uniform(0.0f, 20.0f));
+			FVector WithPasses = Start;
+			const bool bPasses = MayReach(Passes, Region, WithPasses, Kind)
+				&& PushOutOfPassCapsules(Context, Passes, Region, WithPasses, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			ASSERT_EQ(bPlain, bPasses) << "world " << WorldIndex << " point " << PointIndex;
+			ASSERT_TRUE(SameBits(Plain, WithPasses)) << "world " << WorldIndex << " point " << PointIndex;
 			Moved += bPlain ? 1 : 0;
 			++Cases;
 		}
@@ -257,8 +246,8 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 		FTestWorld Plain = Start;
 		FTestWorld Skipping = Start;
 		{
-			FTestContext PlainContext = Plain.Context();
-			FTestContext SkippingContext = Skipping.Context();
+			FSimContext PlainContext = Plain.Context();
+			FSimContext SkippingContext = Skipping.Context();
 			HardCollidePlain(PlainContext);
 			HardCollide(SkippingContext);
 		}
@@ -270,7 +259,7 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 
 		// The rings measure the strips' spacing in the animated pose, which the node always has.
 		Plain = Start;
-		for (FTestChain& Chain : Plain.Chains)
+		for (FQVPhysicsChain& Chain : Plain.Chains)
 		{
 			if (Chain.AnimTargetPositions.Num() == 0)
 			{
@@ -279,8 +268,8 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 		}
 		Skipping = Plain;
 		{
-			FTestContext PlainContext = Plain.Context();
-			FTestContext SkippingContext = Skipping.Context();
+			FSimContext PlainContext = Plain.Context();
+			FSimContext SkippingContext = Skipping.Context();
 			SolveRingsPlain(PlainContext);
 			SolveRings(SkippingContext);
 		}
@@ -289,9 +278,9 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 		Plain = Start;
 		Skipping = Start;
 		{
-			FTestContext PlainContext = Plain.Context();
-			FTestContext SkippingContext = Skipping.Context();
-			SolveEdges(PlainContext, nullptr);
+			FSimContext PlainContext = Plain.Context();
+			FSimContext SkippingContext = Skipping.Context();
+			SolveEdgesPlain(PlainContext);
 			SolveEdges(SkippingContext);
 		}
 		Compare("edge collision", Plain, Skipping);
@@ -299,16 +288,16 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 		Plain = Start;
 		Skipping = Start;
 		{
-			FTestContext PlainContext = Plain.Context();
-			FTestContext SkippingContext = Skipping.Context();
-			SolvePointSampledEdges(PlainContext, nullptr);
+			FSimContext PlainContext = Plain.Context();
+			FSimContext SkippingContext = Skipping.Context();
+			SolvePointSampledEdgesPlain(PlainContext);
 			SolvePointSampledEdges(SkippingContext);
 		}
 		Compare("point-sampled edges", Plain, Skipping);
 
 		FTestWorld Output = Start;
-		const FTestContext Context = Output.Context();
-		for (const FTestChain& Chain : Output.Chains)
+		const FSimContext Context = Output.Context();
+		for (const FQVPhysicsChain& Chain : Output.Chains)
 		{
 			const FChainKind Kind = Context.Kind(Chain);
 			if (!Kind.bValid || Kind.IsBody())
@@ -317,7 +306,7 @@ TEST(QVCapsuleReach, CollisionPassesWithSkippingLeaveChainsBitForBitAsThePlainPa
 			}
 			TArray<FVector> PlainOut = Chain.Positions;
 			TArray<FVector> SkippingOut = Chain.Positions;
-			ProjectOutput(Context, nullptr, Chain, Kind, PlainOut);
+			ProjectOutputPlain(Context, Chain, Kind, PlainOut);
 			ProjectOutput(Context, Chain, Kind, SkippingOut);
 			ASSERT_TRUE(SameBits(PlainOut, SkippingOut)) << "output projection: world " << WorldIndex;
 		}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Physics/QVChainStep.h"
+#include "Physics/QVSegmentMath.h"
 #include "physics/support/QVTestWorld.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ namespace
 		void Step(float Dt)
 		{
 			FCoherenceState Coherence{Neighbours, bNeighboursBuilt, Offsets, Velocities};
-			FTestContext Context = World.Context();
+			FSimContext Context = World.Context();
 			StepChains(Context, Dt, Inputs, WindTime, Coherence);
 		}
 	};
@@ -74,7 +75,7 @@ TEST(QVChainStep, PinnedJointsFollowTheAnimationAndFreeJointsKeepTheirLengths)
 	Kind.Damping = 0.1f;
 	Rig.World.Kinds.Add(Kind);
 	Rig.World.Chains.Add(MakeLineChain(FVector(0, 0, 0), FVector(10, 0, 0), 5));
-	FTestChain& Chain = Rig.World.Chains[0];
+	FQVPhysicsChain& Chain = Rig.World.Chains[0];
 	// The animation moves away; the pinned joints go with it at once.
 	for (FVector& Anim : Chain.AnimPositions)
 	{
@@ -113,7 +114,7 @@ TEST(QVChainStep, ZeroJiggleMakesBodyChainsFollowTheAnimationRigidly)
 	Rig.World.Kinds.Add(Kind);
 	Rig.World.Chains.Add(MakeLineChain(FVector(0, 0, 0), FVector(0, 8, 0), 2));
 	Rig.Inputs.Jiggle = 0.0f;
-	FTestChain& Chain = Rig.World.Chains[0];
+	FQVPhysicsChain& Chain = Rig.World.Chains[0];
 	for (int32 Step = 0; Step < 10; ++Step)
 	{
 		for (FVector& Anim : Chain.AnimPositions)
@@ -139,7 +140,7 @@ TEST(QVChainStep, JiggleSwingStaysWithinItsLimit)
 	Rig.World.Settings.VelocityLimitCmPerSec = 1e6f;
 	Rig.World.Chains.Add(MakeLineChain(FVector(0, 0, 0), FVector(0, 10, 0), 2));
 	Rig.Inputs.Jiggle = 1.0f;
-	FTestChain& Chain = Rig.World.Chains[0];
+	FQVPhysicsChain& Chain = Rig.World.Chains[0];
 	// Shake the root hard: the flesh lags but never swings more than 20 degrees from the animated direction.
 	for (int32 Step = 0; Step < 40; ++Step)
 	{
@@ -175,7 +176,7 @@ TEST(QVChainStep, WindPushesHairInPhaseAndRipplesAcrossCloth)
 		Rig.WindTime = 0.4f;
 		Rig.Step(Dt90);
 		TArray<double> Offsets;
-		for (const FTestChain& Chain : Rig.World.Chains)
+		for (const FQVPhysicsChain& Chain : Rig.World.Chains)
 		{
 			Offsets.Add(Chain.Positions.Last().Y);
 		}
@@ -208,7 +209,7 @@ TEST(QVChainStep, GroundPlaneLiftsOnlyFreeClothJoints)
 	Rig.World.Chains.Add(MakeLineChain(FVector(0, 50, 95), FVector(10, 0, 0), 3, 1));
 	Rig.World.Chains.Add(MakeLineChain(FVector(0, 100, 150), FVector(10, 0, 0), 3, 0));
 	Rig.Step(Dt90);
-	const FTestChain& Cloth = Rig.World.Chains[0];
+	const FQVPhysicsChain& Cloth = Rig.World.Chains[0];
 	EXPECT_EQ(Cloth.Positions[1].Z, 95.0);
 	EXPECT_EQ(Cloth.Positions[2].Z, 102.0);
 	EXPECT_EQ(Cloth.PrevPositions[2].Z, 102.0);
@@ -233,7 +234,7 @@ TEST(QVChainStep, AblationBitsAndTheOlderPassesGateTheStages)
 	};
 	EXPECT_GE(Run(0, false), 5.5f - 1e-3f);
 	EXPECT_LT(Run(EAblateStage::HardCollision, false), 5.4f);
-	// 29 is every bit but the output projection: nothing in the step collides, with or without the older passes.
+	// 29 is every bit but the output projection: nothing in the step collides, with or without the in-loop passes.
 	EXPECT_LT(Run(29, true), 5.4f);
 	// With only the soft collision on, the joint is pushed out by limited pushes.
 	EXPECT_GT(Run(EAblateStage::HardCollision | EAblateStage::EdgeCollision, true), 3.5f);
@@ -264,14 +265,14 @@ TEST(QVChainStep, SoftCollisionPushesBecomeVelocityOnlyAsFarAsTheBounceSays)
 		Rig.World.Kinds.Add(MakeKind(EChainGroup::Cloth));
 		Rig.World.Capsules.Add(MakeCapsule(FVector(0, 0, -100), FVector(0, 0, 100), 10.0f, false, true));
 		Rig.World.Settings.CollisionBounce = Bounce;
-		FTestChain Chain;
+		FQVPhysicsChain Chain;
 		Chain.BoneIndices = {0, 1};
 		Chain.AnimPositions = {FVector(20, 0, 0), FVector(9, 0, 0), FVector(20, 0, -40)};
 		Chain.Positions = Chain.AnimPositions;
 		Chain.PrevPositions = Chain.AnimPositions;
 		Chain.RestLengths = {11.0f, 40.0f};
 		Rig.World.Chains.Add(Chain);
-		FTestContext Context = Rig.World.Context();
+		FSimContext Context = Rig.World.Context();
 		const FWindForce NoWind;
 		IntegrateChain(Context, Rig.World.Chains[0], 0, Rig.World.Kinds[0], Dt90, NoWind, 1.0f, true);
 		// Six soft rounds pushed 1.5 cm each and the rest length undid them: 9 cm of pushes, kept as velocity by the bounce.
@@ -287,7 +288,7 @@ TEST(QVChainStep, RingsRunUnlessAblated)
 		Rig.World.Kinds.Add(MakeKind(EChainGroup::Cloth));
 		Rig.World.Chains.Add(MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 3));
 		// The second strip is animated 10 cm beside the first and swung 30 degrees away from it, at rest.
-		FTestChain Second = MakeLineChain(FVector(10, 0, 0), FVector(0, 0, -10), 3);
+		FQVPhysicsChain Second = MakeLineChain(FVector(10, 0, 0), FVector(0, 0, -10), 3);
 		for (int32 Joint = 1; Joint < Second.Positions.Num(); ++Joint)
 		{
 			const double Along = Joint < 3 ? Joint * 10.0 : 25.0;
@@ -320,12 +321,12 @@ TEST(QVChainStep, TailChainsUseTheirOwnDampingLoosenessAndStiffnessFloor)
 		FChainKind Kind = MakeKind(EChainGroup::Hair);
 		Kind.Stiffness = Stiffness;
 		World.Kinds.Add(Kind);
-		FTestChain Chain = MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 2);
+		FQVPhysicsChain Chain = MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 2);
 		Chain.bOnTail = bOnTail;
 		Chain.Positions[Joint].X = 0.1;
 		Chain.PrevPositions[Joint].X = 0.1 - SideSpeed;
 		World.Chains.Add(Chain);
-		FTestContext Context = World.Context();
+		FSimContext Context = World.Context();
 		IntegrateChain(Context, World.Chains[0], 0, World.Kinds[0], Dt60, FWindForce(), 1.0f, false);
 		return World.Chains[0].Positions[Joint].X;
 	};
@@ -351,12 +352,12 @@ TEST(QVChainStep, BodyJiggleLagsTheRootsAccelerationByTheJiggleAmount)
 		Kind.bBust = bBust;
 		World.Kinds.Add(Kind);
 		World.Settings.JiggleMaxAngleDeg = 60.0f;
-		FTestChain Chain = MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 2);
+		FQVPhysicsChain Chain = MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 2);
 		Chain.bHasRootHistory = true;
 		Chain.PrevRootPosition = FVector::ZeroVector;
 		Chain.PrevRootVelocity = FVector(-600.0 * Dt60, 0, 0);
 		World.Chains.Add(Chain);
-		FTestContext Context = World.Context();
+		FSimContext Context = World.Context();
 		IntegrateChain(Context, World.Chains[0], 0, World.Kinds[0], Dt60, FWindForce(), Jiggle, false);
 		EXPECT_EQ(World.Chains[0].PrevRootVelocity, FVector::ZeroVector);
 		return World.Chains[0].Positions[1].X;

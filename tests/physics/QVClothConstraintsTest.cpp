@@ -17,7 +17,7 @@ TEST(QVClothConstraints, RingCorrectionHoldsTheSpacingWithinItsLimits)
 	};
 	// Animated spacing 10 with the defaults 1.12, 0.75, 0.5: free between 7.5 and 11.2; each side takes half the error.
 	const FCase Cases[] = {{10.0f, 0.0f}, {11.2f, 0.0f}, {7.5f, 0.0f}, {12.2f, 0.25f}, {7.0f, -0.125f}, {15.0f, 0.95f}};
-	const FSolverSettings Settings;
+	const FSolverSettings Settings = DefaultSettings();
 	for (const FCase& Case : Cases)
 	{
 		const FVector Edge(Case.Length, 0.0, 0.0);
@@ -49,7 +49,7 @@ TEST(QVClothConstraints, RingsSkipCloseRowsFarRootsAndUnequalStrips)
 		World.Kinds.Add(MakeKind(EChainGroup::Cloth));
 		World.Chains.Add(MakeLineChain(FVector(0, 0, 0), FVector(0, 0, -10), 3));
 		// The second strip hangs Case.RowSpacing beside the first in the animation and 10 cm farther in the simulation.
-		FTestChain Second = MakeLineChain(FVector(Case.RowSpacing, 0, 0), FVector(0, 0, -10), Case.SecondJoints);
+		FQVPhysicsChain Second = MakeLineChain(FVector(Case.RowSpacing, 0, 0), FVector(0, 0, -10), Case.SecondJoints);
 		for (FVector& Position : Second.Positions)
 		{
 			Position.X += 10.0;
@@ -60,7 +60,7 @@ TEST(QVClothConstraints, RingsSkipCloseRowsFarRootsAndUnequalStrips)
 		World.Chains.Add(Second);
 
 		const double Before = World.Chains[1].Positions[1].X - World.Chains[0].Positions[1].X;
-		FTestContext Context = World.Context();
+		FSimContext Context = World.Context();
 		SolveRings(Context);
 		const double After = World.Chains[1].Positions[1].X - World.Chains[0].Positions[1].X;
 		if (Case.bPulled)
@@ -118,12 +118,12 @@ TEST(QVClothConstraints, EdgePushMovesTheFreeEndsAndPushesADegenerateContactSide
 	World.Settings.CollisionBounce = 0.0f;
 	// A vertical segment from joint 1 to joint 2 crossing the horizontal axis exactly.
 	World.Chains.Add(MakeLineChain(FVector(0, 0, 20), FVector(0, 0, -10), 3));
-	FTestChain& Chain = World.Chains[0];
+	FQVPhysicsChain& Chain = World.Chains[0];
 	Chain.Positions[1] = FVector(0, 0, 5);
 	Chain.Positions[2] = FVector(0, 0, -5);
 	Chain.PrevPositions[1] = Chain.Positions[1];
 	Chain.PrevPositions[2] = Chain.Positions[2];
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	EdgePush(Context, Chain, 1, Chain, 2);
 	// Depth 3.5 limited to 2; the contact at the middle moves both ends by it, along +Y; no velocity with bounce 0.
 	EXPECT_NEAR((Chain.Positions[1] - FVector(0, 2, 5)).Size(), 0.0, 1e-5);
@@ -146,9 +146,9 @@ TEST(QVClothConstraints, SolveEdgesKeepsEdgesOutOfTheCapsules)
 	World.Settings.Margins.ClothMarginCm = 0.5f;
 	World.Settings.MaxPushPerStepCm = 10.0f;
 	World.Chains.Add(MakeLineChain(FVector(0, 1, 20), FVector(0, 0, -10), 4));
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	SolveEdges(Context);
-	const FTestChain& Chain = World.Chains[0];
+	const FQVPhysicsChain& Chain = World.Chains[0];
 	for (int32 Joint = 1; Joint < Chain.Positions.Num(); ++Joint)
 	{
 		float S = 0.0f;
@@ -207,10 +207,10 @@ TEST(QVClothConstraints, FullCoherenceCopiesTheNeighboursMeanOffsetAndVelocity)
 	TArray<TArray<int32>> Neighbours = {{1, 2}, {0}, {0}};
 	TArray<TArray<FVector>> Offsets;
 	TArray<TArray<FVector>> Velocities;
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	SolveCoherence(Context, Neighbours, Offsets, Velocities, true);
 
-	const FTestChain& Strand = World.Chains[0];
+	const FQVPhysicsChain& Strand = World.Chains[0];
 	// Mean offset (2, 0, 0) and mean velocity (0.25, 0, 0) of its neighbours, from before the pass.
 	EXPECT_NEAR((Strand.Positions[2] - (Strand.AnimPositions[2] + FVector(2, 0, 0))).Size(), 0.0, 1e-9);
 	EXPECT_NEAR((Strand.Positions[2] - Strand.PrevPositions[2] - FVector(0.25, 0, 0)).Size(), 0.0, 1e-9);

@@ -244,8 +244,8 @@ TEST(QVPhysicsNodeEvaluate, AblateBitTwoSwitchesOnlyTheOutputProjection)
 		return DeepestIntrusion(Rig);
 	};
 	// Without the hard collision the solver lets the strip inside; the projection still puts the output outside.
-	EXPECT_LT(Intrusion(QVPhysicsCVars::SkipHardCollision), 1e-3);
-	EXPECT_GT(Intrusion(QVPhysicsCVars::SkipHardCollision | QVPhysicsCVars::SkipOutputProjection), 0.5);
+	EXPECT_LT(Intrusion(QVPhysics::EAblateStage::HardCollision), 1e-3);
+	EXPECT_GT(Intrusion(QVPhysics::EAblateStage::HardCollision | QVPhysics::EAblateStage::OutputProjection), 0.5);
 	EXPECT_LT(Intrusion(0), 1e-3);
 }
 

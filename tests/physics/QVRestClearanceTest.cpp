@@ -39,7 +39,7 @@ TEST(QVRestClearance, InitChainPlacesTheChainAtRestAndMeasuresItsTableOnce)
 	World.Kinds.Add(MakeKind(EChainGroup::Cloth));
 	World.Capsules.Add(MakeCapsule(FVector(0, 0, 0), FVector(0, 0, -20), 3.0f, false, true));
 	World.Capsules.Add(MakeCapsule(FVector(10, 0, 0), FVector(10, 0, -20), 3.0f, false, true));
-	FTestChain Chain;
+	FQVPhysicsChain Chain;
 	Chain.BoneIndices = {0, 1};
 	Chain.AnimPositions = {FVector(4, 0, 0), FVector(4, 0, -10), FVector(4, 0, -15)};
 	Chain.Positions.SetNum(3);
@@ -48,7 +48,7 @@ TEST(QVRestClearance, InitChainPlacesTheChainAtRestAndMeasuresItsTableOnce)
 	Chain.RestLengths.SetNum(2);
 	Chain.bHasRootHistory = true;
 
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	InitChain(Context, Chain);
 
 	EXPECT_TRUE(Chain.bInitialized);
@@ -87,10 +87,10 @@ TEST(QVRestClearance, InitClearanceSamplesTheInnerPointsOfEachSegment)
 	FTestWorld World;
 	// An axis along X at height -9: the samples of the segment from (0,0,0) to (0,0,-9) sit 0, 3 and 6 cm above it.
 	World.Capsules.Add(MakeCapsule(FVector(-50, 0, -9), FVector(50, 0, -9), 1.0f, false, true));
-	FTestChain Chain;
+	FQVPhysicsChain Chain;
 	Chain.BoneIndices = {0, 1};
 	Chain.AnimPositions = {FVector(0, 0, 0), FVector(0, 0, -9), FVector(0, 0, -13.5)};
-	FTestContext Context = World.Context();
+	FSimContext Context = World.Context();
 	InitChain(Context, Chain);
 	ASSERT_EQ(Chain.InitClearance[1].Num(), 3);
 	EXPECT_NEAR(Chain.InitClearance[1][0], 0.0f, 1e-5f);
@@ -121,34 +121,34 @@ TEST(QVRestClearance, RestFloorPrefersTheReferencePoseScaledToTheWorld)
 	{
 		FTestWorld World = OneCapsuleWorld();
 		World.Settings.WorldScale = Case.WorldScale;
-		FTestChain& Chain = World.Chains[0];
+		FQVPhysicsChain& Chain = World.Chains[0];
 		// A table for another capsule count is as good as none.
 		Chain.RefClearance = UniformTable(3, Case.bRefValid ? 1 : 2, Case.Ref);
 		Chain.InitClearance = UniformTable(3, Case.bInitValid ? 1 : 2, Case.Init);
-		const FTestContext Context = World.Context();
-		EXPECT_FLOAT_EQ(RestFloor(Context, Chain, 1, 0, 0), Case.Floor) << Case.Name;
+		const FSimContext Context = World.Context();
+		EXPECT_FLOAT_EQ(RestFloor(Context, Chain, 1, 0, ESegmentSample::Joint), Case.Floor) << Case.Name;
 	}
 }
 
 TEST(QVRestClearance, RestFloorOutOfRangeIsNoLimit)
 {
 	FTestWorld World = OneCapsuleWorld();
-	FTestChain& Chain = World.Chains[0];
+	FQVPhysicsChain& Chain = World.Chains[0];
 	Chain.RefClearance = UniformTable(3, 1, 9.0f);
-	const FTestContext Context = World.Context();
-	EXPECT_EQ(RestFloor(Context, Chain, 0, 0, 0), NoLimit);
-	EXPECT_EQ(RestFloor(Context, Chain, 3, 0, 0), NoLimit);
-	EXPECT_EQ(RestFloor(Context, Chain, -1, 0, 0), NoLimit);
-	EXPECT_EQ(RestFloor(Context, Chain, 1, 1, 0), NoLimit);
-	EXPECT_EQ(RestFloor(Context, Chain, 1, 0, 3), NoLimit);
+	const FSimContext Context = World.Context();
+	EXPECT_EQ(RestFloor(Context, Chain, 0, 0, ESegmentSample::Joint), NoLimit);
+	EXPECT_EQ(RestFloor(Context, Chain, 3, 0, ESegmentSample::Joint), NoLimit);
+	EXPECT_EQ(RestFloor(Context, Chain, -1, 0, ESegmentSample::Joint), NoLimit);
+	EXPECT_EQ(RestFloor(Context, Chain, 1, 1, ESegmentSample::Joint), NoLimit);
+	EXPECT_EQ(RestFloor(Context, Chain, 1, 0, static_cast<ESegmentSample>(3)), NoLimit);
 }
 
 TEST(QVRestClearance, ChordFloorsMeasureTheReferenceChord)
 {
 	FTestWorld World = OneCapsuleWorld();
-	FTestChain& A = World.Chains[0];
+	FQVPhysicsChain& A = World.Chains[0];
 	A.RefPositions = {FVector(5, -4, 5), FVector(5, 4, 5), FVector(5, 8, 5)};
-	const FTestContext Context = World.Context();
+	const FSimContext Context = World.Context();
 	// The chord (5,-4,5)..(5,4,5) passes 5 cm from the axis along Z.
 	EXPECT_FLOAT_EQ(RefChordFloor(Context, A, 0, A, 1, 0), 4.7f);
 	EXPECT_FLOAT_EQ(EdgeRestFloor(Context, A, 0, A, 1, 0), 4.7f);
@@ -164,12 +164,12 @@ TEST(QVRestClearance, EdgeFloorFallsBackToTheJointClearances)
 {
 	FTestWorld World = OneCapsuleWorld();
 	World.Chains.Add(MakeLineChain(FVector(-9, 0, 10), FVector(0, 0, -5), 2));
-	FTestChain& A = World.Chains[0];
-	FTestChain& B = World.Chains[1];
+	FQVPhysicsChain& A = World.Chains[0];
+	FQVPhysicsChain& B = World.Chains[1];
 	// No reference chord (no reference points): the nearer of the two joints' clearances.
 	A.RefClearance = UniformTable(3, 1, 9.0f);
 	B.RefClearance = UniformTable(3, 1, 6.0f);
-	const FTestContext Context = World.Context();
+	const FSimContext Context = World.Context();
 	EXPECT_FLOAT_EQ(EdgeRestFloor(Context, A, 1, B, 1, 0), 5.7f);
 
 	// An edge along one chain also counts the inner samples of its segment.
@@ -185,11 +185,11 @@ TEST(QVRestClearance, EdgeFloorFallsBackToTheJointClearances)
 TEST(QVRestClearance, ChordFloorOfOneHundredMillionCountsAsMissing)
 {
 	FTestWorld World = OneCapsuleWorld();
-	FTestChain& A = World.Chains[0];
+	FQVPhysicsChain& A = World.Chains[0];
 	// A chord 1e8 cm from the axis: 1e8 - 0.3 rounds back to 1e8 in single precision.
 	A.RefPositions = {FVector(1e8, 0, 0), FVector(1e8, 0, 5), FVector(1e8, 0, 7.5)};
 	A.RefClearance = UniformTable(3, 1, 9.0f);
-	const FTestContext Context = World.Context();
+	const FSimContext Context = World.Context();
 	ASSERT_EQ(RefChordFloor(Context, A, 0, A, 1, 0), MissingFloor);
 	EXPECT_FLOAT_EQ(EdgeRestFloor(Context, A, 0, A, 1, 0), 8.7f);
 }

@@ -83,7 +83,9 @@ namespace
 			}
 			else
 			{
-				EXPECT_GT(Change, 10.0) << UE::HostOnly::ToStdString(Case.Label);
+				// The output is carried with the chain roots to the frame's pose, so the swing shows from the next frames
+				// on; on the frame itself the tips still move several times as far as a snap lets them.
+				EXPECT_GT(Change, 5.0) << UE::HostOnly::ToStdString(Case.Label);
 			}
 		}
 	}

@@ -75,7 +75,9 @@ void FAnimNode_QuivaraPhysics::GatherDebugData(FNodeDebugData& DebugData)
 void FAnimNode_QuivaraPhysics::UpdateInternal(const FAnimationUpdateContext& Context)
 {
 	FAnimNode_SkeletalControlBase::UpdateInternal(Context);
-	LastDeltaTime = Context.GetDeltaTime();
+	// A frame time that is negative or not finite counts as 0: the stepping neither banks debt nor stalls on it.
+	const float DeltaTime = Context.GetDeltaTime();
+	LastDeltaTime = FMath::IsFinite(DeltaTime) && DeltaTime > 0.0f ? DeltaTime : 0.0f;
 }
 
 bool FAnimNode_QuivaraPhysics::IsValidToEvaluate(const USkeleton* Skeleton, const FBoneContainer& RequiredBones)

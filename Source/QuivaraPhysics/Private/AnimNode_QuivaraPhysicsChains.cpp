@@ -311,13 +311,7 @@ void FAnimNode_QuivaraPhysics::BuildChains(const FBoneContainer& RequiredBones)
 		}
 		Chain.RefPositions[NumJoints] =
 			Chain.RefPositions[NumJoints - 1] + (Chain.RefPositions[NumJoints - 1] - Chain.RefPositions[NumJoints - 2]) * QVPhysics::TipExtension;
-		QVPhysics::MeasureClearances(Chain.RefPositions, NumCapsules,
-			[this](int32 Capsule, FVector& OutA, FVector& OutB)
-			{
-				OutA = RefCapsuleA[Capsule];
-				OutB = RefCapsuleB[Capsule];
-			},
-			Chain.RefClearance);
+		QVPhysics::MeasureClearances(Chain.RefPositions, RefCapsuleA, RefCapsuleB, Chain.RefClearance);
 	}
 
 	for (int32 Index = 0; Index < NumCapsules; ++Index)

@@ -5,7 +5,7 @@
 #include "Animation/AnimInstanceProxy.h"
 #include "AnimNode_QuivaraPhysicsSim.h"
 #include "HAL/PlatformTime.h"
-#include "Physics/QVCapsuleCollision.h"
+#include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVSegmentMath.h"
@@ -43,6 +43,52 @@ namespace
 		return Shift;
 	}
 
+	/**
+	 * Adds zero to Probe for every finite value and not a number for any other: times 0, a finite value gives 0 and an
+	 * infinite one or one that is not a number gives not a number, which the sum keeps. One test at the end then says
+	 * whether everything read was finite.
+	 */
+	FORCEINLINE void ProbeFinite(double& Probe, const FVector& V)
+	{
+		Probe += V.X * 0.0 + V.Y * 0.0 + V.Z * 0.0;
+	}
+
+	FORCEINLINE void ProbeFinite(double& Probe, const FQuat& Q)
+	{
+		Probe += Q.X * 0.0 + Q.Y * 0.0 + Q.Z * 0.0 + Q.W * 0.0;
+	}
+
+	/**
+	 * The blend shows a chain as the solver had it up to a step ago, while the body is drawn where it is this frame: a
+	 * running character's pinned joints would trail the bones they hang from by up to a step of its motion. Carries the
+	 * blended chain with its root to this frame's pose, so the pinned joints are exactly the animation and the free ones
+	 * keep their blended shape and their bone lengths.
+	 */
+	void CarryToThisFrame(const FAnimNode_QuivaraPhysics::FChain& Chain, int32 PinnedSegments, TArray<FVector>& Out)
+	{
+		const int32 NumPoints = Out.Num();
+		if (NumPoints == 0 || Chain.AnimTargetPositions.Num() != NumPoints)
+		{
+			return;
+		}
+		const FVector Carry = Chain.AnimTargetPositions[0] - Out[0];
+		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+		{
+			Out[Joint] = Joint <= PinnedSegments ? Chain.AnimTargetPositions[Joint] : Out[Joint] + Carry;
+		}
+		// A straight blend between two states of a chain that swung far in one step shortens its segments: keep the blended
+		// directions at the bone lengths, parents first.
+		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < Chain.RestLengths.Num(); ++Joint)
+		{
+			const FVector Edge = Out[Joint] - Out[Joint - 1];
+			const float Length = static_cast<float>(Edge.Size());
+			if (Length > QVPhysics::MinLengthCm)
+			{
+				Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+			}
+		}
+	}
+
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const FTransform& ComponentTransform)
 	{
@@ -61,12 +107,23 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const double StartSeconds = FPlatformTime::Seconds();
 
 	const FTransform& ComponentTransform = Output.AnimInstanceProxy->GetComponentTransform();
+	if (ComponentTransform.GetTranslation().ContainsNaN() || ComponentTransform.GetRotation().ContainsNaN() || ComponentTransform.GetScale3D().ContainsNaN())
+	{
+		// A broken frame writes nothing and counts as a teleport: the chains restart from the next finite pose.
+		RestartChains();
+		return;
+	}
 	WorldScale = QVPhysics::WorldScaleOf(ComponentTransform.GetScale3D());
 	ComponentRotation = ComponentTransform.GetRotation();
 	ComponentHeight = static_cast<float>(ComponentTransform.GetTranslation().Z);
 
 	DetectTeleport(ComponentTransform);
-	const bool bAnyChainInitialised = UpdateAnimatedPose(Output.Pose, ComponentTransform);
+	if (!ReadAnimatedPose(Output.Pose, ComponentTransform))
+	{
+		RestartChains();
+		return;
+	}
+	const bool bAnyChainInitialised = PrepareChains();
 	const double SetupSeconds = FPlatformTime::Seconds();
 
 	FQVProfileSample Sample;
@@ -76,7 +133,9 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const double LoopSeconds = FPlatformTime::Seconds();
 
 	// One view and one table of the capsules' final axes serve the output of every chain.
-	const FQVPhysicsNodeSim::FContext Context = FQVPhysicsNodeSim::MakeContext(*this);
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
+	const QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
 	for (const FChain& Chain : Chains)
@@ -92,6 +151,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		{
 			OutputScratch[Joint] = Chain.StepStartPositions[Joint] + (Chain.Positions[Joint] - Chain.StepStartPositions[Joint]) * BlendAlpha;
 		}
+		CarryToThisFrame(Chain, Kind.Pin(), OutputScratch);
 		if (bGroundPlane && Kind.IsCloth())
 		{
 			const float Floor = GroundHeightCm * WorldScale + ComponentHeight;
@@ -100,7 +160,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 				OutputScratch[Joint].Z = FMath::Max(OutputScratch[Joint].Z, static_cast<double>(Floor));
 			}
 		}
-		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysicsCVars::SkipOutputProjection) == 0)
+		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0)
 		{
 			if (!bOutputCapsulesBuilt)
 			{
@@ -109,7 +169,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			}
 			QVPhysics::ProjectOutput(Context, OutputCapsules, Chain, Kind, OutputScratch);
 		}
-		WriteBackBones(Chain, OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
+		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
 
 	OutBoneTransforms.Sort(FCompareBoneTransformIndex());
@@ -154,13 +214,52 @@ void FAnimNode_QuivaraPhysics::DetectTeleport(const FTransform& ComponentTransfo
 	bHasPrevTransform = true;
 }
 
-bool FAnimNode_QuivaraPhysics::UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform)
+void FAnimNode_QuivaraPhysics::RestartChains()
 {
+	for (FChain& Chain : Chains)
+	{
+		Chain.bInitialized = false;
+	}
+	bCapsuleStartsValid = false;
+	bHasPrevTransform = false;
+}
+
+bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform)
+{
+	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
+	double Probe = 0.0;
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
 		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ComponentTransform);
 		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ComponentTransform);
 		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
+		ProbeFinite(Probe, Capsule.TargetA);
+		ProbeFinite(Probe, Capsule.TargetB);
+	}
+	for (FChain& Chain : Chains)
+	{
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		Chain.AnimPositions.SetNum(NumJoints + 1);
+		Chain.AnimRotations.SetNum(NumJoints);
+		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
+		{
+			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
+			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
+			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
+			ProbeFinite(Probe, Chain.AnimPositions[Joint]);
+			ProbeFinite(Probe, Chain.AnimRotations[Joint]);
+			ProbeFinite(Probe, BoneTransform.GetScale3D());
+		}
+		Chain.AnimPositions[NumJoints] =
+			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+	}
+	return Probe == 0.0;
+}
+
+bool FAnimNode_QuivaraPhysics::PrepareChains()
+{
+	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+	{
 		if (!bCapsuleStartsValid)
 		{
 			Capsule.StartA = Capsule.TargetA;
@@ -173,17 +272,6 @@ bool FAnimNode_QuivaraPhysics::UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, c
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
-		const int32 NumJoints = Chain.BoneIndices.Num();
-		Chain.AnimPositions.SetNum(NumJoints + 1);
-		Chain.AnimRotations.SetNum(NumJoints);
-		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
-		{
-			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
-			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
-			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
-		}
-		Chain.AnimPositions[NumJoints] =
-			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
 		QVPhysics::CopyInto(Chain.AnimTargetPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{
@@ -226,9 +314,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
 
 	// The kinds resolved once for the whole loop: resolving is a pure function of the node's kinds.
-	FQVPhysicsNodeSim::FKindLookup KindOf;
-	KindOf.Kinds = &Kinds;
-	KindOf.ResolveAll();
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
@@ -243,7 +330,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		}
 		for (FChain& Chain : Chains)
 		{
-			const QVPhysics::FChainKind Kind = KindOf(Chain.KindIndex);
+			const QVPhysics::FChainKind Kind = ResolvedKinds.IsValidIndex(Chain.KindIndex) ? ResolvedKinds[Chain.KindIndex] : QVPhysics::FChainKind();
 			const FVector InertiaShift = ApplyWorldInertiaOf(Chain, Kind, F1);
 			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
 			{
@@ -285,31 +372,15 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	return Steps;
 }
 
-FVector FAnimNode_QuivaraPhysics::ApplyWorldInertia(FChain& Chain, float F1)
-{
-	return ApplyWorldInertiaOf(Chain, FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex), F1);
-}
-
-void FAnimNode_QuivaraPhysics::ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const
-{
-	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
-	if (!Kind.bValid)
-	{
-		return;
-	}
-	QVPhysics::ProjectOutput(FQVPhysicsNodeSim::MakeContext(*this), Chain, Kind, Out);
-}
-
-void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
+void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
 	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
 {
-	const QVPhysics::FChainKind Kind = FQVPhysicsNodeSim::FKindLookup{&Kinds}(Chain.KindIndex);
 	const FVector Location = ComponentTransform.GetLocation();
 	const FVector Scale = ComponentTransform.GetScale3D();
 	const FQuat InverseRotation = ComponentRotation.Inverse();
 	const int32 NumJoints = Chain.BoneIndices.Num();
 	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
-	for (int32 Joint = Kind.Pin(); Joint < NumJoints; ++Joint)
+	for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
 	{
 		const FVector AnimDirection = QVPhysics::SafeUnit(Chain.AnimPositions[Joint + 1] - Chain.AnimPositions[Joint]);
 		const FVector SimDirection = QVPhysics::SafeUnit(Out[Joint + 1] - Out[Joint]);

@@ -2,26 +2,12 @@
 
 #include "Physics/QVPhysicsConstants.h"
 
-QVPhysics::FChainKind FQVPhysicsNodeSim::FKindLookup::Resolve(int32 KindIndex) const
+void FQVPhysicsNodeSim::ResolveKinds(const FAnimNode_QuivaraPhysics& Node, FResolvedKinds& Out)
 {
-	// A chain whose kind went away (a kind index out of range) is left alone rather than read out of bounds.
-	if (Kinds == nullptr || !Kinds->IsValidIndex(KindIndex))
+	Out.Reset();
+	for (const FQVKindSettings& Kind : Node.Kinds)
 	{
-		return QVPhysics::FChainKind();
-	}
-	return ToChainKind((*Kinds)[KindIndex].Resolved());
-}
-
-void FQVPhysicsNodeSim::FKindLookup::ResolveAll()
-{
-	Resolved.Reset();
-	if (Kinds == nullptr)
-	{
-		return;
-	}
-	for (const FQVKindSettings& Kind : *Kinds)
-	{
-		Resolved.Add(ToChainKind(Kind.Resolved()));
+		Out.Add(ToChainKind(Kind.Resolved()));
 	}
 }
 
@@ -49,7 +35,7 @@ QVPhysics::FChainKind FQVPhysicsNodeSim::ToChainKind(const FQVKindSettings& Reso
 	Kind.SwingSpeed = Resolved.SwingSpeed;
 	Kind.Coherence = Resolved.Coherence;
 	Kind.WorldInertia = Resolved.WorldInertia;
-	// Made once: looking a name up takes the name table's lock, and this runs for every chain of every pass.
+	// Made once: looking a name up takes the name table's lock, and this runs for every kind of every step.
 	static const FName BustName(QVPhysics::BustKindName);
 	Kind.bBust = Resolved.Kind == BustName;
 	return Kind;
@@ -79,25 +65,21 @@ QVPhysics::FSolverSettings FQVPhysicsNodeSim::MakeSettings(const FAnimNode_Quiva
 	return Settings;
 }
 
-FQVPhysicsNodeSim::FContext FQVPhysicsNodeSim::MakeContext(FAnimNode_QuivaraPhysics& Node)
+QVPhysics::FCapsuleView FQVPhysicsNodeSim::MakeView(const FAnimNode_QuivaraPhysics& Node)
 {
-	FKindLookup Lookup;
-	Lookup.Kinds = &Node.Kinds;
-	Lookup.ResolveAll();
-	return FContext{Node.Chains, Node.RuntimeCapsules, Node.RefCapsuleA, Node.RefCapsuleB, MoveTemp(Lookup), MakeSettings(Node)};
+	return QVPhysics::FCapsuleView{Node.RuntimeCapsules, Node.RefCapsuleA, Node.RefCapsuleB, MakeSettings(Node)};
 }
 
-FQVPhysicsNodeSim::FContext FQVPhysicsNodeSim::MakeContext(const FAnimNode_QuivaraPhysics& Node)
+QVPhysics::FSimContext FQVPhysicsNodeSim::MakeContext(FAnimNode_QuivaraPhysics& Node, const FResolvedKinds& Kinds)
 {
-	// The context type holds mutable references so one type serves both; the const callers only run queries.
-	return MakeContext(const_cast<FAnimNode_QuivaraPhysics&>(Node));
+	return QVPhysics::FSimContext{MakeView(Node), Node.Chains, Kinds};
 }
 
-bool FQVPhysicsNodeSim::AnyKindCoherent(const FAnimNode_QuivaraPhysics& Node)
+bool FQVPhysicsNodeSim::AnyKindCoherent(const FResolvedKinds& Kinds)
 {
-	for (const FQVKindSettings& Kind : Node.Kinds)
+	for (const QVPhysics::FChainKind& Kind : Kinds)
 	{
-		if (Kind.Resolved().Coherence > 0.0f)
+		if (Kind.Coherence > 0.0f)
 		{
 			return true;
 		}

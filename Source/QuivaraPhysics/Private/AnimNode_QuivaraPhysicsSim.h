@@ -4,39 +4,17 @@
 #include "AnimNode_QuivaraPhysics.h"
 #include "Physics/QVSimContext.h"
 
-/** Builds the solver's view (chains, capsules, kinds, step settings) over a physics node. */
+/** Builds the solver's view (chains, capsules, resolved kinds, step settings) over a physics node. */
 struct FQVPhysicsNodeSim
 {
-	using FChain = FAnimNode_QuivaraPhysics::FChain;
-	using FRuntimeCapsule = FAnimNode_QuivaraPhysics::FRuntimeCapsule;
-
 	/**
-	 * Resolves a chain's kind by index. A lookup made by MakeContext resolves every kind once when it is made (a view
-	 * lives for one pass or one step, while the node's kinds stay as they are), so a preset change acts at the next
-	 * step; one made from the kinds alone resolves at every call.
+	 * Every kind of a node resolved, by kind index; held on the stack for the common kind counts. A view is made for one
+	 * pass or one step while the node's kinds stay as they are, so a preset change acts at the next step.
 	 */
-	struct FKindLookup
-	{
-		const TArray<FQVKindSettings>* Kinds = nullptr;
-		TArray<QVPhysics::FChainKind, TInlineAllocator<16>> Resolved;
+	using FResolvedKinds = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
 
-		QVPhysics::FChainKind operator()(int32 KindIndex) const
-		{
-			if (Kinds != nullptr && Resolved.Num() == Kinds->Num() && Kinds->IsValidIndex(KindIndex))
-			{
-				return Resolved[KindIndex];
-			}
-			return Resolve(KindIndex);
-		}
-
-		/** The kind at KindIndex resolved now (an invalid kind when the index names none). */
-		QVPhysics::FChainKind Resolve(int32 KindIndex) const;
-
-		/** Resolves every kind now. */
-		void ResolveAll();
-	};
-
-	using FContext = QVPhysics::TSimContext<FChain, FRuntimeCapsule, FKindLookup>;
+	/** Resolves every kind of the node now. */
+	static void ResolveKinds(const FAnimNode_QuivaraPhysics& Node, FResolvedKinds& Out);
 
 	/** The solver's form of a resolved kind. */
 	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);
@@ -44,10 +22,12 @@ struct FQVPhysicsNodeSim
 	/** The node's settings and this evaluation's world scale and component height, as the passes read them. */
 	static QVPhysics::FSolverSettings MakeSettings(const FAnimNode_QuivaraPhysics& Node);
 
-	/** The view over the node's state. The const form is for queries: they read and never write through it. */
-	static FContext MakeContext(FAnimNode_QuivaraPhysics& Node);
-	static FContext MakeContext(const FAnimNode_QuivaraPhysics& Node);
+	/** The capsules and settings of the node, for the queries that read and never write. */
+	static QVPhysics::FCapsuleView MakeView(const FAnimNode_QuivaraPhysics& Node);
 
-	/** Whether some kind of the node resolves to a coherence above 0. */
-	static bool AnyKindCoherent(const FAnimNode_QuivaraPhysics& Node);
+	/** The whole view over the node's state, with its kinds resolved in Kinds (which must outlive the view). */
+	static QVPhysics::FSimContext MakeContext(FAnimNode_QuivaraPhysics& Node, const FResolvedKinds& Kinds);
+
+	/** Whether some kind resolves to a coherence above 0. */
+	static bool AnyKindCoherent(const FResolvedKinds& Kinds);
 };

@@ -8,19 +8,12 @@ DECLARE_LOG_CATEGORY_EXTERN(LogQuivaraPhysics, Log, All);
 
 namespace QVPhysicsCVars
 {
-	// Bit mask of solver stages to skip (see the help text for the bits).
+	// Bit mask of solver stages to skip (QVPhysics::EAblateStage; see the help text for the bits).
 	extern TAutoConsoleVariable<int32> Ablate;
-	// Above 0: every node runs the older in-loop soft collision passes.
+	// Above 0: every node runs the in-loop soft collision passes.
 	extern TAutoConsoleVariable<int32> PreCollision;
 	// Above 0: time evaluations and log the averages every 300 evaluations.
 	extern TAutoConsoleVariable<int32> Profile;
-
-	// Stage bits of qv.Physics.Ablate.
-	constexpr int32 SkipHardCollision = 1;
-	constexpr int32 SkipOutputProjection = 2;
-	constexpr int32 SkipSoftCollision = 4;
-	constexpr int32 SkipEdgeCollision = 8;
-	constexpr int32 SkipRingConstraint = 16;
 }
 
 /** What one evaluation adds to the profiling sums. */

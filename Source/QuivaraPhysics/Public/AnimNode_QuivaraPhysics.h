@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "BoneControllers/AnimNode_SkeletalControlBase.h"
+#include "QVPhysicsChain.h"
 #include "QuivaraPhysicsTypes.h"
 #include "AnimNode_QuivaraPhysics.generated.h"
 
@@ -52,13 +53,13 @@ struct QUIVARAPHYSICS_API FAnimNode_QuivaraPhysics : public FAnimNode_SkeletalCo
 	/**
 	 * Cloth only: collide every edge between two skirt joints (along the chains, between neighbouring chains and across the diagonals)
 	 * with an exact segment-to-segment distance; the push is shared between both joints by where the contact is. Smoother than the
-	 * old point samples and leaves no gaps between them.
+	 * point samples between chains and leaves no gaps between them.
 	 */
 	UPROPERTY(EditAnywhere, Category = "Quivara Physics|Collision", meta = (NeverAsPin))
 	bool bEdgeCollision = true;
 
 	/**
-	 * Older, softer collision passes that run inside every joint's update (repeated small pushes, then the cloth between chains). Off by default: the
+	 * Softer collision passes that run inside every joint's update (repeated small pushes, then the cloth between chains). Off by default: the
 	 * collision pass at the end of each step already keeps cloth and hair outside the capsules, and without these passes the motion is much smoother
 	 * (a point is pushed out once per step) and cheaper. Turn on only to compare.
 	 */
@@ -181,49 +182,9 @@ struct QUIVARAPHYSICS_API FAnimNode_QuivaraPhysics : public FAnimNode_SkeletalCo
 	UPROPERTY(EditAnywhere, Category = "Quivara Physics|Debug", meta = (NeverAsPin))
 	bool bDrawDebug = false;
 
-	/** One simulated chain. Arrays of n + 1 entries end with a virtual tip point; positions are world space, cm. */
-	struct FChain
-	{
-		int32 KindIndex = 0;
-		bool bIsCape = false;
-		bool bOnTail = false;
-		TArray<int32> BoneIndices;
-		TArray<FVector> AnimPositions;
-		TArray<FVector> Positions;
-		TArray<FVector> PrevPositions;
-		TArray<FVector> StepStartPositions;
-		TArray<FQuat> AnimRotations;
-		TArray<float> RestLengths;
-		TArray<TArray<float>> InitClearance;
-		TArray<FVector> RefPositions;
-		TArray<TArray<float>> RefClearance;
-		bool bInitialized = false;
-		TArray<FVector> AnimTargetPositions;
-		TArray<FVector> AnimStartPositions;
-		FVector PrevRootPosition = FVector::ZeroVector;
-		FVector PrevRootVelocity = FVector::ZeroVector;
-		bool bHasRootHistory = false;
-	};
-
-	/** One body capsule resolved against the current skeleton. */
-	struct FRuntimeCapsule
-	{
-		int32 BoneIndexA = -1;
-		int32 BoneIndexB = -1;
-		FVector AxisA = FVector::ZeroVector;
-		FVector AxisB = FVector::ZeroVector;
-		FVector StartA = FVector::ZeroVector;
-		FVector StartB = FVector::ZeroVector;
-		FVector TargetA = FVector::ZeroVector;
-		FVector TargetB = FVector::ZeroVector;
-		float Radius = 8.0f;
-		TArray<float> RadiusProfile;
-		float EndUpCm = 0.0f;
-		bool bCollidesHair = false;
-		bool bCollidesCloth = false;
-		bool bFixedRadius = false;
-		bool bHairPoseFloor = false;
-	};
+	/** The chain and capsule records (QVPhysicsChain.h), by the names the node has always used. */
+	using FChain = FQVPhysicsChain;
+	using FRuntimeCapsule = FQVRuntimeCapsule;
 
 	FAnimNode_QuivaraPhysics();
 	FAnimNode_QuivaraPhysics(const FAnimNode_QuivaraPhysics& Other);
@@ -261,13 +222,13 @@ private:
 
 	// Evaluation stages, on the evaluating thread.
 	void DetectTeleport(const FTransform& ComponentTransform);
-	bool UpdateAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
+	bool ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
+	bool PrepareChains();
+	void RestartChains();
 	int32 WarmUpChains(bool bAnyChainInitialised);
 	int32 AdvanceFixedSteps(float& OutBlendAlpha);
-	FVector ApplyWorldInertia(FChain& Chain, float F1);
-	void ProjectOutput(const FChain& Chain, TArray<FVector>& Out) const;
-	void WriteBackBones(const FChain& Chain, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
-		TArray<FBoneTransform>& OutBoneTransforms) const;
+	void WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
+		const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const;
 
 	// Chain initialisation and rest clearances, during evaluation.
 	void InitChain(FChain& Chain);
@@ -276,12 +237,12 @@ private:
 	float EdgeRestFloor(const FChain& A, int32 RowA, const FChain& B, int32 RowB, int32 Capsule) const;
 	float CapRadius(const FRuntimeCapsule& Capsule, float T, bool bHair) const;
 
-	// One solver step and its passes, during evaluation.
+	// One solver step, during evaluation.
 	void StepChains(float Dt);
 	float EffectiveJiggle() const;
+
+	// The node's named entry points into single solver passes, over its own state. StepChains runs the kernels directly.
 	void HardCollide();
-	bool PushOutOfCapsules(FVector& Point, bool bHair, const FChain* Chain, int32 Row, int32 Type, const FChain* ChainB, float Fraction) const;
-	void ApplyHardContact(FChain& Chain, int32 Joint, const FVector& Corrected) const;
 	bool Penetration(const FVector& Point, const FRuntimeCapsule& Capsule, FVector& OutPush, float Floor, float Margin, bool bHair) const;
 	void BuildNeighbours();
 	void SolveCoherence();

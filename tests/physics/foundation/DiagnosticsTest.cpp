@@ -6,6 +6,7 @@
 
 #include "HAL/CriticalSection.h"
 #include "HAL/IConsoleManager.h"
+#include "Physics/QVPhysicsConstants.h"
 #include "Misc/ScopeLock.h"
 #include "HostOnly/StatsRegistry.h"
 #include "Misc/OutputDevice.h"
@@ -82,9 +83,9 @@ TEST(QVDiagnostics, AblateBitsSetOnTheGameThreadAreSeenByWorkers)
 
 	// 5 = skip the hard and the soft collision; the projection, edges and rings still run.
 	EXPECT_EQ(SeenByWorker, 5);
-	EXPECT_NE(SeenByWorker & QVPhysicsCVars::SkipHardCollision, 0);
-	EXPECT_NE(SeenByWorker & QVPhysicsCVars::SkipSoftCollision, 0);
-	EXPECT_EQ(SeenByWorker & (QVPhysicsCVars::SkipOutputProjection | QVPhysicsCVars::SkipEdgeCollision | QVPhysicsCVars::SkipRingConstraint), 0);
+	EXPECT_NE(SeenByWorker & QVPhysics::EAblateStage::HardCollision, 0);
+	EXPECT_NE(SeenByWorker & QVPhysics::EAblateStage::SoftCollision, 0);
+	EXPECT_EQ(SeenByWorker & (QVPhysics::EAblateStage::OutputProjection | QVPhysics::EAblateStage::EdgeCollision | QVPhysics::EAblateStage::RingConstraint), 0);
 }
 
 TEST(QVDiagnostics, TheThreeStatsAreInTheAnimGroup)

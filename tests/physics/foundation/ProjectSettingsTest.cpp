@@ -109,6 +109,23 @@ TEST_F(QVProjectSettingsFile, AProjectWithoutSavedValuesGetsThePluginDefaults)
 	EXPECT_EQ(RunChild("1,40,0,-1,0,0.6,0.5", "1,1"), 0) << ReadText(Project / "child.log");
 }
 
+TEST(QVProjectSettings, TheResetValuesAreTheReflectedDefaults)
+{
+	// A new object holds the properties' own defaults, whatever the project's config says: the reset buttons (FValues)
+	// must put back exactly those.
+	const UQuivaraWindSettings* Wind = NewObject<UQuivaraWindSettings>();
+	const UQuivaraWindSettings::FValues WindReset;
+	EXPECT_EQ(Wind->bEnabled, WindReset.bEnabled);
+	EXPECT_EQ(Wind->Strength, WindReset.Strength);
+	EXPECT_EQ(Wind->Direction, WindReset.Direction);
+	EXPECT_EQ(Wind->Gustiness, WindReset.Gustiness);
+	EXPECT_EQ(Wind->GustSpeed, WindReset.GustSpeed);
+	const UQuivaraJiggleSettings* Jiggle = NewObject<UQuivaraJiggleSettings>();
+	const UQuivaraJiggleSettings::FValues JiggleReset;
+	EXPECT_EQ(Jiggle->bEnabled, JiggleReset.bEnabled);
+	EXPECT_EQ(Jiggle->Amount, JiggleReset.Amount);
+}
+
 TEST(QVProjectSettings, BothAreListedUnderPlugins)
 {
 	EXPECT_EQ(GetDefault<UQuivaraWindSettings>()->GetCategoryName(), FName(TEXT("Plugins")));

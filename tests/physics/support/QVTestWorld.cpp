@@ -1,7 +1,17 @@
 #include "physics/support/QVTestWorld.h"
 
+#include "AnimNode_QuivaraPhysicsSim.h"
+#include "Physics/QVCapsuleReach.h"
+#include "Physics/QVHardCollision.h"
+#include "Physics/QVPassCapsules.h"
+
 namespace QVPhysicsTest
 {
+	QVPhysics::FSolverSettings DefaultSettings()
+	{
+		return FQVPhysicsNodeSim::MakeSettings(FAnimNode_QuivaraPhysics());
+	}
+
 	QVPhysics::FChainKind MakeKind(QVPhysics::EChainGroup Group, int32 PinnedSegments)
 	{
 		QVPhysics::FChainKind Kind;
@@ -18,9 +28,9 @@ namespace QVPhysicsTest
 		return Kind;
 	}
 
-	FTestChain MakeLineChain(const FVector& Root, const FVector& Step, int32 NumJoints, int32 KindIndex)
+	FQVPhysicsChain MakeLineChain(const FVector& Root, const FVector& Step, int32 NumJoints, int32 KindIndex)
 	{
-		FTestChain Chain;
+		FQVPhysicsChain Chain;
 		Chain.KindIndex = KindIndex;
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
@@ -41,9 +51,9 @@ namespace QVPhysicsTest
 		return Chain;
 	}
 
-	FTestCapsule MakeCapsule(const FVector& A, const FVector& B, float Radius, bool bHair, bool bCloth)
+	FQVRuntimeCapsule MakeCapsule(const FVector& A, const FVector& B, float Radius, bool bHair, bool bCloth)
 	{
-		FTestCapsule Capsule;
+		FQVRuntimeCapsule Capsule;
 		Capsule.AxisA = A;
 		Capsule.AxisB = B;
 		Capsule.Radius = Radius;
@@ -52,7 +62,7 @@ namespace QVPhysicsTest
 		return Capsule;
 	}
 
-	double MaxLengthError(const FTestChain& Chain)
+	double MaxLengthError(const FQVPhysicsChain& Chain)
 	{
 		double Worst = 0.0;
 		for (int32 Joint = 1; Joint < Chain.Positions.Num(); ++Joint)
@@ -61,5 +71,19 @@ namespace QVPhysicsTest
 			Worst = FMath::Max(Worst, FMath::Abs(Length - static_cast<double>(Chain.RestLengths[Joint - 1])));
 		}
 		return Worst;
+	}
+
+	bool PushPointOut(const QVPhysics::FCapsuleView& View, FVector& X, bool bHair, const FQVPhysicsChain& Chain, int32 Row, QVPhysics::EContactPoint Type,
+		const FQVPhysicsChain* ChainB, float Fraction)
+	{
+		QVPhysics::FPassCapsuleList Capsules;
+		QVPhysics::BuildPassCapsules(View, Capsules);
+		const QVPhysics::EReachKind Kind = QVPhysics::ReachKindOf(bHair, Chain.bIsCape);
+		const TArray<FVector> Around = {X};
+		const QVPhysics::FRegionCandidates Region =
+			QVPhysics::GatherRegionCandidates(Capsules, QVPhysics::GroupMask(Capsules, bHair), Kind, Around, 0, 0, 2.0 * View.Settings.WorldScale);
+		return QVPhysics::MayReach(Capsules, Region, X, Kind)
+			&& QVPhysics::PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB,
+				Fraction);
 	}
 }

@@ -1,73 +1,29 @@
-// Plain chain and capsule records for kernel tests, shaped like the physics node's own, and a small world to hold them.
+// A small world of the physics node's own chain and capsule records for kernel tests.
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Physics/QVCapsuleContact.h"
 #include "Physics/QVSimContext.h"
+#include "QVPhysicsChain.h"
 
 namespace QVPhysicsTest
 {
-	/** A chain record with the fields the kernels read (the node's FChain without the engine around it). */
-	struct FTestChain
-	{
-		int32 KindIndex = 0;
-		bool bIsCape = false;
-		bool bOnTail = false;
-		TArray<int32> BoneIndices;
-		TArray<FVector> AnimPositions;
-		TArray<FVector> Positions;
-		TArray<FVector> PrevPositions;
-		TArray<FVector> StepStartPositions;
-		TArray<float> RestLengths;
-		TArray<TArray<float>> InitClearance;
-		TArray<FVector> RefPositions;
-		TArray<TArray<float>> RefClearance;
-		bool bInitialized = false;
-		TArray<FVector> AnimTargetPositions;
-		TArray<FVector> AnimStartPositions;
-		FVector PrevRootPosition = FVector::ZeroVector;
-		FVector PrevRootVelocity = FVector::ZeroVector;
-		bool bHasRootHistory = false;
-	};
-
-	/** A runtime capsule record with the fields the kernels read. */
-	struct FTestCapsule
-	{
-		FVector AxisA = FVector::ZeroVector;
-		FVector AxisB = FVector::ZeroVector;
-		float Radius = 8.0f;
-		TArray<float> RadiusProfile;
-		bool bCollidesHair = false;
-		bool bCollidesCloth = false;
-		bool bFixedRadius = false;
-		bool bHairPoseFloor = false;
-	};
-
-	/** Kind lookup over a plain array; out-of-range indices give an invalid kind, as the node's lookup does. */
-	struct FTestKinds
-	{
-		const TArray<QVPhysics::FChainKind>* Kinds = nullptr;
-
-		QVPhysics::FChainKind operator()(int32 KindIndex) const
-		{
-			return Kinds != nullptr && Kinds->IsValidIndex(KindIndex) ? (*Kinds)[KindIndex] : QVPhysics::FChainKind();
-		}
-	};
-
-	using FTestContext = QVPhysics::TSimContext<FTestChain, FTestCapsule, FTestKinds>;
+	/** The solver settings of a physics node with its defaults, at world scale 1 and component height 0. */
+	QVPhysics::FSolverSettings DefaultSettings();
 
 	/** Chains, capsules, kinds and settings of one test. */
 	struct FTestWorld
 	{
-		TArray<FTestChain> Chains;
-		TArray<FTestCapsule> Capsules;
+		TArray<FQVPhysicsChain> Chains;
+		TArray<FQVRuntimeCapsule> Capsules;
 		TArray<FVector> RefCapsuleA;
 		TArray<FVector> RefCapsuleB;
 		TArray<QVPhysics::FChainKind> Kinds;
-		QVPhysics::FSolverSettings Settings;
+		QVPhysics::FSolverSettings Settings = DefaultSettings();
 
-		FTestContext Context()
+		QVPhysics::FSimContext Context()
 		{
-			return FTestContext{Chains, Capsules, RefCapsuleA, RefCapsuleB, FTestKinds{&Kinds}, Settings};
+			return QVPhysics::FSimContext{{Capsules, RefCapsuleA, RefCapsuleB, Settings}, Chains, Kinds};
 		}
 	};
 
@@ -78,11 +34,18 @@ namespace QVPhysicsTest
 	 * A chain at rest along a line: joints Root + Step * j for j = 0..NumJoints-1, the tip half a step further; animated,
 	 * simulated, step-start, target and start positions all equal; rest lengths measured; no clearance tables.
 	 */
-	FTestChain MakeLineChain(const FVector& Root, const FVector& Step, int32 NumJoints, int32 KindIndex = 0);
+	FQVPhysicsChain MakeLineChain(const FVector& Root, const FVector& Step, int32 NumJoints, int32 KindIndex = 0);
 
 	/** A capsule along A..B. */
-	FTestCapsule MakeCapsule(const FVector& A, const FVector& B, float Radius, bool bHair, bool bCloth);
+	FQVRuntimeCapsule MakeCapsule(const FVector& A, const FVector& B, float Radius, bool bHair, bool bCloth);
 
 	/** Largest difference between a chain's segment lengths and its rest lengths, cm. */
-	double MaxLengthError(const FTestChain& Chain);
+	double MaxLengthError(const FQVPhysicsChain& Chain);
+
+	/**
+	 * The hard collision's push of one point of Chain as the product runs it (the pass table of the world's capsules and
+	 * the candidates of a region around the point), for tests of single points. Returns whether X moved.
+	 */
+	bool PushPointOut(const QVPhysics::FCapsuleView& View, FVector& X, bool bHair, const FQVPhysicsChain& Chain, int32 Row, QVPhysics::EContactPoint Type,
+		const FQVPhysicsChain* ChainB, float Fraction);
 }

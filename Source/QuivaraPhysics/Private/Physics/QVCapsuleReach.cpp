@@ -4,9 +4,6 @@ namespace QVPhysics
 {
 	namespace
 	{
-		// Inputs beyond this size are treated as unbounded: their arithmetic may overflow on the way to a radius.
-		constexpr float LargestBoundedCm = 1.0e15f;
-
 		// A value that is not a number or is infinite fails the comparison too.
 		bool IsBounded(float Value)
 		{
@@ -102,32 +99,16 @@ namespace QVPhysics
 		return Reach;
 	}
 
-	FCapsuleReach RegionAround(const TArray<FVector>& Points, float Grow)
+	void BuildCapsuleReach(const FCapsuleView& View, FCapsuleReachList& OutReach)
 	{
-		FCapsuleReach Region;
-		if (Points.Num() == 0)
+		const int32 NumCapsules = View.NumCapsules();
+		OutReach.SetNum(NumCapsules);
+		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 		{
-			return Region;
+			const FQVRuntimeCapsule& Capsule = View.Capsules[CapsuleIndex];
+			const float Distance =
+				CapsuleReachDistance(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, View.Settings.Margins, View.Settings.WorldScale);
+			OutReach[CapsuleIndex] = MakeCapsuleReach(Capsule.AxisA, Capsule.AxisB, Distance);
 		}
-		Region.Min = Points[0];
-		Region.Max = Points[0];
-		for (const FVector& P : Points)
-		{
-			Region.Min = FVector(FMath::Min(Region.Min.X, P.X), FMath::Min(Region.Min.Y, P.Y), FMath::Min(Region.Min.Z, P.Z));
-			Region.Max = FVector(FMath::Max(Region.Max.X, P.X), FMath::Max(Region.Max.Y, P.Y), FMath::Max(Region.Max.Z, P.Z));
-		}
-		const FVector GrowBy(Grow, Grow, Grow);
-		Region.Min -= GrowBy;
-		Region.Max += GrowBy;
-		return Region;
-	}
-
-	FCapsuleReach RegionUnion(const FCapsuleReach& A, const FCapsuleReach& B)
-	{
-		FCapsuleReach Region;
-		Region.Min = FVector(FMath::Min(A.Min.X, B.Min.X), FMath::Min(A.Min.Y, B.Min.Y), FMath::Min(A.Min.Z, B.Min.Z));
-		Region.Max = FVector(FMath::Max(A.Max.X, B.Max.X), FMath::Max(A.Max.Y, B.Max.Y), FMath::Max(A.Max.Z, B.Max.Z));
-		return Region;
 	}
 }
-

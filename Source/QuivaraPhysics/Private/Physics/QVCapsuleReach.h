@@ -53,35 +53,29 @@ namespace QVPhysics
 	/** The box of a capsule axis A..B grown by Distance on every side. */
 	FCapsuleReach MakeCapsuleReach(const FVector& AxisA, const FVector& AxisB, float Distance);
 
-	/** Reach boxes of every runtime capsule of a context for its current axes and settings. */
-	template <typename CtxT, typename AllocatorT>
-	void BuildCapsuleReach(const CtxT& Ctx, TArray<FCapsuleReach, AllocatorT>& OutReach)
+	/** Reach boxes of every runtime capsule of a view for its current axes and settings. */
+	void BuildCapsuleReach(const FCapsuleView& View, FCapsuleReachList& OutReach);
+
+	/**
+	 * True when P lies outside the box Min..Max; a point that is not a number is never outside. Bitwise on purpose: six
+	 * compares without branches are cheaper than six hard-to-predict ones.
+	 */
+	FORCEINLINE bool IsBeyondReach(const FVector& Min, const FVector& Max, const FVector& P)
 	{
-		const int32 NumCapsules = Ctx.NumCapsules();
-		OutReach.SetNum(NumCapsules);
-		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
-		{
-			const typename CtxT::FCapsuleType& Capsule = Ctx.Capsules[CapsuleIndex];
-			const float Distance =
-				CapsuleReachDistance(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Ctx.Settings.Margins, Ctx.Settings.WorldScale);
-			OutReach[CapsuleIndex] = MakeCapsuleReach(Capsule.AxisA, Capsule.AxisB, Distance);
-		}
+		return (P.X < Min.X) | (P.X > Max.X) | (P.Y < Min.Y) | (P.Y > Max.Y) | (P.Z < Min.Z) | (P.Z > Max.Z);
 	}
 
-	/** True when P lies outside the box; a point that is not a number is never outside. */
-	inline bool IsBeyondReach(const FCapsuleReach& Reach, const FVector& P)
+	/** As above for one capsule's reach box. */
+	FORCEINLINE bool IsBeyondReach(const FCapsuleReach& Reach, const FVector& P)
 	{
-		// Bitwise on purpose: six compares without branches are cheaper than six hard-to-predict ones.
-		return (P.X < Reach.Min.X) | (P.X > Reach.Max.X) | (P.Y < Reach.Min.Y) | (P.Y > Reach.Max.Y) | (P.Z < Reach.Min.Z) | (P.Z > Reach.Max.Z);
+		return IsBeyondReach(Reach.Min, Reach.Max, P);
 	}
 
-	/** Coordinates beyond this size may overflow the segment-segment arithmetic into a distance that is not a number. */
-	inline constexpr double LargestSegmentCoordinateCm = 1.0e15;
-
-	/** True when every coordinate of P is finite and below LargestSegmentCoordinateCm in size. */
+	/** True when every coordinate of P is finite and below LargestBoundedCm in size. */
 	inline bool IsSegmentPointBounded(const FVector& P)
 	{
-		return FMath::Abs(P.X) < LargestSegmentCoordinateCm && FMath::Abs(P.Y) < LargestSegmentCoordinateCm && FMath::Abs(P.Z) < LargestSegmentCoordinateCm;
+		const double Largest = LargestBoundedCm;
+		return FMath::Abs(P.X) < Largest && FMath::Abs(P.Y) < Largest && FMath::Abs(P.Z) < Largest;
 	}
 
 	/**
@@ -97,45 +91,5 @@ namespace QVPhysics
 		return (P0.X < Reach.Min.X && P1.X < Reach.Min.X) || (P0.X > Reach.Max.X && P1.X > Reach.Max.X)
 			|| (P0.Y < Reach.Min.Y && P1.Y < Reach.Min.Y) || (P0.Y > Reach.Max.Y && P1.Y > Reach.Max.Y)
 			|| (P0.Z < Reach.Min.Z && P1.Z < Reach.Min.Z) || (P0.Z > Reach.Max.Z && P1.Z > Reach.Max.Z);
-	}
-
-	/** True when two boxes do not overlap; a box that is not a number overlaps everything. */
-	inline bool AreApart(const FCapsuleReach& A, const FCapsuleReach& B)
-	{
-		return A.Max.X < B.Min.X || A.Min.X > B.Max.X || A.Max.Y < B.Min.Y || A.Min.Y > B.Max.Y || A.Max.Z < B.Min.Z || A.Min.Z > B.Max.Z;
-	}
-
-	/** The box of Points grown by Grow on every side. */
-	FCapsuleReach RegionAround(const TArray<FVector>& Points, float Grow);
-
-	/** The smallest box holding both. */
-	FCapsuleReach RegionUnion(const FCapsuleReach& A, const FCapsuleReach& B);
-
-	/**
-	 * The capsules that can matter for points inside one region, in capsule order: those of the group whose reach meets
-	 * the region. A point inside the region is beyond the reach of every other capsule of the group.
-	 */
-	struct FCapsuleCandidates
-	{
-		FCapsuleReach Region;
-		TArray<int32, TInlineAllocator<32>> Indices;
-	};
-
-	/** How far around a chain its region of candidate capsules extends, cm before world scale. */
-	inline constexpr float CandidateRegionGrowCm = 5.0f;
-
-	/** Reach holds one box per runtime capsule of the context. */
-	template <typename CtxT>
-	void GatherCandidates(const CtxT& Ctx, const FCapsuleReach* Reach, bool bHair, const FCapsuleReach& Region, FCapsuleCandidates& Out)
-	{
-		Out.Region = Region;
-		Out.Indices.Reset();
-		for (int32 CapsuleIndex = 0; CapsuleIndex < Ctx.NumCapsules(); ++CapsuleIndex)
-		{
-			if (Ctx.CollidesWith(Ctx.Capsules[CapsuleIndex], bHair) && !AreApart(Reach[CapsuleIndex], Region))
-			{
-				Out.Indices.Add(CapsuleIndex);
-			}
-		}
 	}
 }

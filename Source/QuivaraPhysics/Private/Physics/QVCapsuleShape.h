@@ -5,12 +5,12 @@
 
 namespace QVPhysics
 {
-	/** Node settings that decide the margin a chain keeps from a capsule. */
+	/** Node settings that decide the margin a chain keeps from a capsule; filled from the node. */
 	struct FMarginSettings
 	{
-		float MarginCm = 2.0f;
-		float ClothMarginCm = 0.5f;
-		float CapsuleRadiusScale = 0.5f;
+		float MarginCm = 0.0f;
+		float ClothMarginCm = 0.0f;
+		float CapsuleRadiusScale = 0.0f;
 	};
 
 	/**

@@ -45,7 +45,7 @@ namespace QVPhysics
 	inline double LineReachOf(double AxisSizeSquared, float Distance)
 	{
 		const double Unlimited = TNumericLimits<double>::Max() * 2.0;
-		if (!(AxisSizeSquared >= AxisLengthSquaredFloor) || !(FMath::Abs(Distance) < 1.0e15f) || !(AxisSizeSquared < 1.0e60))
+		if (!(AxisSizeSquared >= AxisLengthSquaredFloor) || !(FMath::Abs(Distance) < LargestBoundedCm) || !(AxisSizeSquared < 1.0e60))
 		{
 			return Unlimited;
 		}
@@ -89,65 +89,17 @@ namespace QVPhysics
 	/** The capsules of one culled pass, in capsule order; held on the stack for the common capsule counts. */
 	using FPassCapsuleList = TArray<FPassCapsule, TInlineAllocator<32>>;
 
-	/** The pass table of every runtime capsule of a context for its current axes and settings. */
-	template <typename CtxT, typename AllocatorT>
-	void BuildPassCapsules(const CtxT& Ctx, TArray<FPassCapsule, AllocatorT>& Out)
-	{
-		const int32 NumCapsules = Ctx.NumCapsules();
-		Out.SetNum(NumCapsules);
-		const FMarginSettings& Margins = Ctx.Settings.Margins;
-		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
-		{
-			const typename CtxT::FCapsuleType& Capsule = Ctx.Capsules[CapsuleIndex];
-			FPassCapsule& Pass = Out[CapsuleIndex];
-			Pass.AxisA = Capsule.AxisA;
-			Pass.Axis = Capsule.AxisB - Capsule.AxisA;
-			Pass.AxisLengthSquared = FMath::Max(Pass.Axis.SizeSquared(), AxisLengthSquaredFloor);
-			float Distances[NumReachKinds];
-			CapsuleReachDistances(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, Ctx.Settings.WorldScale, Distances);
-			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
-			Pass.AxisSizeSquared = Pass.Axis.SizeSquared();
-			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-			{
-				Pass.LineReach[Kind] = LineReachOf(Pass.AxisSizeSquared, Distances[Kind]);
-			}
-			Pass.Profile = &Capsule.RadiusProfile;
-			Pass.Radius = Capsule.Radius;
-			const int32 NumProfile = Capsule.RadiusProfile.Num();
-			Pass.ClothMargin = CollisionMargin(false, Margins, Capsule.Radius, Capsule.bFixedRadius, NumProfile, false);
-			Pass.CapeMargin = CollisionMargin(false, Margins, Capsule.Radius, Capsule.bFixedRadius, NumProfile, true);
-			Pass.bProfiled = NumProfile >= 2;
-			Pass.bCollidesHair = Ctx.CollidesWith(Capsule, true);
-			Pass.bCollidesCloth = Ctx.CollidesWith(Capsule, false);
-		}
-	}
-
-	/** True when P lies outside the box Min..Max; a point that is not a number is never outside. */
-	inline bool IsOutside(const FVector& Min, const FVector& Max, const FVector& P)
-	{
-		return (P.X < Min.X) | (P.X > Max.X) | (P.Y < Min.Y) | (P.Y > Max.Y) | (P.Z < Min.Z) | (P.Z > Max.Z);
-	}
+	/** The pass table of every runtime capsule of a view for its current axes and settings. */
+	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out);
 
 	/** Capsules 0..63 have a bit in a region's candidate mask; capsules from 64 on are always tested one by one. */
 	inline constexpr int32 MaskedCapsules = 64;
 
 	/** The bits of the masked capsules of a group (hair or cloth). */
-	template <typename AllocatorT>
-	uint64 GroupMask(const TArray<FPassCapsule, AllocatorT>& Capsules, bool bHair)
-	{
-		uint64 Mask = 0;
-		const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
-		for (int32 CapsuleIndex = 0; CapsuleIndex < NumMasked; ++CapsuleIndex)
-		{
-			const bool bCollides = bHair ? Capsules[CapsuleIndex].bCollidesHair : Capsules[CapsuleIndex].bCollidesCloth;
-			Mask |= static_cast<uint64>(bCollides) << CapsuleIndex;
-		}
-		return Mask;
-	}
+	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair);
 
 	/** The bits among Among of the capsules whose reach meets the box Min..Max; boxes that are not numbers always meet. */
-	template <typename AllocatorT>
-	uint64 CapsulesMeeting(const TArray<FPassCapsule, AllocatorT>& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
+	inline uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
 	{
 		const FPassCapsule* Data = Capsules.GetData();
 		const int32 K = static_cast<int32>(Kind);
@@ -179,8 +131,7 @@ namespace QVPhysics
 	 * The box of Points[First..Last] grown by Grow, and the capsules among Group (a group mask) whose reach for points of
 	 * the kind Kind meets it.
 	 */
-	template <typename AllocatorT>
-	FRegionCandidates GatherRegionCandidates(const TArray<FPassCapsule, AllocatorT>& Capsules, uint64 Group, EReachKind Kind,
+	inline FRegionCandidates GatherRegionCandidates(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind,
 		const TArray<FVector>& Points, int32 First, int32 Last, double Grow)
 	{
 		// Any box will do (a point is checked against the very box its candidates were gathered for), so coordinates that
@@ -204,58 +155,22 @@ namespace QVPhysics
 	}
 
 	/** The smallest box holding both boxes; no capsules yet. */
-	inline FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B)
-	{
-		FRegionCandidates Out;
-		Out.Min = FVector(B.Min.X < A.Min.X ? B.Min.X : A.Min.X, B.Min.Y < A.Min.Y ? B.Min.Y : A.Min.Y, B.Min.Z < A.Min.Z ? B.Min.Z : A.Min.Z);
-		Out.Max = FVector(B.Max.X > A.Max.X ? B.Max.X : A.Max.X, B.Max.Y > A.Max.Y ? B.Max.Y : A.Max.Y, B.Max.Z > A.Max.Z ? B.Max.Z : A.Max.Z);
-		return Out;
-	}
+	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B);
 
 	/**
 	 * Sets Region's mask to the capsules among Group (a group mask) whose reach for the kind Kind meets its box, testing
 	 * only those of Within's mask when the box lies inside Within's (a capsule apart from Within is apart from it too);
 	 * any other box, one that is not a number included, is tested against the whole of Group.
 	 */
-	template <typename AllocatorT>
-	void GatherCandidatesWithin(const TArray<FPassCapsule, AllocatorT>& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
-		FRegionCandidates& Region)
-	{
-		const bool bInside = (Region.Min.X >= Within.Min.X) & (Region.Min.Y >= Within.Min.Y) & (Region.Min.Z >= Within.Min.Z)
-			& (Region.Max.X <= Within.Max.X) & (Region.Max.Y <= Within.Max.Y) & (Region.Max.Z <= Within.Max.Z);
-		Region.Mask = CapsulesMeeting(Capsules, bInside ? Within.Mask & Group : Group, Kind, Region.Min, Region.Max);
-	}
-
-	/**
-	 * False only when no capsule of the group can reach X: X lies inside the region, every capsule is masked, and X lies
-	 * outside the reach (for the kind Kind) of each of the region's candidates. ForEachPassCapsule then pushes nothing.
-	 */
-	template <typename AllocatorT>
-	FORCEINLINE bool MayReach(const TArray<FPassCapsule, AllocatorT>& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
-	{
-		if (IsOutside(Region.Min, Region.Max, X) || Capsules.Num() > MaskedCapsules)
-		{
-			return true;
-		}
-		const FPassCapsule* Data = Capsules.GetData();
-		const int32 K = static_cast<int32>(Kind);
-		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
-		{
-			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
-			if (!IsOutside(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X))
-			{
-				return true;
-			}
-		}
-		return false;
-	}
+	void GatherCandidatesWithin(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
+		FRegionCandidates& Region);
 
 	/**
 	 * Calls Push(CapsuleIndex) for every capsule from First on, in capsule order, of the group whose reach for points of
 	 * the kind Kind holds X. Returns whether any push moved X.
 	 */
-	template <typename AllocatorT, typename PushFnT>
-	FORCENOINLINE bool ForEachPassCapsuleFrom(const TArray<FPassCapsule, AllocatorT>& Capsules, int32 First, const FVector& X, bool bHair,
+	template <typename PushFnT>
+	FORCENOINLINE bool ForEachPassCapsuleFrom(const FPassCapsuleList& Capsules, int32 First, const FVector& X, bool bHair,
 		EReachKind Kind, PushFnT& Push)
 	{
 		const FPassCapsule* Data = Capsules.GetData();
@@ -264,7 +179,7 @@ namespace QVPhysics
 		for (int32 CapsuleIndex = First; CapsuleIndex < Capsules.Num(); ++CapsuleIndex)
 		{
 			const FPassCapsule& Capsule = Data[CapsuleIndex];
-			if (!(bHair ? Capsule.bCollidesHair : Capsule.bCollidesCloth) || IsOutside(Capsule.ReachMin[K], Capsule.ReachMax[K], X))
+			if (!(bHair ? Capsule.bCollidesHair : Capsule.bCollidesCloth) || IsBeyondReach(Capsule.ReachMin[K], Capsule.ReachMax[K], X))
 			{
 				continue;
 			}
@@ -274,31 +189,55 @@ namespace QVPhysics
 	}
 
 	/**
-	 * Calls Push(CapsuleIndex) for every capsule of the group, in capsule order, whose reach for points of the kind Kind
-	 * holds X, where Push may move X and returns whether it did. While X is inside the region (gathered for the same kind)
-	 * only its candidates are visited; once a push takes X out, the remaining capsules are visited one by one. Returns
-	 * whether any push moved X.
+	 * Where a visit of X starts among the region's candidates: the candidates from the first one whose reach (for the
+	 * kind Kind) holds X on. Zero when none does (then no masked candidate can move X).
 	 */
-	template <typename AllocatorT, typename PushFnT>
-	FORCEINLINE bool ForEachPassCapsule(const TArray<FPassCapsule, AllocatorT>& Capsules, const FRegionCandidates& Region, const FVector& X,
-		bool bHair, EReachKind Kind, PushFnT&& Push)
+	FORCEINLINE uint64 FirstReaching(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
 	{
-		if (IsOutside(Region.Min, Region.Max, X))
-		{
-			return ForEachPassCapsuleFrom(Capsules, 0, X, bHair, Kind, Push);
-		}
 		const FPassCapsule* Data = Capsules.GetData();
 		const int32 K = static_cast<int32>(Kind);
-		bool bMoved = false;
 		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
 		{
 			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
-			if (IsOutside(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X) || !Push(CapsuleIndex))
+			if (!IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X))
+			{
+				return Left;
+			}
+		}
+		return 0;
+	}
+
+	/**
+	 * False only when no capsule of the group can reach X: X lies inside the region, every capsule is masked, and X lies
+	 * outside the reach (for the kind Kind) of each of the region's candidates. ForEachPassCapsule then pushes nothing.
+	 */
+	FORCEINLINE bool MayReach(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
+	{
+		return IsBeyondReach(Region.Min, Region.Max, X) || Capsules.Num() > MaskedCapsules || FirstReaching(Capsules, Region, X, Kind) != 0;
+	}
+
+	/**
+	 * Calls Push(CapsuleIndex) for the region's candidates in Left (bits of Region.Mask, X inside the region), in capsule
+	 * order, whose reach for the kind Kind holds X, where Push may move X and returns whether it did; once a push takes
+	 * X out of the region, the remaining capsules are visited one by one; then the capsules past the masked ones. Returns
+	 * whether any push moved X.
+	 */
+	template <typename PushFnT>
+	FORCEINLINE bool ForEachPassCapsuleAmong(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left, const FVector& X,
+		bool bHair, EReachKind Kind, PushFnT&& Push)
+	{
+		const FPassCapsule* Data = Capsules.GetData();
+		const int32 K = static_cast<int32>(Kind);
+		bool bMoved = false;
+		for (; Left != 0; Left &= Left - 1)
+		{
+			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
+			if (IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X) || !Push(CapsuleIndex))
 			{
 				continue;
 			}
 			bMoved = true;
-			if (IsOutside(Region.Min, Region.Max, X))
+			if (IsBeyondReach(Region.Min, Region.Max, X))
 			{
 				ForEachPassCapsuleFrom(Capsules, CapsuleIndex + 1, X, bHair, Kind, Push);
 				return true;
@@ -309,5 +248,22 @@ namespace QVPhysics
 			bMoved = ForEachPassCapsuleFrom(Capsules, MaskedCapsules, X, bHair, Kind, Push) || bMoved;
 		}
 		return bMoved;
+	}
+
+	/**
+	 * Calls Push(CapsuleIndex) for every capsule of the group, in capsule order, whose reach for points of the kind Kind
+	 * holds X, where Push may move X and returns whether it did. While X is inside the region (gathered for the same kind)
+	 * only its candidates are visited; once a push takes X out, the remaining capsules are visited one by one. Returns
+	 * whether any push moved X.
+	 */
+	template <typename PushFnT>
+	FORCEINLINE bool ForEachPassCapsule(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X,
+		bool bHair, EReachKind Kind, PushFnT&& Push)
+	{
+		if (IsBeyondReach(Region.Min, Region.Max, X))
+		{
+			return ForEachPassCapsuleFrom(Capsules, 0, X, bHair, Kind, Push);
+		}
+		return ForEachPassCapsuleAmong(Capsules, Region, Region.Mask, X, bHair, Kind, Push);
 	}
 }

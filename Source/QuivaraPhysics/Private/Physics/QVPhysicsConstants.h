@@ -7,6 +7,16 @@
 
 namespace QVPhysics
 {
+	/** Stage bits of the ablation mask of qv.Physics.Ablate (a debugging switch: a set bit skips the stage). */
+	namespace EAblateStage
+	{
+		inline constexpr int32 HardCollision = 1;
+		inline constexpr int32 OutputProjection = 2;
+		inline constexpr int32 SoftCollision = 4;
+		inline constexpr int32 EdgeCollision = 8;
+		inline constexpr int32 RingConstraint = 16;
+	}
+
 	// A clearance or floor of this value means "no limit".
 	inline constexpr float NoLimit = FLT_MAX;
 
@@ -28,6 +38,10 @@ namespace QVPhysics
 
 	// Tolerance of the segment-segment closest-point routine (squared lengths and the determinant).
 	inline constexpr double SegmentEpsilon = 1e-9;
+
+	// Values beyond this size count as unbounded: their arithmetic may overflow on the way to a radius or a distance, so a
+	// capsule, point or edge this large or not a number is never skipped by the reach tests, cm.
+	inline constexpr float LargestBoundedCm = 1.0e15f;
 
 	// Lengths at or below this are too short to take a direction from, cm.
 	inline constexpr float MinLengthCm = 0.0001f;

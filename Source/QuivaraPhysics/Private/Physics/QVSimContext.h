@@ -1,15 +1,10 @@
-// The solver's view of one physics node: its chains and runtime capsules, their kinds and the settings of one step.
-//
-// The passes are templates over the chain and capsule records so that they read the node's own records in place
-// (no copy per step) while this layer stays free of engine types beyond Core. A chain record provides KindIndex, bIsCape,
-// bOnTail, BoneIndices, AnimPositions, AnimTargetPositions, Positions, PrevPositions, StepStartPositions, RestLengths,
-// InitClearance, RefPositions, RefClearance, bInitialized, PrevRootPosition, PrevRootVelocity and bHasRootHistory; a
-// capsule record provides AxisA, AxisB, Radius, RadiusProfile, bCollidesHair, bCollidesCloth, bFixedRadius and
-// bHairPoseFloor.
+// The solver's view of one physics node: its chains and runtime capsules, their resolved kinds and the settings of one
+// step. Every pass takes this view; the node builds it on the stack around its own records, the tests around theirs.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Physics/QVCapsuleShape.h"
+#include "QVPhysicsChain.h"
 
 namespace QVPhysics
 {
@@ -21,7 +16,7 @@ namespace QVPhysics
 		Body,
 	};
 
-	/** A chain's kind with its material preset applied, as the solver reads it. */
+	/** A chain's kind with its material preset applied, as the solver reads it; filled from the node's kinds. */
 	struct FChainKind
 	{
 		// False when the chain's kind index names no kind: the solver then leaves the chain alone.
@@ -29,13 +24,13 @@ namespace QVPhysics
 		EChainGroup Group = EChainGroup::Hair;
 		// As authored; read through Pin(), which never goes below 0.
 		int32 PinnedSegments = 0;
-		float Stiffness = 0.3f;
-		float Damping = 0.12f;
-		float GravityScale = 1.0f;
-		float TipLoose = 0.6f;
-		float SwingSpeed = 1.0f;
+		float Stiffness = 0.0f;
+		float Damping = 0.0f;
+		float GravityScale = 0.0f;
+		float TipLoose = 0.0f;
+		float SwingSpeed = 0.0f;
 		float Coherence = 0.0f;
-		float WorldInertia = 1.0f;
+		float WorldInertia = 0.0f;
 		// The kind is named bust: a rounder, bouncier jiggle.
 		bool bBust = false;
 
@@ -45,78 +40,66 @@ namespace QVPhysics
 		bool IsBody() const { return Group == EChainGroup::Body; }
 	};
 
-	/** Node settings and per-evaluation values that the passes read. */
+	/** Node settings and per-evaluation values that the passes read; filled from the node (FQVPhysicsNodeSim::MakeSettings). */
 	struct FSolverSettings
 	{
-		float WorldScale = 1.0f;
+		float WorldScale = 0.0f;
 		FMarginSettings Margins;
-		float MaxPushPerStepCm = 2.0f;
-		float CollisionBounce = 0.05f;
-		bool bCollide = true;
-		bool bEdgeCollision = true;
-		bool bRingConstraint = true;
-		float RingStretchLimit = 1.12f;
-		float RingCompressLimit = 0.75f;
-		float RingStiffness = 0.5f;
-		float VelocityLimitCmPerSec = 1000.0f;
-		float WindTurbulence = 0.6f;
-		float JiggleMaxAngleDeg = 20.0f;
+		float MaxPushPerStepCm = 0.0f;
+		float CollisionBounce = 0.0f;
+		bool bCollide = false;
+		bool bEdgeCollision = false;
+		bool bRingConstraint = false;
+		float RingStretchLimit = 0.0f;
+		float RingCompressLimit = 0.0f;
+		float RingStiffness = 0.0f;
+		float VelocityLimitCmPerSec = 0.0f;
+		float WindTurbulence = 0.0f;
+		float JiggleMaxAngleDeg = 0.0f;
 		bool bGroundPlane = false;
-		float GroundHeightCm = 1.0f;
+		float GroundHeightCm = 0.0f;
 		// World Z of the component this evaluation, cm.
 		float ComponentHeight = 0.0f;
 	};
 
 	/**
-	 * References to one node's simulation state plus the settings of the current step. KindLookupT is callable as
-	 * FChainKind(int32 KindIndex). Built on the stack for each pass; holds nothing of its own.
+	 * What the queries read: the runtime capsules with their current axes, the reference-pose capsule axes (component
+	 * space, unscaled, one entry per runtime capsule) and the settings. Holds references only.
 	 */
-	template <typename ChainT, typename CapsuleT, typename KindLookupT>
-	struct TSimContext
+	struct FCapsuleView
 	{
-		using FChainType = ChainT;
-		using FCapsuleType = CapsuleT;
-
-		TArray<ChainT>& Chains;
-		TArray<CapsuleT>& Capsules;
-		// Reference-pose capsule axes, component space, unscaled: one entry per runtime capsule.
-		const TArray<FVector>& RefCapsuleA;
-		const TArray<FVector>& RefCapsuleB;
-		KindLookupT KindOf;
+		TConstArrayView<FQVRuntimeCapsule> Capsules;
+		TConstArrayView<FVector> RefCapsuleA;
+		TConstArrayView<FVector> RefCapsuleB;
 		FSolverSettings Settings;
 
-		FChainKind Kind(const ChainT& Chain) const
-		{
-			return KindOf(Chain.KindIndex);
-		}
+		int32 NumCapsules() const { return Capsules.Num(); }
 
-		int32 NumCapsules() const
-		{
-			return Capsules.Num();
-		}
+		static bool CollidesWith(const FQVRuntimeCapsule& Capsule, bool bHair) { return bHair ? Capsule.bCollidesHair : Capsule.bCollidesCloth; }
 
-		bool CollidesWith(const CapsuleT& Capsule, bool bHair) const
-		{
-			return bHair ? Capsule.bCollidesHair : Capsule.bCollidesCloth;
-		}
-
-		float CapRadius(const CapsuleT& Capsule, float T, bool bHair) const
+		static float CapRadius(const FQVRuntimeCapsule& Capsule, float T, bool bHair)
 		{
 			return CapsuleRadiusAt(Capsule.Radius, Capsule.RadiusProfile, T, bHair);
 		}
 
-		float MarginFor(bool bHair, const CapsuleT& Capsule, const ChainT& Chain) const
+		float MarginFor(bool bHair, const FQVRuntimeCapsule& Capsule, const FQVPhysicsChain& Chain) const
 		{
 			return CollisionMargin(bHair, Settings.Margins, Capsule.Radius, Capsule.bFixedRadius, Capsule.RadiusProfile.Num(), Chain.bIsCape);
 		}
 	};
 
-	template <typename ChainT, typename CapsuleT, typename KindLookupT>
-	TSimContext<ChainT, CapsuleT, KindLookupT> MakeSimContext(TArray<ChainT>& Chains, TArray<CapsuleT>& Capsules,
-		const TArray<FVector>& RefCapsuleA, const TArray<FVector>& RefCapsuleB, KindLookupT KindOf, const FSolverSettings& Settings)
+	/** What the passes read and write: the capsule view, the chains (written) and every chain kind resolved (by kind index). */
+	struct FSimContext : FCapsuleView
 	{
-		return TSimContext<ChainT, CapsuleT, KindLookupT>{Chains, Capsules, RefCapsuleA, RefCapsuleB, KindOf, Settings};
-	}
+		TArrayView<FQVPhysicsChain> Chains;
+		TConstArrayView<FChainKind> Kinds;
+
+		/** The chain's resolved kind; an invalid kind when its index names none. */
+		FChainKind Kind(const FQVPhysicsChain& Chain) const
+		{
+			return Kinds.IsValidIndex(Chain.KindIndex) ? Kinds[Chain.KindIndex] : FChainKind();
+		}
+	};
 
 	/** Copies Source into Target element by element, keeping Target's allocation when it is large enough. */
 	template <typename T>

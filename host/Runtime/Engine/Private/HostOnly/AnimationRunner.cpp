@@ -2,6 +2,7 @@
 
 #include "Async/ParallelFor.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "HAL/PlatformTime.h"
 
 void FHostAnimationRunner::AddComponent(USkeletalMeshComponent* Component)
 {
@@ -33,6 +34,7 @@ void FHostAnimationRunner::Reset()
 
 void FHostAnimationRunner::Tick(float DeltaSeconds)
 {
+	const double StartSeconds = FPlatformTime::Seconds();
 	const double PreviousTime = Time;
 	Time += (double)DeltaSeconds;
 	++FrameCount;
@@ -56,6 +58,7 @@ void FHostAnimationRunner::Tick(float DeltaSeconds)
 		Entry.Component->TickAnimation(DeltaSeconds, false);
 	}
 
+	const double WorkerStartSeconds = FPlatformTime::Seconds();
 	// Workers: update and evaluation; each task touches one component only.
 	auto Evaluate = [this](int32 Index)
 	{
@@ -73,11 +76,15 @@ void FHostAnimationRunner::Tick(float DeltaSeconds)
 		}
 	}
 
+	const double WorkerEndSeconds = FPlatformTime::Seconds();
+	WorkerPhaseSeconds += WorkerEndSeconds - WorkerStartSeconds;
+
 	// Game thread: publish and draw, in order.
 	for (FEntry& Entry : Entries)
 	{
 		Entry.Component->CompleteParallelAnimationEvaluation(true);
 	}
+	GameThreadSeconds += (WorkerStartSeconds - StartSeconds) + (FPlatformTime::Seconds() - WorkerEndSeconds);
 }
 
 void FHostAnimationRunner::Run(int32 NumFrames, float DeltaSeconds)

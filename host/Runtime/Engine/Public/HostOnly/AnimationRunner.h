@@ -41,6 +41,10 @@ public:
 	int32 GetNumComponents() const { return Entries.Num(); }
 	USkeletalMeshComponent* GetComponent(int32 Index) const { return Entries[Index].Component; }
 
+	/** Wall-clock seconds spent so far in the worker phase (update and evaluation) and in the game-thread phases. */
+	double GetWorkerPhaseSeconds() const { return WorkerPhaseSeconds; }
+	double GetGameThreadSeconds() const { return GameThreadSeconds; }
+
 private:
 	struct FEntry
 	{
@@ -53,4 +57,6 @@ private:
 	double Time = 0.0;
 	int32 FrameCount = 0;
 	bool bUseWorkers = true;
+	double WorkerPhaseSeconds = 0.0;
+	double GameThreadSeconds = 0.0;
 };

@@ -1,0 +1,227 @@
+#include "Physics/QVChainStep.h"
+
+#include "Physics/QVChainNeighbours.h"
+#include "Physics/QVClothConstraints.h"
+#include "Physics/QVHardCollision.h"
+#include "Physics/QVSegmentMath.h"
+#include "Physics/QVSoftCollision.h"
+
+namespace QVPhysics
+{
+	void IntegrateChain(FSimContext& Ctx, FQVPhysicsChain& Chain, int32 ChainCounter, const FChainKind& Kind, float Dt, const FWindForce& Wind,
+		float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo)
+	{
+		const FSolverSettings& Settings = Ctx.Settings;
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		const float WorldScale = Settings.WorldScale;
+		const bool bBody = Kind.IsBody();
+		const bool bCloth = Kind.IsCloth();
+		const int32 Pin = Kind.Pin();
+
+		// Damping is the share of velocity lost per 1/60 s whatever the step length.
+		const float Retention =
+			Memo.Retention.Get(0, Chain.bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+
+		FVector RootAcceleration = FVector::ZeroVector;
+		if (bBody)
+		{
+			const float HistoryDt = FMath::Max(Dt, MinRootHistoryDt);
+			FVector RootVelocity = FVector::ZeroVector;
+			if (Chain.bHasRootHistory)
+			{
+				RootVelocity = (Chain.AnimPositions[0] - Chain.PrevRootPosition) / HistoryDt;
+				RootAcceleration = (RootVelocity - Chain.PrevRootVelocity) / HistoryDt;
+			}
+			Chain.PrevRootPosition = Chain.AnimPositions[0];
+			Chain.PrevRootVelocity = RootVelocity;
+			Chain.bHasRootHistory = true;
+			RootAcceleration = ClampRootAcceleration(RootAcceleration, WorldScale);
+		}
+
+		// The joints' arrays read through their data: every one holds n + 1 points (n rest lengths), as InitChain sized them.
+		check(Chain.Positions.Num() == NumJoints + 1 && Chain.PrevPositions.Num() == NumJoints + 1 && Chain.AnimPositions.Num() == NumJoints + 1
+			&& Chain.RestLengths.Num() == NumJoints);
+		FVector* Positions = Chain.Positions.GetData();
+		FVector* PrevPositions = Chain.PrevPositions.GetData();
+		const FVector* AnimPositions = Chain.AnimPositions.GetData();
+		const float* RestLengths = Chain.RestLengths.GetData();
+
+		Positions[0] = AnimPositions[0];
+		PrevPositions[0] = AnimPositions[0];
+
+		const float Swing2 = Kind.SwingSpeed * Kind.SwingSpeed;
+		const float Dt2 = Dt * Dt;
+		const float MaxMove = WorldScale * Settings.VelocityLimitCmPerSec * Dt;
+		const float Joints = static_cast<float>(NumJoints);
+
+		for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
+		{
+			if (Joint <= Pin)
+			{
+				Positions[Joint] = AnimPositions[Joint];
+				PrevPositions[Joint] = AnimPositions[Joint];
+				continue;
+			}
+			const FVector& Parent = Positions[Joint - 1];
+			const float J = static_cast<float>(Joint);
+
+			FVector Velocity = (Positions[Joint] - PrevPositions[Joint]) * Retention;
+			const double Speed = Velocity.Size();
+			if (Speed > MaxMove && Speed > 1e-6)
+			{
+				Velocity *= MaxMove / Speed;
+			}
+			FVector P = Positions[Joint] + Velocity;
+			P.Z -= Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
+
+			float Stiffness = 0.0f;
+			if (!bBody)
+			{
+				// Cloth strips and joints get the gusts at shifted phases, so a gust ripples across; hair moves in phase.
+				const float PhaseOffset = bCloth
+					? (ClothWindJointPhase * J + ClothWindChainPhase * static_cast<float>(ChainCounter)) * Settings.WindTurbulence
+					: 0.0f;
+				const float Gust =
+					Memo.Gust.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
+				P += Wind.Base * (Gust * J / Joints) * Swing2 * Dt2;
+				Stiffness = Kind.Stiffness;
+			}
+			else
+			{
+				// Body jiggle: the flesh lags behind the root's acceleration; a larger amount loosens the joint.
+				const float Inertia = Kind.bBust ? BustInertia : JiggleInertia;
+				P -= RootAcceleration * (Inertia * Jiggle) * Dt2;
+				Stiffness = JiggleStiffness(Kind.Stiffness, Jiggle);
+			}
+
+			// Tails are loose toward the tip whatever their kind says, and never quite limp.
+			const float Along = JointLooseness(Chain.bOnTail ? TailLoose : Kind.TipLoose, Joint, NumJoints);
+			if (Chain.bOnTail)
+			{
+				Stiffness = FMath::Max(Stiffness, TailMinStiffness);
+			}
+
+			// The pull back toward the animated segment hung from the parent's simulated position.
+			const float Blend = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
+			FVector Target = Parent + (AnimPositions[Joint] - AnimPositions[Joint - 1]);
+			if (!bBody)
+			{
+				Target += Wind.Force * ((0.5f + 0.5f * J / Joints) / Joints);
+			}
+			P += (Target - P) * Blend;
+
+			const FVector Edge = P - Parent;
+			const float Length = static_cast<float>(Edge.Size());
+			if (Length > MinLengthCm)
+			{
+				P = Parent + Edge * RestLengths[Joint - 1] / Length;
+				if (bBody)
+				{
+					const FVector AnimDirection = SafeUnit(AnimPositions[Joint] - AnimPositions[Joint - 1]);
+					const FVector SimDirection = SafeUnit(P - Parent);
+					const float LimitRad = FMath::DegreesToRadians(JiggleSwingLimitDeg(Jiggle, Kind.bBust, Settings.JiggleMaxAngleDeg));
+					const FQuat Between = FQuat::FindBetweenNormals(AnimDirection, SimDirection);
+					const double Angle = 2.0 * FMath::Acos(FMath::Clamp(Between.W, -1.0, 1.0));
+					if (Angle > LimitRad)
+					{
+						const FVector Axis = SafeUnit(FVector(Between.X, Between.Y, Between.Z));
+						const FVector Limited = FQuat(Axis, LimitRad).RotateVector(AnimDirection);
+						P = Parent + Limited * RestLengths[Joint - 1];
+					}
+				}
+			}
+
+			FVector PushSum = FVector::ZeroVector;
+			if (bSoftCollision && !bBody)
+			{
+				PushSum = SoftCollideJoint(Ctx, Chain, Joint, P, Kind.IsHair());
+			}
+			// Pushes become velocity only as far as the bounce says.
+			PrevPositions[Joint] = Positions[Joint] + PushSum * (1.0f - Settings.CollisionBounce);
+			Positions[Joint] = P;
+		}
+	}
+
+	void IntegrateChain(FSimContext& Ctx, FQVPhysicsChain& Chain, int32 ChainCounter, const FChainKind& Kind, float Dt, const FWindForce& Wind,
+		float Jiggle, bool bSoftCollision)
+	{
+		FIntegrationMemo Memo;
+		IntegrateChain(Ctx, Chain, ChainCounter, Kind, Dt, Wind, Jiggle, bSoftCollision, Memo);
+	}
+
+	void ClampClothToGround(FSimContext& Ctx)
+	{
+		const float Floor = Ctx.Settings.WorldScale * Ctx.Settings.GroundHeightCm + Ctx.Settings.ComponentHeight;
+		for (FQVPhysicsChain& Chain : Ctx.Chains)
+		{
+			const FChainKind Kind = Ctx.Kind(Chain);
+			if (!Kind.bValid || !Kind.IsCloth())
+			{
+				continue;
+			}
+			for (int32 Joint = Kind.Pin() + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+			{
+				if (Chain.Positions[Joint].Z < Floor)
+				{
+					Chain.Positions[Joint].Z = Floor;
+					if (Chain.PrevPositions[Joint].Z < Floor)
+					{
+						Chain.PrevPositions[Joint].Z = Floor;
+					}
+				}
+			}
+		}
+	}
+
+	void StepChains(FSimContext& Ctx, float Dt, const FStepInputs& Inputs, float& WindTime, FCoherenceState& Coherence)
+	{
+		const FSolverSettings& Settings = Ctx.Settings;
+		WindTime += Dt;
+		const FWindForce Wind = ComputeWindForce(Inputs.Wind, WindTime, Settings.WorldScale);
+
+		if (!Coherence.bNeighboursBuilt)
+		{
+			BuildNeighbours(Ctx, Coherence.Neighbours);
+			Coherence.bNeighboursBuilt = true;
+		}
+		SolveCoherence(Ctx, Coherence.Neighbours, Coherence.Offsets, Coherence.Velocities, Inputs.bAnyKindCoherent);
+
+		const bool bInLoopPasses = Inputs.bPreCollision && Settings.bCollide && Ctx.NumCapsules() > 0;
+		const bool bSoftCollision = bInLoopPasses && (Inputs.AblateMask & EAblateStage::SoftCollision) == 0;
+		FIntegrationMemo Memo;
+		for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
+		{
+			FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+			const FChainKind Kind = Ctx.Kind(Chain);
+			if (!Kind.bValid)
+			{
+				continue;
+			}
+			IntegrateChain(Ctx, Chain, ChainIndex, Kind, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
+		}
+
+		if ((Inputs.AblateMask & EAblateStage::RingConstraint) == 0)
+		{
+			SolveRings(Ctx);
+		}
+		if (bInLoopPasses && (Inputs.AblateMask & EAblateStage::EdgeCollision) == 0)
+		{
+			if (Settings.bEdgeCollision)
+			{
+				SolveEdges(Ctx);
+			}
+			else
+			{
+				SolvePointSampledEdges(Ctx);
+			}
+		}
+		if ((Inputs.AblateMask & EAblateStage::HardCollision) == 0)
+		{
+			HardCollide(Ctx);
+		}
+		if (Settings.bGroundPlane)
+		{
+			ClampClothToGround(Ctx);
+		}
+	}
+}

@@ -1,0 +1,357 @@
+#include "Physics/QVClothConstraints.h"
+
+#include "Physics/QVCapsuleContact.h"
+#include "Physics/QVChainNeighbours.h"
+#include "Physics/QVPhysicsConstants.h"
+#include "Physics/QVRestClearance.h"
+#include "Physics/QVSegmentMath.h"
+
+namespace QVPhysics
+{
+	int32 JoinableNeighbour(TConstArrayView<FQVPhysicsChain> Chains, int32 ChainIndex, float MaxRootDistance, TArray<FVector> FQVPhysicsChain::*Roots)
+	{
+		const int32 OtherIndex = RingNeighbour(Chains, ChainIndex);
+		if (OtherIndex == ChainIndex || Chains[OtherIndex].BoneIndices.Num() != Chains[ChainIndex].BoneIndices.Num())
+		{
+			return INDEX_NONE;
+		}
+		const float RootDistance = static_cast<float>(((Chains[OtherIndex].*Roots)[0] - (Chains[ChainIndex].*Roots)[0]).Size());
+		return RootDistance > MaxRootDistance ? INDEX_NONE : OtherIndex;
+	}
+
+	FVector RingCorrection(const FVector& Edge, float Length, float Rest, const FSolverSettings& Settings)
+	{
+		float Error = 0.0f;
+		if (Length > Rest * Settings.RingStretchLimit)
+		{
+			Error = Length - Rest * Settings.RingStretchLimit;
+		}
+		else if (Length < Rest * Settings.RingCompressLimit)
+		{
+			Error = Length - Rest * Settings.RingCompressLimit;
+		}
+		if (FMath::Abs(Error) <= RingMinError)
+		{
+			return FVector::ZeroVector;
+		}
+		return Edge / Length * (Error * Settings.RingStiffness * 0.5f);
+	}
+
+	bool EdgeContactShares(const FVector& Direction, float S, float WeightA, float WeightB, float Depth, float MaxPush, FVector& OutMoveA,
+		FVector& OutMoveB)
+	{
+		const float Alpha = (1.0f - S) * WeightA;
+		const float Beta = S * WeightB;
+		const float Den = Alpha * (1.0f - S) + Beta * S;
+		if (Den < EdgeMinWeight)
+		{
+			return false;
+		}
+		OutMoveA = Direction * Alpha * Depth / Den;
+		OutMoveB = Direction * Beta * Depth / Den;
+		const double LengthA = OutMoveA.Size();
+		if (LengthA > MaxPush)
+		{
+			OutMoveA *= MaxPush / LengthA;
+		}
+		const double LengthB = OutMoveB.Size();
+		if (LengthB > MaxPush)
+		{
+			OutMoveB *= MaxPush / LengthB;
+		}
+		return true;
+	}
+
+	bool SolveRingRow(FQVPhysicsChain& Chain, FQVPhysicsChain& Other, int32 Joint, const FSolverSettings& Settings, float Keep)
+	{
+		const float Rest = static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
+		if (Rest < RingMinSpacingCm * Settings.WorldScale)
+		{
+			return false;
+		}
+		const FVector Edge = Other.Positions[Joint] - Chain.Positions[Joint];
+		const float Length = static_cast<float>(Edge.Size());
+		if (Length < MinLengthCm)
+		{
+			return false;
+		}
+		const FVector Correction = RingCorrection(Edge, Length, Rest, Settings);
+		if (Correction.IsZero())
+		{
+			return false;
+		}
+		Chain.Positions[Joint] += Correction;
+		Other.Positions[Joint] -= Correction;
+		Chain.PrevPositions[Joint] += Correction * Keep;
+		Other.PrevPositions[Joint] -= Correction * Keep;
+		return true;
+	}
+
+	void SolveRings(FSimContext& Ctx)
+	{
+		const FSolverSettings& Settings = Ctx.Settings;
+		if (!Settings.bRingConstraint || !(Settings.RingStiffness > 0.0f))
+		{
+			return;
+		}
+		const float Keep = 1.0f - Settings.CollisionBounce;
+		const int32 NumChains = Ctx.Chains.Num();
+		// Per chain, fixed for the pass: cloth or not, its pin and its joined ring neighbour. Then a count of the changes
+		// made to it, and the counts after the last quiet visit of its rows (its own and its neighbour's) and of its restore.
+		struct FRingChain
+		{
+			bool bCloth = false;
+			int32 Pin = 0;
+			int32 Partner = INDEX_NONE;
+			int32 Changes = 0;
+			int32 RowsQuietAt = -1;
+			int32 PartnerRowsQuietAt = -1;
+			int32 RestoreQuietAt = -1;
+		};
+		TArray<FRingChain, TInlineAllocator<64>> Rings;
+		Rings.SetNum(NumChains);
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
+			Rings[ChainIndex].bCloth = Kind.bValid && Kind.IsCloth();
+			Rings[ChainIndex].Pin = Kind.Pin();
+		}
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			if (Rings[ChainIndex].bCloth)
+			{
+				Rings[ChainIndex].Partner = JoinableNeighbour(Ctx.Chains, ChainIndex, RingMaxRootDistanceCm * Settings.WorldScale,
+					&FQVPhysicsChain::AnimTargetPositions);
+			}
+		}
+		for (int32 Iteration = 0; Iteration < RingIterations; ++Iteration)
+		{
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				FRingChain& Ring = Rings[ChainIndex];
+				const int32 OtherIndex = Ring.Partner;
+				if (OtherIndex == INDEX_NONE || (Ring.RowsQuietAt == Ring.Changes && Ring.PartnerRowsQuietAt == Rings[OtherIndex].Changes))
+				{
+					continue;
+				}
+				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+				bool bMoved = false;
+				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				{
+					bMoved = SolveRingRow(Chain, Other, Joint, Settings, Keep) || bMoved;
+				}
+				if (bMoved)
+				{
+					++Ring.Changes;
+					++Rings[OtherIndex].Changes;
+				}
+				Ring.RowsQuietAt = bMoved ? -1 : Ring.Changes;
+				Ring.PartnerRowsQuietAt = bMoved ? -1 : Rings[OtherIndex].Changes;
+			}
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				FRingChain& Ring = Rings[ChainIndex];
+				if (!Ring.bCloth || Ring.RestoreQuietAt == Ring.Changes)
+				{
+					continue;
+				}
+				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				bool bChanged = false;
+				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				{
+					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+				}
+				Ring.Changes += bChanged ? 1 : 0;
+				Ring.RestoreQuietAt = bChanged ? -1 : Ring.Changes;
+			}
+		}
+	}
+
+	void EdgePush(FSimContext& Ctx, const FCapsuleReachList& Reach, FQVPhysicsChain& A, int32 RowA, FQVPhysicsChain& B, int32 RowB)
+	{
+		const FChainKind KindA = Ctx.Kind(A);
+		const FChainKind KindB = Ctx.Kind(B);
+		if (!KindA.bValid || !KindB.bValid)
+		{
+			return;
+		}
+		const float WeightA = (RowA < 1 || RowA <= KindA.Pin()) ? 0.0f : 1.0f;
+		const float WeightB = (RowB < 1 || RowB <= KindB.Pin()) ? 0.0f : 1.0f;
+		if (WeightA + WeightB <= 0.0f)
+		{
+			return;
+		}
+		const float Keep = 1.0f - Ctx.Settings.CollisionBounce;
+		const float WorldScale = Ctx.Settings.WorldScale;
+		const float MaxPush = WorldScale * Ctx.Settings.MaxPushPerStepCm;
+		for (int32 CapsuleIndex = 0; CapsuleIndex < Ctx.NumCapsules(); ++CapsuleIndex)
+		{
+			const FQVRuntimeCapsule& Capsule = Ctx.Capsules[CapsuleIndex];
+			if (!Capsule.bCollidesCloth || IsBeyondReach(Reach[CapsuleIndex], A.Positions[RowA], B.Positions[RowB]))
+			{
+				continue;
+			}
+			float S = 0.0f;
+			float T = 0.0f;
+			FVector OnEdge;
+			FVector OnAxis;
+			const float Distance = ClosestPointsOnSegments(A.Positions[RowA], B.Positions[RowB], Capsule.AxisA, Capsule.AxisB, S, T, OnEdge, OnAxis);
+			const float Allowed = FMath::Min((Ctx.CapRadius(Capsule, T, false) + Ctx.MarginFor(false, Capsule, A)) * WorldScale,
+				EdgeRestFloor(Ctx, A, RowA, B, RowB, CapsuleIndex));
+			if (Distance >= Allowed)
+			{
+				continue;
+			}
+			// An edge through the axis has no normal: push it sideways.
+			const FVector Direction = Distance > MinLengthCm ? (OnEdge - OnAxis) / Distance : FVector(0.0, 1.0, 0.0);
+			const float Depth = FMath::Min(Allowed - Distance, MaxPush);
+			FVector MoveA;
+			FVector MoveB;
+			if (!EdgeContactShares(Direction, S, WeightA, WeightB, Depth, MaxPush, MoveA, MoveB))
+			{
+				continue;
+			}
+			A.Positions[RowA] += MoveA;
+			B.Positions[RowB] += MoveB;
+			A.PrevPositions[RowA] += MoveA * Keep;
+			B.PrevPositions[RowB] += MoveB * Keep;
+		}
+	}
+
+	void SolveEdges(FSimContext& Ctx)
+	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
+		for (int32 Iteration = 0; Iteration < EdgeIterations; ++Iteration)
+		{
+			for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
+			{
+				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				const FChainKind Kind = Ctx.Kind(Chain);
+				if (!Kind.bValid || !Kind.IsCloth())
+				{
+					continue;
+				}
+				const int32 NumJoints = Chain.BoneIndices.Num();
+				for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
+				{
+					EdgePush(Ctx, Reach, Chain, Joint - 1, Chain, Joint);
+				}
+				const int32 OtherIndex = JoinableNeighbour(Ctx.Chains, ChainIndex, MaxRootDistance, &FQVPhysicsChain::AnimPositions);
+				if (OtherIndex == INDEX_NONE)
+				{
+					continue;
+				}
+				FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+				for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
+				{
+					EdgePush(Ctx, Reach, Chain, Joint, Other, Joint);
+					if (Joint < NumJoints)
+					{
+						EdgePush(Ctx, Reach, Chain, Joint, Other, Joint + 1);
+					}
+					if (Joint > 1)
+					{
+						EdgePush(Ctx, Reach, Chain, Joint, Other, Joint - 1);
+					}
+				}
+			}
+			for (FQVPhysicsChain& Chain : Ctx.Chains)
+			{
+				const FChainKind Kind = Ctx.Kind(Chain);
+				if (!Kind.bValid || !Kind.IsCloth())
+				{
+					continue;
+				}
+				for (int32 Joint = FMath::Max(1, Kind.Pin() + 1); Joint <= Chain.BoneIndices.Num(); ++Joint)
+				{
+					RestoreLength(Chain, Joint);
+				}
+			}
+		}
+	}
+
+	void RestoreClothLengths(FSimContext& Ctx)
+	{
+		for (FQVPhysicsChain& Chain : Ctx.Chains)
+		{
+			const FChainKind Kind = Ctx.Kind(Chain);
+			if (!Kind.bValid || !Kind.IsCloth())
+			{
+				continue;
+			}
+			for (int32 Joint = 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+			{
+				RestoreLength(Chain, Joint);
+			}
+		}
+	}
+
+	void SolvePointSampledEdges(FSimContext& Ctx)
+	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
+		const float Keep = 1.0f - Ctx.Settings.CollisionBounce;
+		for (int32 Iteration = 0; Iteration < EdgeIterations; ++Iteration)
+		{
+			for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
+			{
+				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				const FChainKind Kind = Ctx.Kind(Chain);
+				if (!Kind.bValid || !Kind.IsCloth())
+				{
+					continue;
+				}
+				const int32 OtherIndex = JoinableNeighbour(Ctx.Chains, ChainIndex, MaxRootDistance, &FQVPhysicsChain::AnimPositions);
+				if (OtherIndex == INDEX_NONE)
+				{
+					continue;
+				}
+				FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+				for (int32 Joint = 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				{
+					for (const float Fraction : EdgeSampleFractions)
+					{
+						for (int32 CapsuleIndex = 0; CapsuleIndex < Ctx.NumCapsules(); ++CapsuleIndex)
+						{
+							const FQVRuntimeCapsule& Capsule = Ctx.Capsules[CapsuleIndex];
+							if (!Capsule.bCollidesCloth)
+							{
+								continue;
+							}
+							const FVector Sample = Chain.Positions[Joint] + (Other.Positions[Joint] - Chain.Positions[Joint]) * Fraction;
+							if (IsBeyondReach(Reach[CapsuleIndex], Sample))
+							{
+								continue;
+							}
+							FVector Push;
+							if (Penetration(Ctx, Sample, Capsule, Push, EdgeRestFloor(Ctx, Chain, Joint, Other, Joint, CapsuleIndex),
+									Ctx.MarginFor(false, Capsule, Chain), false))
+							{
+								const FVector MoveA = Push * (2.0f * (1.0f - Fraction));
+								const FVector MoveB = Push * (2.0f * Fraction);
+								Chain.Positions[Joint] += MoveA;
+								Other.Positions[Joint] += MoveB;
+								Chain.PrevPositions[Joint] += MoveA * Keep;
+								Other.PrevPositions[Joint] += MoveB * Keep;
+								RestoreLength(Chain, Joint);
+								RestoreLength(Other, Joint);
+							}
+						}
+					}
+				}
+				RestoreClothLengths(Ctx);
+			}
+		}
+	}
+
+	void EdgePush(FSimContext& Ctx, FQVPhysicsChain& A, int32 RowA, FQVPhysicsChain& B, int32 RowB)
+	{
+		FCapsuleReachList Reach;
+		BuildCapsuleReach(Ctx, Reach);
+		EdgePush(Ctx, Reach, A, RowA, B, RowB);
+	}
+}

@@ -1,0 +1,341 @@
+#include "Physics/QVHardCollision.h"
+
+#include "Physics/QVChainNeighbours.h"
+#include "Physics/QVPhysicsConstants.h"
+
+namespace QVPhysics
+{
+	namespace
+	{
+		/** How far around the chains their regions of candidate capsules extend, cm before world scale. */
+		constexpr float HardCollideRegionGrowCm = 2.0f;
+
+		/** The candidate regions of one pass: entry i for chain i's joints and midpoints, NumChains + i for its pair's points. */
+		using FRegionList = TArray<FRegionCandidates, TInlineAllocator<128>>;
+
+		/**
+		 * One capsule's part of PushOutOfPassCapsules, from the capsule's entry of the pass table: a point beyond the
+		 * capsule's reach from the axis line is let go before the division and the root.
+		 */
+		FORCEINLINE bool PushOutOfPassCapsule(const FCapsuleView& View, const FPassCapsule& Pass, int32 CapsuleIndex, FVector& X, bool bHair,
+			EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
+		{
+			float T = 0.0f;
+			FVector Q;
+			float Distance = 0.0f;
+			if (!ClosestOnPassAxis(Pass, static_cast<int32>(Kind), X, T, Q, Distance))
+			{
+				return false;
+			}
+			const float Margin = bHair ? View.Settings.Margins.MarginCm : (Chain.bIsCape ? Pass.CapeMargin : Pass.ClothMargin);
+			const float Radius = bHair || !Pass.bProfiled ? Pass.Radius : CapsuleRadiusAt(Pass.Radius, *Pass.Profile, T, false);
+			const float Allowed = (Radius + Margin) * View.Settings.WorldScale;
+			if (Distance >= Allowed)
+			{
+				// The rest clearances only ever lower the allowed distance.
+				return false;
+			}
+			return PushOntoAllowedDistance(View, CapsuleIndex, X, Q, Distance, Allowed, bHair, &Chain, Row, Type, ChainB, Fraction);
+		}
+
+		/**
+		 * The candidate capsules of a prepared pass, from where the chains are when it starts: entry i for the joints and
+		 * midpoints of chain i, entry NumChains + i for the points between chain i and its partner. Each region is the box
+		 * of the points grown by Grow.
+		 */
+		void GatherHardCollideCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, double Grow,
+			FRegionList& OutRegions)
+		{
+			const int32 NumChains = Infos.Num();
+			OutRegions.SetNum(2 * NumChains);
+			const uint64 Groups[NumReachKinds] = {GroupMask(Capsules, true), GroupMask(Capsules, false), GroupMask(Capsules, false)};
+			// The boxes first: each colliding chain's and each pair's, and per kind of chain the box around all of them.
+			FRegionCandidates KindRegions[NumReachKinds];
+			bool bKindUsed[NumReachKinds] = {};
+			const auto AddToKind = [&](EReachKind Kind, const FRegionCandidates& Region)
+			{
+				const int32 K = static_cast<int32>(Kind);
+				KindRegions[K] = bKindUsed[K] ? BoxUnion(KindRegions[K], Region) : Region;
+				bKindUsed[K] = true;
+			};
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FHardCollideChain& Info = Infos[ChainIndex];
+				if (Info.NumJoints <= Info.Pin)
+				{
+					continue;
+				}
+				const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				if (Info.bCollides)
+				{
+					// The joints Pin + 1..n and the midpoints of the segments from joint Pin on.
+					OutRegions[ChainIndex] = GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Chain.Positions, Info.Pin, Info.NumJoints, Grow);
+					AddToKind(ReachKindOf(Info.bHair, Chain.bIsCape), OutRegions[ChainIndex]);
+				}
+			}
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FHardCollideChain& Info = Infos[ChainIndex];
+				if (Info.Partner != INDEX_NONE && Info.NumJoints > Info.Pin)
+				{
+					// The points between the chains lie between the two chains' boxes; they take this chain's margin.
+					const FRegionCandidates& PartnerRegion = Infos[Info.Partner].bCollides && Infos[Info.Partner].NumJoints > Infos[Info.Partner].Pin
+						? OutRegions[Info.Partner]
+						: GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Ctx.Chains[Info.Partner].Positions, Info.Pin + 1, Info.NumJoints, Grow);
+					OutRegions[NumChains + ChainIndex] = BoxUnion(OutRegions[ChainIndex], PartnerRegion);
+					AddToKind(ReachKindOf(false, Ctx.Chains[ChainIndex].bIsCape), OutRegions[NumChains + ChainIndex]);
+				}
+			}
+			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+			{
+				if (bKindUsed[Kind])
+				{
+					KindRegions[Kind].Mask =
+						CapsulesMeeting(Capsules, Groups[Kind], static_cast<EReachKind>(Kind), KindRegions[Kind].Min, KindRegions[Kind].Max);
+				}
+			}
+			// Then each region's capsules among those of its kind's.
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FHardCollideChain& Info = Infos[ChainIndex];
+				if (Info.NumJoints <= Info.Pin)
+				{
+					continue;
+				}
+				const bool bIsCape = Ctx.Chains[ChainIndex].bIsCape;
+				if (Info.bCollides)
+				{
+					const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, bIsCape));
+					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], OutRegions[ChainIndex]);
+				}
+				if (Info.Partner != INDEX_NONE)
+				{
+					const int32 K = static_cast<int32>(ReachKindOf(false, bIsCape));
+					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], OutRegions[NumChains + ChainIndex]);
+				}
+			}
+		}
+
+		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
+		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
+			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
+			float Fraction)
+		{
+			const FPassCapsule* PassCapsules = Capsules.GetData();
+			return ForEachPassCapsuleAmong(Capsules, Region, Left, X, bHair, Kind,
+				[&](int32 CapsuleIndex)
+				{ return PushOutOfPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction); });
+		}
+
+		/**
+		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region. Most points lie beyond every
+		 * candidate's reach: they are let go without setting up the pushes.
+		 */
+		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, FVector& X, bool bHair,
+			const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
+		{
+			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
+			if (IsBeyondReach(Region.Min, Region.Max, X))
+			{
+				return PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			}
+			// The candidates are scanned once: the pushes start at the first one that may reach X.
+			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
+			return (Left != 0 || Capsules.Num() > MaskedCapsules)
+				&& PushOutOfPassCandidates(View, Capsules, Region, Left, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+		}
+
+		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
+		FORCEINLINE void RestoreRowLengths(FQVPhysicsChain& Chain, int32 Pin, int32 NumJoints)
+		{
+			for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+			{
+				RestoreLength(Chain, Joint);
+			}
+		}
+
+		/**
+		 * The rounds over prepared chains and their candidate regions. A chain's joints are not visited again while the
+		 * chain is as the last visit left it, when that visit moved nothing (no push, and the length restore changed no
+		 * bit): the same arithmetic on the same values would move nothing again. Likewise the points between a pair.
+		 */
+		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, const FRegionList& Regions)
+		{
+			const int32 NumChains = Ctx.Chains.Num();
+			const FRegionCandidates* RegionData = Regions.GetData();
+			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
+			// (else -1), and the same for the visit of its pair (both chains' counts).
+			TArray<int32, TInlineAllocator<64>> Changes;
+			TArray<int32, TInlineAllocator<64>> QuietAt;
+			TArray<int32, TInlineAllocator<64>> PairQuietAt;
+			TArray<int32, TInlineAllocator<64>> PairPartnerQuietAt;
+			Changes.SetNumZeroed(NumChains);
+			QuietAt.Init(-1, NumChains);
+			PairQuietAt.Init(-1, NumChains);
+			PairPartnerQuietAt.Init(-1, NumChains);
+			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
+			{
+				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				{
+					const FHardCollideChain& Info = Infos[ChainIndex];
+					if (!Info.bCollides || QuietAt[ChainIndex] == Changes[ChainIndex])
+					{
+						continue;
+					}
+					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+					// Read through the data: the chain holds NumJoints + 1 points.
+					check(Chain.Positions.Num() > Info.NumJoints && Chain.RestLengths.Num() >= Info.NumJoints);
+					const FVector* Positions = Chain.Positions.GetData();
+					const int32 Pin = Info.Pin;
+					const int32 NumJoints = Info.NumJoints;
+					const bool bHair = Info.bHair;
+					bool bChanged = false;
+					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+					{
+						FVector Point = Positions[Joint];
+						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
+						{
+							ApplyHardContact(Chain, Joint, Point);
+							bChanged = true;
+						}
+						if (!bHair)
+						{
+							const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
+							FVector Moved = Mid;
+							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
+							{
+								const FVector Delta = Moved - Mid;
+								const int32 Parent = Joint - 1;
+								if (Parent >= 1 && Parent > Pin)
+								{
+									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta);
+									ApplyHardContact(Chain, Parent, Positions[Parent] + Delta);
+								}
+								else
+								{
+									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * 2.0);
+								}
+								bChanged = true;
+							}
+						}
+					}
+					if (Round < HardCollisionRounds - 1)
+					{
+						// The last round leaves the lengths as the collision made them.
+						for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+						{
+							bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+						}
+					}
+					Changes[ChainIndex] += bChanged ? 1 : 0;
+					QuietAt[ChainIndex] = bChanged ? -1 : Changes[ChainIndex];
+				}
+
+				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				{
+					const FHardCollideChain& Info = Infos[ChainIndex];
+					const int32 OtherIndex = Info.Partner;
+					if (OtherIndex == INDEX_NONE || (PairQuietAt[ChainIndex] == Changes[ChainIndex] && PairPartnerQuietAt[ChainIndex] == Changes[OtherIndex]))
+					{
+						continue;
+					}
+					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+					FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+					check(Chain.Positions.Num() > Info.NumJoints && Other.Positions.Num() > Info.NumJoints);
+					const FVector* Positions = Chain.Positions.GetData();
+					const FVector* OtherPositions = Other.Positions.GetData();
+					bool bChanged = false;
+					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
+					{
+						for (const float Fraction : BetweenChainFractions)
+						{
+							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
+							FVector Moved = Sample;
+							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
+							{
+								// Shared so that the sample point moves by exactly the push.
+								const FVector Delta = Moved - Sample;
+								const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
+								ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
+								ApplyHardContact(Other, Joint, OtherPositions[Joint] + Delta * Fraction / Weight);
+								bChanged = true;
+							}
+						}
+					}
+					if (bChanged)
+					{
+						// The pushes move whole rows of both strips at once, by up to a capsule's radius: put both strips back
+						// at their bone lengths, as the joint pushes are after every round but the last.
+						RestoreRowLengths(Chain, Info.Pin, Info.NumJoints);
+						RestoreRowLengths(Other, Info.Pin, Info.NumJoints);
+						++Changes[ChainIndex];
+						++Changes[OtherIndex];
+					}
+					PairQuietAt[ChainIndex] = bChanged ? -1 : Changes[ChainIndex];
+					PairPartnerQuietAt[ChainIndex] = bChanged ? -1 : Changes[OtherIndex];
+				}
+			}
+		}
+	}
+
+	void PrepareHardCollide(const FSimContext& Ctx, FHardCollideChainList& OutChains)
+	{
+		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
+		const int32 NumChains = Ctx.Chains.Num();
+		OutChains.SetNum(NumChains);
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
+			FHardCollideChain& Info = OutChains[ChainIndex];
+			Info = FHardCollideChain();
+			Info.bCollides = Kind.bValid && !Kind.IsBody();
+			Info.bHair = Kind.IsHair();
+			Info.bCloth = Kind.bValid && Kind.IsCloth();
+			Info.Pin = Kind.Pin();
+			Info.NumJoints = Ctx.Chains[ChainIndex].BoneIndices.Num();
+		}
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			FHardCollideChain& Info = OutChains[ChainIndex];
+			const int32 OtherIndex = Info.bCloth ? RingNeighbour(Ctx.Chains, ChainIndex) : ChainIndex;
+			if (OtherIndex == ChainIndex)
+			{
+				continue;
+			}
+			const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+			const FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+			if (Other.BoneIndices.Num() != Info.NumJoints
+				|| static_cast<float>((Chain.AnimPositions[0] - Other.AnimPositions[0]).Size()) > MaxRootDistance)
+			{
+				continue;
+			}
+			Info.Partner = OtherIndex;
+		}
+	}
+
+	FORCENOINLINE bool PushOutOfPassCapsules(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, FVector& X,
+		bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
+	{
+		const FPassCapsule* PassCapsules = Capsules.GetData();
+		return ForEachPassCapsule(Capsules, Region, X, bHair, Kind,
+			[&](int32 CapsuleIndex)
+			{ return PushOutOfPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction); });
+	}
+
+	void HardCollide(FSimContext& Ctx)
+	{
+		if (!Ctx.Settings.bCollide || Ctx.NumCapsules() == 0)
+		{
+			return;
+		}
+		FHardCollideChainList Infos;
+		PrepareHardCollide(Ctx, Infos);
+		// Candidate capsules per chain and per pair of chains, from where the chains are when the collision starts; a point
+		// that a push takes out of its region falls back to testing every capsule.
+		FPassCapsuleList Capsules;
+		BuildPassCapsules(Ctx, Capsules);
+		FRegionList Regions;
+		GatherHardCollideCandidates(Ctx, Infos, Capsules, HardCollideRegionGrowCm * Ctx.Settings.WorldScale, Regions);
+		HardCollideRounds(Ctx, Infos, Capsules, Regions);
+	}
+}

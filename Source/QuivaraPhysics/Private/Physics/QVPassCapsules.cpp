@@ -1,0 +1,65 @@
+#include "Physics/QVPassCapsules.h"
+
+namespace QVPhysics
+{
+	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out)
+	{
+		const int32 NumCapsules = View.NumCapsules();
+		Out.SetNum(NumCapsules);
+		const FMarginSettings& Margins = View.Settings.Margins;
+		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
+		{
+			const FQVRuntimeCapsule& Capsule = View.Capsules[CapsuleIndex];
+			FPassCapsule& Pass = Out[CapsuleIndex];
+			Pass.AxisA = Capsule.AxisA;
+			Pass.Axis = Capsule.AxisB - Capsule.AxisA;
+			Pass.AxisLengthSquared = FMath::Max(Pass.Axis.SizeSquared(), AxisLengthSquaredFloor);
+			float Distances[NumReachKinds];
+			CapsuleReachDistances(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, View.Settings.WorldScale, Distances);
+			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
+			Pass.AxisSizeSquared = Pass.Axis.SizeSquared();
+			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+			{
+				Pass.LineReach[Kind] = LineReachOf(Pass.AxisSizeSquared, Distances[Kind]);
+			}
+			Pass.Profile = &Capsule.RadiusProfile;
+			Pass.Radius = Capsule.Radius;
+			const int32 NumProfile = Capsule.RadiusProfile.Num();
+			Pass.ClothMargin = CollisionMargin(false, Margins, Capsule.Radius, Capsule.bFixedRadius, NumProfile, false);
+			Pass.CapeMargin = CollisionMargin(false, Margins, Capsule.Radius, Capsule.bFixedRadius, NumProfile, true);
+			Pass.bProfiled = NumProfile >= 2;
+			Pass.bCollidesHair = FCapsuleView::CollidesWith(Capsule, true);
+			Pass.bCollidesCloth = FCapsuleView::CollidesWith(Capsule, false);
+		}
+	}
+
+	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
+	{
+		uint64 Mask = 0;
+		const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
+		for (int32 CapsuleIndex = 0; CapsuleIndex < NumMasked; ++CapsuleIndex)
+		{
+			const bool bCollides = bHair ? Capsules[CapsuleIndex].bCollidesHair : Capsules[CapsuleIndex].bCollidesCloth;
+			Mask |= static_cast<uint64>(bCollides) << CapsuleIndex;
+		}
+		return Mask;
+	}
+
+
+
+	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B)
+	{
+		FRegionCandidates Out;
+		Out.Min = FVector(B.Min.X < A.Min.X ? B.Min.X : A.Min.X, B.Min.Y < A.Min.Y ? B.Min.Y : A.Min.Y, B.Min.Z < A.Min.Z ? B.Min.Z : A.Min.Z);
+		Out.Max = FVector(B.Max.X > A.Max.X ? B.Max.X : A.Max.X, B.Max.Y > A.Max.Y ? B.Max.Y : A.Max.Y, B.Max.Z > A.Max.Z ? B.Max.Z : A.Max.Z);
+		return Out;
+	}
+
+	void GatherCandidatesWithin(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
+		FRegionCandidates& Region)
+	{
+		const bool bInside = (Region.Min.X >= Within.Min.X) & (Region.Min.Y >= Within.Min.Y) & (Region.Min.Z >= Within.Min.Z)
+			& (Region.Max.X <= Within.Max.X) & (Region.Max.Y <= Within.Max.Y) & (Region.Max.Z <= Within.Max.Z);
+		Region.Mask = CapsulesMeeting(Capsules, bInside ? Within.Mask & Group : Group, Kind, Region.Min, Region.Max);
+	}
+}
