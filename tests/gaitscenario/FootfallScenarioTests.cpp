@@ -77,8 +77,11 @@ namespace
 		void Watch(const FAnimal& Animal)
 		{
 			const int32 Feet = Animal.Tips.Num();
-			Frames.SetNum(Feet);
-			bWasPlanted.SetNum(Feet);
+			if (bWasPlanted.Num() != Feet)
+			{
+				Frames.SetNum(Feet);
+				bWasPlanted.Init(false, Feet);
+			}
 			for (int32 Foot = 0; Foot < Feet; ++Foot)
 			{
 				const bool bPlanted = Animal.Planted(Foot);

@@ -19,6 +19,8 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 	// Roots are never written; everything else that was posed goes out in ascending compact order.
 	const TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
 	const TArray<bool>& Done = Solver.Scratch.Done;
+	// Dividing a vector by the build scale multiplies by its reciprocal: taken once for all bones.
+	const double InvBuiltScale = 1.0 / BuiltScale;
 	for (int32 Bone = 0; Bone < Frames.Num(); ++Bone)
 	{
 		if (!Done[Bone] || Solver.BoneParents[Bone] == INDEX_NONE || !RigBoneCompactIndices.IsValidIndex(Bone))
@@ -26,7 +28,7 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 			continue;
 		}
 		FTransform Transform = QVGait::ComposedFrameToTransform(Solver.BodyFrame, Frames[Bone], Solver.RefScales[Bone]);
-		Transform.SetTranslation(Transform.GetTranslation() / BuiltScale);
+		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
 		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(RigBoneCompactIndices[Bone]), Transform));
 	}
 }

@@ -102,6 +102,8 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 	const bool* DoneData = EvalDone.GetData();
 	const int32 OutputCount = FMath::Min(Rig.BoneNames.Num(), RigBoneCompactIndices.Num());
 	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
+	// Dividing a vector by the build scale multiplies by its reciprocal: taken once for all bones.
+	const double InvBuiltScale = 1.0 / BuiltScale;
 	for (int32 Bone = 0; Bone < OutputCount; ++Bone)
 	{
 		if (Flags[Bone] == EGaitBoneFlag::LeftAlone || !DoneData[Bone])
@@ -109,7 +111,7 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 			continue;
 		}
 		FTransform Transform = ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone]);
-		Transform.SetTranslation(Transform.GetTranslation() / BuiltScale);
+		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
 		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(RigBoneCompactIndices[Bone]), Transform));
 	}
 }

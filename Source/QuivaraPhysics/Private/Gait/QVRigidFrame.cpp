@@ -102,6 +102,61 @@ namespace QVGait
 
 	namespace
 	{
+		/**
+		 * The engine's rotation-matrix-to-quaternion conversion (FQuat(FMatrix)) of the matrix whose rows are X, Y and Z,
+		 * followed by FQuat::Normalize: the same operations in the same order, without building the 4x4 matrix or
+		 * indexing it at run time in the common case of a positive trace.
+		 */
+		FORCEINLINE FQuat NormalizedQuatFromRows(const FVector& X, const FVector& Y, const FVector& Z)
+		{
+			FQuat Q;
+			if (X.IsNearlyZero() || Y.IsNearlyZero() || Z.IsNearlyZero())
+			{
+				Q = FQuat::Identity;
+			}
+			else
+			{
+				const double Trace = X.X + Y.Y + Z.Z;
+				if (Trace > 0.0)
+				{
+					const double InvS = FMath::InvSqrt(Trace + 1.0);
+					Q.W = 0.5 * (1.0 / InvS);
+					const double S = 0.5 * InvS;
+					Q.X = (Y.Z - Z.Y) * S;
+					Q.Y = (Z.X - X.Z) * S;
+					Q.Z = (X.Y - Y.X) * S;
+				}
+				else
+				{
+					// The largest diagonal element picks the component computed from the square root.
+					const double M[3][3] = { { X.X, X.Y, X.Z }, { Y.X, Y.Y, Y.Z }, { Z.X, Z.Y, Z.Z } };
+					int32 I = 0;
+					if (M[1][1] > M[0][0])
+					{
+						I = 1;
+					}
+					if (M[2][2] > M[I][I])
+					{
+						I = 2;
+					}
+					static constexpr int32 Next[3] = { 1, 2, 0 };
+					const int32 J = Next[I];
+					const int32 K = Next[J];
+					double S = M[I][I] - M[J][J] - M[K][K] + 1.0;
+					const double InvS = FMath::InvSqrt(S);
+					double Qt[4];
+					Qt[I] = 0.5 * (1.0 / InvS);
+					S = 0.5 * InvS;
+					Qt[3] = (M[J][K] - M[K][J]) * S;
+					Qt[J] = (M[I][J] + M[J][I]) * S;
+					Qt[K] = (M[I][K] + M[K][I]) * S;
+					Q = FQuat(Qt[0], Qt[1], Qt[2], Qt[3]);
+				}
+			}
+			Q.Normalize();
+			return Q;
+		}
+
 		/** FrameToTransform from the frame's first two rotation columns and its origin (the third column is not read). */
 		FORCEINLINE FTransform TransformFromColumns(FVector X, FVector Y, const FVector& Origin, const FVector& Scale)
 		{
@@ -116,10 +171,7 @@ namespace QVGait
 			const FVector Z = FVector::CrossProduct(X, Y);
 
 			// The engine's matrix rows are the axes (row-vector convention).
-			const FMatrix Axes(X, Y, Z, FVector::ZeroVector);
-			FQuat Rotation(Axes);
-			Rotation.Normalize();
-			return FTransform(Rotation, Origin, Scale);
+			return FTransform(NormalizedQuatFromRows(X, Y, Z), Origin, Scale);
 		}
 	}
 
