@@ -136,6 +136,8 @@ TEST(EditorAssetTools, ImportTasksRunThroughTheRegisteredImporter)
 {
 	const FScopedEditorProject Project(TEXT("ImportTasks"));
 	FScopedLogCapture Log;
+	// The FBX importer installs itself at start-up; without any importer the tasks only warn.
+	UE::AssetTools::Host::SetImportAssetTasksHandler(nullptr);
 	AssetTools().ImportAssetTasks({});
 	EXPECT_EQ(Log.Count(TEXT("LogAssetTools"), ELogVerbosity::Warning), 1);
 	int32 Calls = 0;
