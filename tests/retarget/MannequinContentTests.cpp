@@ -1,11 +1,14 @@
 // The Mannequin set made in code: every retarget chain bone is there, and the locomotion cycles
 // plant their feet (level, at the reference height, travelling back at the cycle's ground speed)
 // and swing them forward on an arc, each foot half a cycle after the other; the Animation
-// Blueprint plays the walk.
+// Blueprint plays the walk, also after the set was saved and loaded back from its files.
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimSequence.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "FileHelpers.h"
 #include "HostOnly/HostEditor.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "Testing/ScopedTestProject.h"
 #include "Engine/SkeletalMesh.h"
 #include "HostContent/MannequinContent.h"
@@ -107,5 +110,60 @@ namespace
 			EXPECT_NEAR(ByBlueprint.Forward[1][Frame], ByPlayer.Forward[1][Frame], 1e-6) << Frame;
 		}
 		RetargetTest::DestroyAssetPackages(Content.GetAssets());
+	}
+
+	TEST(MannequinContent, SetLoadedFromItsFilesPlaysAsMade)
+	{
+		FScopedTestProject Project;
+		UE::Editor::Host::FHostEditor Editor;
+		const int32 Frames = 40;
+		const float Step = float(1.0 / LocomotionFrameRate);
+		RetargetTest::FFootTrack Before;
+		int32 WalkKeys = 0;
+		{
+			const FMannequinContent Content = CreateMannequinContent(TEXT("/Game"));
+			ASSERT_NE(Content.AnimBlueprint, nullptr);
+			TArray<UPackage*> Packages;
+			for (UObject* Asset : Content.GetAssets())
+			{
+				Packages.Add(Asset->GetPackage());
+			}
+			ASSERT_EQ(FEditorFileUtils::PromptForCheckoutAndSave(Packages, false, false), FEditorFileUtils::PR_Success);
+			WalkKeys = Content.Walk->GetNumberOfSampledKeys();
+			USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>();
+			Component->SetSkeletalMesh(Content.Mesh);
+			Component->SetAnimInstanceClass(Content.AnimBlueprint->GeneratedClass);
+			Before = RetargetTest::TrackFeet(Component, Frames, Step);
+			RetargetTest::DestroyAssetPackages(Content.GetAssets());
+		}
+		ASSERT_EQ(FindObject<UAnimSequence>(nullptr, TEXT("/Game/Characters/Mannequins/Animations/Manny/MM_Walk_Fwd.MM_Walk_Fwd")), nullptr);
+
+		UAnimBlueprint* Blueprint = LoadObject<UAnimBlueprint>(nullptr, TEXT("/Game/Characters/Mannequins/Animations/ABP_Manny.ABP_Manny"));
+		USkeletalMesh* Mesh = LoadObject<USkeletalMesh>(nullptr, TEXT("/Game/Characters/Mannequins/Meshes/SKM_Manny.SKM_Manny"));
+		UAnimSequence* Walk = LoadObject<UAnimSequence>(nullptr, TEXT("/Game/Characters/Mannequins/Animations/Manny/MM_Walk_Fwd.MM_Walk_Fwd"));
+		ASSERT_NE(Blueprint, nullptr);
+		ASSERT_NE(Mesh, nullptr);
+		ASSERT_NE(Walk, nullptr);
+		EXPECT_EQ(Mesh->GetRefSkeleton().GetNum(), 64);
+		ASSERT_NE(Mesh->GetSkeleton(), nullptr);
+		EXPECT_EQ(Mesh->GetSkeleton()->GetReferenceSkeleton().GetNum(), 64);
+		EXPECT_EQ(Walk->GetSkeleton(), Mesh->GetSkeleton());
+		EXPECT_EQ(Walk->GetNumberOfSampledKeys(), WalkKeys);
+		EXPECT_NEAR(Mesh->GetImportedBounds().GetBox().Max.Z, 180.0 * MannequinScale, 1e-9);
+		ASSERT_NE(Blueprint->GeneratedClass, nullptr);
+
+		USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>();
+		Component->SetSkeletalMesh(Mesh);
+		Component->SetAnimInstanceClass(Blueprint->GeneratedClass);
+		const RetargetTest::FFootTrack After = RetargetTest::TrackFeet(Component, Frames, Step);
+		for (int32 Frame = 0; Frame < Frames; ++Frame)
+		{
+			for (int32 Side = 0; Side < 2; ++Side)
+			{
+				EXPECT_NEAR(After.Height[Side][Frame], Before.Height[Side][Frame], 1e-9) << Frame;
+				EXPECT_NEAR(After.Forward[Side][Frame], Before.Forward[Side][Frame], 1e-9) << Frame;
+			}
+		}
+		RetargetTest::DestroyAssetPackages({ Blueprint, Mesh, Walk, Mesh->GetSkeleton() });
 	}
 }

@@ -20,6 +20,7 @@
 #include "RigEditor/IKRigDefinitionFactory.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
 
 namespace QVRetarget
@@ -432,16 +433,38 @@ namespace QVRetarget
 			AnyNew = AnyNew ? AnyNew : Blueprint;
 		}
 		Copy = Copy ? Copy : (Candidate ? Candidate : AnyNew);
+
+		TArray<UPackage*> Made;
+		for (UPackage* Package : PackagesUnder(FolderWithSlash))
+		{
+			if (!PackagesBefore.Contains(Package))
+			{
+				Made.Add(Package);
+			}
+		}
 		if (Copy == nullptr)
 		{
+			// Sequences copied for a Blueprint copy that never came are taken out again.
+			for (UPackage* Package : Made)
+			{
+				TArray<UObject*> Inside;
+				GetObjectsWithOuter(Package, Inside, false);
+				for (UObject* Asset : Inside)
+				{
+					if (Asset->HasAnyFlags(RF_Public | RF_Standalone))
+					{
+						DiscardAsset(Asset);
+					}
+				}
+			}
 			OutError = TEXT("The retarget ran but no Animation Blueprint copy for the character's skeleton was found.");
 			return nullptr;
 		}
 
 		TArray<UPackage*> ToSave;
-		for (UPackage* Package : PackagesUnder(FolderWithSlash))
+		for (UPackage* Package : Made)
 		{
-			if (!PackagesBefore.Contains(Package) && Package != Copy->GetPackage())
+			if (Package != Copy->GetPackage())
 			{
 				ToSave.Add(Package);
 			}

@@ -44,16 +44,21 @@ namespace
 		return NewObject<UBlueprintGeneratedClass>(Outer, ClassType, ClassName, RF_Public | RF_Transient);
 	}
 
-	/** Copies the values of the properties both default objects have (same name, same type). */
-	void CopyMatchingProperties(const UObject* From, UObject* To)
+	/**
+	 * Copies the values of the properties both default objects have: those of the nearest class both
+	 * parents derive from (the old object keeps the old parent's layout, while its class is already
+	 * linked to the new parent).
+	 */
+	void CopyMatchingProperties(const UObject* From, UObject* To, const UClass* OldParent, const UClass* NewParent)
 	{
-		for (FProperty* ToProperty = To->GetClass()->PropertyLink; ToProperty; ToProperty = ToProperty->PropertyLinkNext)
+		const UClass* Common = OldParent;
+		while (Common && !NewParent->IsChildOf(Common))
 		{
-			const FProperty* FromProperty = From->GetClass()->FindPropertyByName(ToProperty->GetFName());
-			if (FromProperty && FromProperty->SameType(ToProperty))
-			{
-				ToProperty->CopyCompleteValue(ToProperty->ContainerPtrToValuePtr<void>(To), FromProperty->ContainerPtrToValuePtr<void>(From));
-			}
+			Common = Common->GetSuperClass();
+		}
+		for (FProperty* Property = Common ? Common->PropertyLink : nullptr; Property; Property = Property->PropertyLinkNext)
+		{
+			Property->CopyCompleteValue(Property->ContainerPtrToValuePtr<void>(To), Property->ContainerPtrToValuePtr<void>(From));
 		}
 	}
 
@@ -108,7 +113,8 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 
 	UBlueprintGeneratedClass* Class = FindOrMakeGeneratedClass(Blueprint);
 	UObject* OldDefaultObject = Class->GetDefaultObjectIfCreated();
-	const bool bParentChanged = Class->GetSuperClass() != Parent;
+	UClass* OldParent = Class->GetSuperClass();
+	const bool bParentChanged = OldParent != Parent;
 	LinkToParent(*Class, *Parent, Blueprint);
 
 	if (OldDefaultObject && bParentChanged)
@@ -117,7 +123,7 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 		OldDefaultObject->Rename(nullptr, GetTransientPackage());
 		Class->SetDefaultObject(nullptr);
 		UObject* NewDefaultObject = Class->GetDefaultObject();
-		CopyMatchingProperties(OldDefaultObject, NewDefaultObject);
+		CopyMatchingProperties(OldDefaultObject, NewDefaultObject, OldParent, Parent);
 		UE::CoreUObject::Host::DestroyObject(OldDefaultObject);
 	}
 	else if (OldDefaultObject == nullptr)

@@ -1,4 +1,5 @@
 #include "UObject/Object.h"
+#include "UObject/ObjectSaveContext.h"
 #include "Misc/ITransaction.h"
 
 #include "CoreUObjectLog.h"

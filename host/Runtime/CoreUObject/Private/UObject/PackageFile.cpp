@@ -7,6 +7,7 @@
 // again in PostLoad. Objects inside such a type (component templates) and the class default
 // objects of such classes are written, and read back after the owners' PostLoad made the type.
 #include "UObject/Package.h"
+#include "UObject/ObjectSaveContext.h"
 #include "HostOnly/HostPackageFile.h"
 #include "HostOnly/HostObjectReferences.h"
 #include "Misc/FileHelper.h"
@@ -345,7 +346,7 @@ FSavePackageResultStruct UPackage::Save(UPackage* InOuter, UObject* InAsset, con
 	const TArray<UObject*> ToSave = GatherObjectsToSave(InOuter, SaveArgs.TopLevelFlags);
 	for (UObject* Object : ToSave)
 	{
-		Object->PreSave(FObjectPreSaveContext(Filename ? FString(Filename) : FString()));
+		Object->PreSave(FObjectPreSaveContext(InOuter, *File));
 	}
 	std::unordered_map<const UObject*, int32> IndexOf;
 	for (UObject* Object : ToSave)

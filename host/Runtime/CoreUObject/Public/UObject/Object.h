@@ -6,7 +6,6 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
-#include "UObject/ObjectSaveContext.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -15,6 +14,7 @@
 class FConfigCacheIni;
 class FProperty;
 class UWorld;
+class FObjectPreSaveContext;
 struct FPropertyChangedEvent;
 
 namespace UE::CoreUObject::Private
@@ -138,11 +138,14 @@ public:
 	 * class rebuilds data it does not save.
 	 */
 	virtual void PostLoad();
+	/**
+	 * Called on every object of a package just before the package is written: a class that keeps
+	 * data outside its reflected properties puts it in a saved form here (PostLoad reads it back).
+	 */
+	virtual void PreSave(FObjectPreSaveContext SaveContext);
 	/** Runs PostLoad once for an object read from disk (RF_NeedPostLoad set), and clears the flag. */
 	void ConditionalPostLoad();
 	virtual void PostDuplicate(bool bDuplicateForPIE);
-	/** Before the object's package is written: where a class puts data it keeps outside its reflected properties into saved ones. */
-	virtual void PreSave(FObjectPreSaveContext SaveContext);
 	virtual void BeginDestroy();
 	virtual void FinishDestroy();
 

@@ -1,19 +1,26 @@
-// What an object learns about the save of its package (UObject::PreSave).
+// What an object's PreSave is told about the save it is about to be part of.
 #pragma once
 
-#include "CoreTypes.h"
-#include "Containers/UnrealString.h"
+#include "CoreMinimal.h"
+
+class UPackage;
 
 class FObjectPreSaveContext
 {
 public:
-	FObjectPreSaveContext() = default;
-	explicit FObjectPreSaveContext(const FString& InTargetFilename) : TargetFilename(InTargetFilename) {}
+	explicit FObjectPreSaveContext(UPackage* InPackage, const TCHAR* InTargetFilename)
+		: Package(InPackage)
+		, TargetFilename(InTargetFilename)
+	{
+	}
 
+	/** The package being saved. */
+	UPackage* GetPackage() const { return Package; }
 	/** The file the package is written to. */
-	const FString& GetTargetFilename() const { return TargetFilename; }
+	const TCHAR* GetTargetFilename() const { return TargetFilename; }
 	bool IsProceduralSave() const { return false; }
 
 private:
-	FString TargetFilename;
+	UPackage* Package;
+	const TCHAR* TargetFilename;
 };

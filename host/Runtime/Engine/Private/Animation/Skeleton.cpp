@@ -2,6 +2,32 @@
 
 #include "Engine/SkeletalMesh.h"
 #include "EngineLogs.h"
+#include "UObject/ObjectSaveContext.h"
+
+namespace UE::Engine::Host
+{
+	void SaveBones(const FReferenceSkeleton& RefSkeleton, TArray<FHostSavedBone>& OutBones)
+	{
+		OutBones.Reset(RefSkeleton.GetNum());
+		for (int32 Bone = 0; Bone < RefSkeleton.GetNum(); ++Bone)
+		{
+			FHostSavedBone& Saved = OutBones.AddDefaulted_GetRef();
+			Saved.Name = RefSkeleton.GetBoneName(Bone);
+			Saved.ParentIndex = RefSkeleton.GetParentIndex(Bone);
+			Saved.LocalTransform = RefSkeleton.GetRefBonePose()[Bone];
+		}
+	}
+
+	void LoadBones(const TArray<FHostSavedBone>& Bones, FReferenceSkeleton& OutRefSkeleton)
+	{
+		OutRefSkeleton.Empty();
+		FReferenceSkeletonModifier Modifier(OutRefSkeleton, nullptr);
+		for (const FHostSavedBone& Bone : Bones)
+		{
+			Modifier.Add(FMeshBoneInfo(Bone.Name, Bone.Name.ToString(), Bone.ParentIndex), Bone.LocalTransform);
+		}
+	}
+}
 
 USkeleton::USkeleton(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
@@ -79,6 +105,21 @@ void USkeleton::UpdateReferencePoseFromMesh(const USkeletalMesh* InSkelMesh)
 	}
 }
 
+void USkeleton::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	UE::Engine::Host::SaveBones(ReferenceSkeleton, HostSavedBones);
+}
+
+void USkeleton::PostLoad()
+{
+	Super::PostLoad();
+	if (ReferenceSkeleton.GetNum() == 0 && HostSavedBones.Num() > 0)
+	{
+		UE::Engine::Host::LoadBones(HostSavedBones, ReferenceSkeleton);
+	}
+}
+
 int32 USkeleton::GetSkeletonBoneIndexFromMeshBoneIndex(const USkeletalMesh* InSkelMesh, const int32 MeshBoneIndex) const
 {
 	if (InSkelMesh == nullptr || !InSkelMesh->GetRefSkeleton().IsValidIndex(MeshBoneIndex))
@@ -95,16 +136,4 @@ int32 USkeleton::GetMeshBoneIndexFromSkeletonBoneIndex(const USkeletalMesh* InSk
 		return INDEX_NONE;
 	}
 	return InSkelMesh->GetRefSkeleton().FindBoneIndex(ReferenceSkeleton.GetBoneName(SkeletonBoneIndex));
-}
-
-void USkeleton::PreSave(FObjectPreSaveContext SaveContext)
-{
-	Super::PreSave(SaveContext);
-	UE::Engine::Host::SaveBones(ReferenceSkeleton, HostSavedBones);
-}
-
-void USkeleton::PostLoad()
-{
-	Super::PostLoad();
-	UE::Engine::Host::LoadBones(HostSavedBones, ReferenceSkeleton);
 }

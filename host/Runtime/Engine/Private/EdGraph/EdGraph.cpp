@@ -49,6 +49,17 @@ void UEdGraph::NotifyGraphChanged()
 void UEdGraph::PostLoad()
 {
 	Super::PostLoad();
+	HostRestoreNodePins();
+}
+
+void UEdGraph::PostDuplicate(bool bDuplicateForPIE)
+{
+	Super::PostDuplicate(bDuplicateForPIE);
+	HostRestoreNodePins();
+}
+
+void UEdGraph::HostRestoreNodePins()
+{
 	for (UEdGraphNode* Node : Nodes)
 	{
 		if (Node && Node->Pins.Num() == 0 && Node->HostSavedPins.Num() > 0)

@@ -304,3 +304,13 @@ void UEdGraphNode::PostLoad()
 		HostRestorePinsFromSaved();
 	}
 }
+
+void UEdGraphNode::PostDuplicate(bool bDuplicateForPIE)
+{
+	Super::PostDuplicate(bDuplicateForPIE);
+	// The copy's live pins are not copied (only their saved form is): make them, links follow in the graph's PostDuplicate.
+	if (Pins.Num() == 0 && HostSavedPins.Num() > 0)
+	{
+		HostRestorePinsFromSaved();
+	}
+}

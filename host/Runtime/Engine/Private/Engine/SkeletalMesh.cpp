@@ -1,6 +1,26 @@
 #include "Engine/SkeletalMesh.h"
 
 #include "Animation/Skeleton.h"
+#include "UObject/ObjectSaveContext.h"
+
+void USkeletalMesh::PreSave(FObjectPreSaveContext SaveContext)
+{
+	Super::PreSave(SaveContext);
+	UE::Engine::Host::SaveBones(RefSkeleton, HostSavedBones);
+	HostSavedBoundsOrigin = ImportedBounds.Origin;
+	HostSavedBoundsExtent = ImportedBounds.BoxExtent;
+	HostSavedSphereRadius = ImportedBounds.SphereRadius;
+}
+
+void USkeletalMesh::PostLoad()
+{
+	Super::PostLoad();
+	if (RefSkeleton.GetNum() == 0 && HostSavedBones.Num() > 0)
+	{
+		UE::Engine::Host::LoadBones(HostSavedBones, RefSkeleton);
+	}
+	ImportedBounds = FBoxSphereBounds(HostSavedBoundsOrigin, HostSavedBoundsExtent, HostSavedSphereRadius);
+}
 
 USkeletalMesh::USkeletalMesh(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
@@ -51,20 +71,4 @@ void USkeletalMesh::SetPostProcessAnimBlueprint(TSubclassOf<UAnimInstance> InPos
 {
 	PostProcessAnimBlueprint = InPostProcessAnimBlueprint;
 	MarkPackageDirty();
-}
-
-void USkeletalMesh::PreSave(FObjectPreSaveContext SaveContext)
-{
-	Super::PreSave(SaveContext);
-	UE::Engine::Host::SaveBones(RefSkeleton, HostSavedBones);
-	HostSavedBoundsOrigin = ImportedBounds.Origin;
-	HostSavedBoundsExtent = ImportedBounds.BoxExtent;
-	HostSavedSphereRadius = ImportedBounds.SphereRadius;
-}
-
-void USkeletalMesh::PostLoad()
-{
-	Super::PostLoad();
-	UE::Engine::Host::LoadBones(HostSavedBones, RefSkeleton);
-	ImportedBounds = FBoxSphereBounds(HostSavedBoundsOrigin, HostSavedBoundsExtent, HostSavedSphereRadius);
 }

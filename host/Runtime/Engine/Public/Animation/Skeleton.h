@@ -4,10 +4,38 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "ReferenceSkeleton.h"
-#include "HostOnly/HostSavedBones.h"
 #include "Skeleton.generated.h"
 
 class USkeletalMesh;
+class FObjectPreSaveContext;
+
+/**
+ * Host: one bone of a reference skeleton as it is saved with a skeleton or mesh asset (the engine
+ * serialises the reference skeleton natively; the host saves reflected properties).
+ */
+USTRUCT()
+struct ENGINE_API FHostSavedBone
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FName Name;
+
+	UPROPERTY()
+	int32 ParentIndex = INDEX_NONE;
+
+	/** Reference transform relative to the parent, cm. */
+	UPROPERTY()
+	FTransform LocalTransform = FTransform::Identity;
+};
+
+namespace UE::Engine::Host
+{
+	/** The saved form of a reference skeleton, bone by bone. */
+	ENGINE_API void SaveBones(const FReferenceSkeleton& RefSkeleton, TArray<FHostSavedBone>& OutBones);
+	/** Rebuilds a reference skeleton from its saved form (bones the modifier refuses are left out). */
+	ENGINE_API void LoadBones(const TArray<FHostSavedBone>& Bones, FReferenceSkeleton& OutRefSkeleton);
+}
 
 UCLASS(hidecategories = Object, BlueprintType)
 class ENGINE_API USkeleton : public UObject
@@ -40,15 +68,13 @@ public:
 	/** Mesh bone of the same name as a skeleton bone, or INDEX_NONE. */
 	int32 GetMeshBoneIndexFromSkeletonBoneIndex(const USkeletalMesh* InSkelMesh, const int32 SkeletonBoneIndex) const;
 
-	/** The bones go into the saved package with the skeleton and come back when it loads. */
+	/** The bones are saved in HostSavedBones and read back from it. */
 	virtual void PreSave(FObjectPreSaveContext SaveContext) override;
 	virtual void PostLoad() override;
 
 protected:
 	FReferenceSkeleton ReferenceSkeleton;
 
-private:
-	/** Host: the reference skeleton as saved. */
 	UPROPERTY()
 	TArray<FHostSavedBone> HostSavedBones;
 };

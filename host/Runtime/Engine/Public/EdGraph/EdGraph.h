@@ -56,4 +56,10 @@ public:
 
 	/** After the nodes restored their pins on load: their saved links are made. */
 	virtual void PostLoad() override;
+	/** A copy's nodes get their pins back and relink them among the copied nodes, as after a load. */
+	virtual void PostDuplicate(bool bDuplicateForPIE) override;
+
+private:
+	/** Live pins made from the saved ones where a node has none, then linked as saved. */
+	void HostRestoreNodePins();
 };

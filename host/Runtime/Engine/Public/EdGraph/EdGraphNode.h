@@ -180,6 +180,7 @@ public:
 	void HostResolveSavedLinks();
 
 	virtual void PostLoad() override;
+	virtual void PostDuplicate(bool bDuplicateForPIE) override;
 
 private:
 	void DestroyPins();

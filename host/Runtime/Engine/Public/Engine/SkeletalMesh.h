@@ -5,7 +5,6 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "ReferenceSkeleton.h"
-#include "HostOnly/HostSavedBones.h"
 #include "BoneContainer.h"
 #include "Animation/Skeleton.h"
 #include "Animation/AnimInstance.h"
@@ -95,7 +94,7 @@ public:
 	 */
 	void HostGetRequiredBones(int32 LODIndex, TArray<FBoneIndexType>& OutRequiredBones) const;
 
-	/** The bones and bounds go into the saved package with the mesh and come back when it loads. */
+	/** The bones and bounds are saved in the Host… properties and read back from them. */
 	virtual void PreSave(FObjectPreSaveContext SaveContext) override;
 	virtual void PostLoad() override;
 
@@ -103,7 +102,16 @@ private:
 	UPROPERTY()
 	USkeleton* Skeleton = nullptr;
 
-	/** Host: the reference skeleton and imported bounds as saved. */
+	FReferenceSkeleton RefSkeleton;
+
+	UPROPERTY(EditAnywhere, Category = SkeletalMesh)
+	TSubclassOf<UAnimInstance> PostProcessAnimBlueprint;
+
+	UPROPERTY(EditAnywhere, Category = LevelOfDetail)
+	TArray<FSkeletalMeshLODInfo> LODInfo;
+
+	FBoxSphereBounds ImportedBounds = FBoxSphereBounds(ForceInit);
+
 	UPROPERTY()
 	TArray<FHostSavedBone> HostSavedBones;
 
@@ -115,14 +123,4 @@ private:
 
 	UPROPERTY()
 	double HostSavedSphereRadius = 0.0;
-
-	FReferenceSkeleton RefSkeleton;
-
-	UPROPERTY(EditAnywhere, Category = SkeletalMesh)
-	TSubclassOf<UAnimInstance> PostProcessAnimBlueprint;
-
-	UPROPERTY(EditAnywhere, Category = LevelOfDetail)
-	TArray<FSkeletalMeshLODInfo> LODInfo;
-
-	FBoxSphereBounds ImportedBounds = FBoxSphereBounds(ForceInit);
 };

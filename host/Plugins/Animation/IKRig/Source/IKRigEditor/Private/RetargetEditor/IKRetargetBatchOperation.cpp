@@ -226,7 +226,7 @@ void UIKRetargetBatchOperation::RunRetarget(FIKRetargetBatchOperationContext& Co
 	}
 	for (UAnimBlueprint* Blueprint : Blueprints)
 	{
-		UAnimBlueprint* Copy = Cast<UAnimBlueprint>(DuplicateByRule(Blueprint, Context));
+		UAnimBlueprint* Copy = UE::IKRigEditor::Host::GetSeams().bBatchSkipsBlueprints ? nullptr : Cast<UAnimBlueprint>(DuplicateByRule(Blueprint, Context));
 		if (Copy == nullptr)
 		{
 			continue;

@@ -19,6 +19,8 @@ namespace UE::IKRigEditor::Host
 		bool bNoRetargeterController = false;
 		/** UIKRetargetBatchOperation::RunRetarget makes no copies. */
 		bool bBatchMakesNothing = false;
+		/** UIKRetargetBatchOperation::RunRetarget copies the sequences but no Animation Blueprint. */
+		bool bBatchSkipsBlueprints = false;
 	};
 
 	IKRIGEDITOR_API FIKRigEditorSeams& GetSeams();
