@@ -10,6 +10,7 @@
 #include "DemoAnimals.h"
 #include "DemoCharacter.h"
 #include "DemoHeroSummary.h"
+#include "DemoImportPlay.h"
 #include "DemoProfileCapture.h"
 #include "DemoReport.h"
 #include "DemoRun.h"
@@ -148,8 +149,15 @@ int main(int ArgC, char** ArgV)
 			std::fprintf(stderr, "demo failed: %s\n", UE::HostOnly::ToStdString(Error).c_str());
 			Result = 1;
 		}
+		TArray<FString> ImportPlayLines;
+		if (Result == 0 && !DemoImportPlay::Run(Arguments.SamplesDir, OutDir, Arguments.ImageEveryFrames, ImportPlayLines, Error))
+		{
+			std::fprintf(stderr, "demo failed: %s\n", UE::HostOnly::ToStdString(Error).c_str());
+			Result = 1;
+		}
 		if (Result == 0)
 		{
+			AnimBlueprintLine += TEXT("\n") + FString::Join(ImportPlayLines, TEXT("\n"));
 			const FString Summary = DemoHeroSummary::Make(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n")
 				+ AnimBlueprintLine + TEXT("\n");
 			const FString SummaryPath = FPaths::Combine(OutDir, TEXT("summary.txt"));

@@ -136,14 +136,14 @@ TEST(EditorAssetTools, ImportTasksRunThroughTheRegisteredImporter)
 {
 	const FScopedEditorProject Project(TEXT("ImportTasks"));
 	FScopedLogCapture Log;
-	// The FBX importer installs itself at start-up; without any importer the tasks only warn.
+	// The editor's own FBX importer is installed at start-up; without any importer the tasks only warn.
 	UE::AssetTools::Host::SetImportAssetTasksHandler(nullptr);
 	AssetTools().ImportAssetTasks({});
 	EXPECT_EQ(Log.Count(TEXT("LogAssetTools"), ELogVerbosity::Warning), 1);
 	int32 Calls = 0;
 	UE::AssetTools::Host::SetImportAssetTasksHandler([&Calls](const TArray<UAssetImportTask*>&) { ++Calls; });
 	AssetTools().ImportAssetTasks({});
-	UE::AssetTools::Host::SetImportAssetTasksHandler(nullptr);
+	UE::AssetTools::Host::InstallDefaultImportAssetTasksHandler();
 	EXPECT_EQ(Calls, 1);
 }
 

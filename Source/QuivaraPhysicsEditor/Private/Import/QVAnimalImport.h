@@ -13,15 +13,15 @@ struct FReferenceSkeleton;
  * comment). Species is the portal's species text ("horse", "multileg", ...). Returns the error
  * text, empty on success; Details holds the summary. Editor game thread only.
  */
-FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestPath, const FString& AssetName,
+QUIVARAPHYSICSEDITOR_API FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestPath, const FString& AssetName,
 	bool bUseInLevel, bool bSetDefaultGameMode, FString& Details, const FString& Species);
 
 /**
  * Uniform mesh scale that brings the animal to a natural size for its class (1 when it already is,
  * within 2 %). OutText is emptied, then holds the size sentence when the scale is not 1.
  */
-float NaturalSizeScale(USkeletalMesh* Mesh, const FString& Species, FString& OutText);
+QUIVARAPHYSICSEDITOR_API float NaturalSizeScale(USkeletalMesh* Mesh, const FString& Species, FString& OutText);
 
 /** Component-space reference-pose location of a bone (cm); the zero vector when there is no such bone. */
-FVector FindRefPoseBoneLocation(const FReferenceSkeleton& RefSkeleton, const TArray<FTransform>& ComponentSpaceRefPose,
+QUIVARAPHYSICSEDITOR_API FVector FindRefPoseBoneLocation(const FReferenceSkeleton& RefSkeleton, const TArray<FTransform>& ComponentSpaceRefPose,
 	const TCHAR* BoneName);

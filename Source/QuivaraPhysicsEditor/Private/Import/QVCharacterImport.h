@@ -14,14 +14,14 @@ struct FReferenceSkeleton;
  * character Blueprint whose mesh component gets the new mesh. Details is replaced by the import
  * line and grows by fragments. Returns the error text, empty on success. Editor game thread only.
  */
-FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath, const FString& SkeletonPath,
+QUIVARAPHYSICSEDITOR_API FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath, const FString& SkeletonPath,
 	const FString& DestPath, const FString& AssetName, const FString& BlueprintPath, FString& Details, bool bRetarget);
 
 /** Path when it holds a "."; otherwise the object path of the package's asset (/Game/A/B -> /Game/A/B.B). */
-FString ToObjectPath(const FString& Path);
+QUIVARAPHYSICSEDITOR_API FString ToObjectPath(const FString& Path);
 
 /** True when a bone is named "<kind>_<chain>_<joint>" with a hair, cloth or body-jiggle kind. */
-bool HasSimulatedBones(USkeleton* Skeleton);
+QUIVARAPHYSICSEDITOR_API bool HasSimulatedBones(USkeleton* Skeleton);
 
 /** The same test over the bones of one reference skeleton (a mesh's own bones). */
-bool HasSimulatedBones(const FReferenceSkeleton& RefSkeleton);
+QUIVARAPHYSICSEDITOR_API bool HasSimulatedBones(const FReferenceSkeleton& RefSkeleton);

@@ -10,7 +10,7 @@
  * the game mode; bSetDefaultGameMode makes it the project's default. Returns the error text, empty
  * on success; Details holds the summary. Editor game thread only.
  */
-FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPath, const FString& SkeletonPath,
+QUIVARAPHYSICSEDITOR_API FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPath, const FString& SkeletonPath,
 	const FString& DestPath, const FString& AssetName, bool bUseInLevel, bool bSetDefaultGameMode, FString& Details,
 	bool bRetarget);
 
@@ -19,7 +19,7 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
  * skeleton at SkeletonPath (unless empty) or the move input action is missing. Note is set when
  * content was added. Returns the error text, empty when the content is present or was added.
  */
-FString EnsureThirdPersonContent(const FString& SkeletonPath, FString& Note);
+QUIVARAPHYSICSEDITOR_API FString EnsureThirdPersonContent(const FString& SkeletonPath, FString& Note);
 
 /** Switches the project's player input and input component classes to Enhanced Input; appends what happened. */
-void SetProjectInputToEnhancedInput(FString& Details);
+QUIVARAPHYSICSEDITOR_API void SetProjectInputToEnhancedInput(FString& Details);

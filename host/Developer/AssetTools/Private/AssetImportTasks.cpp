@@ -88,20 +88,27 @@ namespace
 		}
 	}
 
+	void RunImportTasks(const TArray<UAssetImportTask*>& Tasks)
+	{
+		for (UAssetImportTask* Task : Tasks)
+		{
+			if (Task)
+			{
+				RunImportTask(*Task);
+			}
+		}
+	}
+
 	struct FInstallImporter
 	{
 		FInstallImporter()
 		{
-			UE::AssetTools::Host::SetImportAssetTasksHandler([](const TArray<UAssetImportTask*>& Tasks)
-			{
-				for (UAssetImportTask* Task : Tasks)
-				{
-					if (Task)
-					{
-						RunImportTask(*Task);
-					}
-				}
-			});
+			UE::AssetTools::Host::InstallDefaultImportAssetTasksHandler();
 		}
 	} GInstallImporter;
+}
+
+void UE::AssetTools::Host::InstallDefaultImportAssetTasksHandler()
+{
+	SetImportAssetTasksHandler(&RunImportTasks);
 }

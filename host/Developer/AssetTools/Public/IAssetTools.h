@@ -51,4 +51,6 @@ namespace UE::AssetTools::Host
 	/** What ImportAssetTasks runs; installed by the importer (null: the tasks import nothing, with a warning). */
 	using FImportAssetTasksHandler = TFunction<void(const TArray<UAssetImportTask*>& ImportTasks)>;
 	ASSETTOOLS_API void SetImportAssetTasksHandler(FImportAssetTasksHandler Handler);
+	/** Installs the editor's own importer (FBX files through their factory), as at start-up. */
+	ASSETTOOLS_API void InstallDefaultImportAssetTasksHandler();
 }

@@ -54,22 +54,20 @@ namespace
 		return Outer ? StaticFindObjectFast(UObject::StaticClass(), Outer, Object->GetFName()) : nullptr;
 	}
 
-	/** Copies reflected, non-transient values; references into FromRoot's tree become the same objects of ToRoot's. */
-	void CopyValues(const UObject* From, UObject* To, const UObject* FromRoot, UObject* ToRoot)
+	/**
+	 * Copies the reflected, non-transient values of Class (which both objects are, or derive from);
+	 * references into FromRoot's tree become the same objects of ToRoot's.
+	 */
+	void CopyValues(const UObject* From, UObject* To, const UClass* Class, const UObject* FromRoot, UObject* ToRoot)
 	{
-		for (FProperty* Property = To->GetClass()->PropertyLink; Property; Property = Property->PropertyLinkNext)
+		for (FProperty* Property = Class->PropertyLink; Property; Property = Property->PropertyLinkNext)
 		{
 			if (Property->HasAnyPropertyFlags(CPF_Transient))
 			{
 				continue;
 			}
-			const FProperty* FromProperty = From->GetClass()->FindPropertyByName(Property->GetFName());
-			if (!FromProperty || !FromProperty->SameType(Property))
-			{
-				continue;
-			}
 			void* ToValue = Property->ContainerPtrToValuePtr<void>(To);
-			const void* FromValue = FromProperty->ContainerPtrToValuePtr<void>(From);
+			const void* FromValue = Property->ContainerPtrToValuePtr<void>(From);
 			if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property))
 			{
 				UObject* Value = ObjectProperty->GetObjectPropertyValue(FromValue);
@@ -84,9 +82,9 @@ namespace
 		}
 	}
 
-	void CopyTree(const UObject* From, UObject* To, const UObject* FromRoot, UObject* ToRoot)
+	void CopyTree(const UObject* From, UObject* To, const UClass* Class, const UObject* FromRoot, UObject* ToRoot)
 	{
-		CopyValues(From, To, FromRoot, ToRoot);
+		CopyValues(From, To, Class, FromRoot, ToRoot);
 		TArray<UObject*> Inner;
 		GetObjectsWithOuter(From, Inner, false);
 		for (UObject* FromChild : Inner)
@@ -94,7 +92,7 @@ namespace
 			UObject* ToChild = StaticFindObjectFast(UObject::StaticClass(), To, FromChild->GetFName());
 			if (ToChild && ToChild->GetClass() == FromChild->GetClass())
 			{
-				CopyTree(FromChild, ToChild, FromRoot, ToRoot);
+				CopyTree(FromChild, ToChild, FromChild->GetClass(), FromRoot, ToRoot);
 			}
 		}
 	}
@@ -133,7 +131,7 @@ namespace
 		if (Kept && Kept->GetClass() == NativeClass && bFreshDefaultObject)
 		{
 			// A rebuilt class (after load or duplication): its defaults come back from the Blueprint.
-			CopyTree(Kept, DefaultObject, Kept, DefaultObject);
+			CopyTree(Kept, DefaultObject, NativeClass, Kept, DefaultObject);
 		}
 		else
 		{
@@ -145,7 +143,7 @@ namespace
 				}
 				Kept = NewObject<UObject>(&Blueprint, NativeClass, FName(KeptDefaultsName), RF_Public | RF_ArchetypeObject);
 			}
-			CopyTree(DefaultObject, Kept, DefaultObject, Kept);
+			CopyTree(DefaultObject, Kept, NativeClass, DefaultObject, Kept);
 		}
 		State.Synced[&Blueprint] = DefaultObject;
 		return true;
