@@ -171,11 +171,6 @@ TEST(RoadOfOneImport, ToolsMenuTokenConnectImportTheHeroAndRideTheHorse)
 	UE::Host::SetEngineDir(FString());
 
 	// Both imports ran inside their last download's completion and reported success.
-	const FString ImportMissing = TEXT("Character import is not available in this build.");
-	if (HeroStatus == ImportMissing && HorseStatus == ImportMissing)
-	{
-		GTEST_SKIP() << "the downloads reached the import step; this build's import functions are not there yet";
-	}
 	const FLinearColor Accent(FColor(200, 241, 53));
 	EXPECT_EQ(HeroColor, Accent) << UE::HostOnly::ToStdString(HeroStatus);
 	EXPECT_TRUE(HeroStatus.Contains(TEXT("Hero"))) << UE::HostOnly::ToStdString(HeroStatus);
