@@ -239,19 +239,23 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	for (FChain& Chain : Chains)
 	{
 		const int32 NumJoints = Chain.BoneIndices.Num();
+		check(NumJoints >= 2);
 		Chain.AnimPositions.SetNum(NumJoints + 1);
 		Chain.AnimRotations.SetNum(NumJoints);
+		// Sized just above: read and written through their data.
+		const int32* BoneIndices = Chain.BoneIndices.GetData();
+		FVector* AnimPositions = Chain.AnimPositions.GetData();
+		FQuat* AnimRotations = Chain.AnimRotations.GetData();
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
-			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
-			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
-			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
-			ProbeFinite(Probe, Chain.AnimPositions[Joint]);
-			ProbeFinite(Probe, Chain.AnimRotations[Joint]);
+			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
+			AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
+			AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
+			ProbeFinite(Probe, AnimPositions[Joint]);
+			ProbeFinite(Probe, AnimRotations[Joint]);
 			ProbeFinite(Probe, BoneTransform.GetScale3D());
 		}
-		Chain.AnimPositions[NumJoints] =
-			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+		AnimPositions[NumJoints] = AnimPositions[NumJoints - 1] + (AnimPositions[NumJoints - 1] - AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
 	}
 	return Probe == 0.0;
 }
@@ -379,15 +383,25 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FVector Scale = ComponentTransform.GetScale3D();
 	const FQuat InverseRotation = ComponentRotation.Inverse();
 	const int32 NumJoints = Chain.BoneIndices.Num();
+	if (PinnedSegments >= NumJoints)
+	{
+		return;
+	}
+	// One size check, then the rows are read through their data.
+	check(PinnedSegments >= 0 && Chain.AnimPositions.Num() > NumJoints && Out.Num() > NumJoints && Chain.AnimRotations.Num() >= NumJoints);
+	const FVector* AnimPositions = Chain.AnimPositions.GetData();
+	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
+	const int32* BoneIndices = Chain.BoneIndices.GetData();
+	const FVector* OutPositions = Out.GetData();
 	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
 	for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
 	{
-		const FVector AnimDirection = QVPhysics::SafeUnit(Chain.AnimPositions[Joint + 1] - Chain.AnimPositions[Joint]);
-		const FVector SimDirection = QVPhysics::SafeUnit(Out[Joint + 1] - Out[Joint]);
-		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, Chain.AnimRotations[Joint]);
-		const FCompactPoseBoneIndex BoneIndex(Chain.BoneIndices[Joint]);
-		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(Out[Joint], Location, ComponentRotation, Scale),
+		const FVector AnimDirection = QVPhysics::SafeUnit(AnimPositions[Joint + 1] - AnimPositions[Joint]);
+		const FVector SimDirection = QVPhysics::SafeUnit(OutPositions[Joint + 1] - OutPositions[Joint]);
+		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, AnimRotations[Joint]);
+		const FCompactPoseBoneIndex BoneIndex(BoneIndices[Joint]);
+		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(OutPositions[Joint], Location, ComponentRotation, Scale),
 			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
-		OutBoneTransforms.Add(FBoneTransform(BoneIndex, BoneTransform));
+		OutBoneTransforms.Emplace(BoneIndex, BoneTransform);
 	}
 }
