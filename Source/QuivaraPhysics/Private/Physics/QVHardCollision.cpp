@@ -48,6 +48,10 @@ namespace QVPhysics
 		{
 			const int32 NumChains = Infos.Num();
 			OutRegions.SetNum(2 * NumChains);
+			check(Ctx.Chains.Num() == NumChains);
+			const FHardCollideChain* InfoData = Infos.GetData();
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			FRegionCandidates* RegionData = OutRegions.GetData();
 			const uint64 Groups[NumReachKinds] = {GroupMask(Capsules, true), GroupMask(Capsules, false), GroupMask(Capsules, false)};
 			// The boxes first: each colliding chain's and each pair's, and per kind of chain the box around all of them.
 			FRegionCandidates KindRegions[NumReachKinds];
@@ -60,30 +64,30 @@ namespace QVPhysics
 			};
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
-				const FHardCollideChain& Info = Infos[ChainIndex];
+				const FHardCollideChain& Info = InfoData[ChainIndex];
 				if (Info.NumJoints <= Info.Pin)
 				{
 					continue;
 				}
-				const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				const FQVPhysicsChain& Chain = ChainData[ChainIndex];
 				if (Info.bCollides)
 				{
 					// The joints Pin + 1..n and the midpoints of the segments from joint Pin on.
-					OutRegions[ChainIndex] = GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Chain.Positions, Info.Pin, Info.NumJoints, Grow);
-					AddToKind(ReachKindOf(Info.bHair, Chain.bIsCape), OutRegions[ChainIndex]);
+					RegionData[ChainIndex] = GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Chain.Positions, Info.Pin, Info.NumJoints, Grow);
+					AddToKind(ReachKindOf(Info.bHair, Chain.bIsCape), RegionData[ChainIndex]);
 				}
 			}
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
-				const FHardCollideChain& Info = Infos[ChainIndex];
+				const FHardCollideChain& Info = InfoData[ChainIndex];
 				if (Info.Partner != INDEX_NONE && Info.NumJoints > Info.Pin)
 				{
 					// The points between the chains lie between the two chains' boxes; they take this chain's margin.
-					const FRegionCandidates& PartnerRegion = Infos[Info.Partner].bCollides && Infos[Info.Partner].NumJoints > Infos[Info.Partner].Pin
-						? OutRegions[Info.Partner]
-						: GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Ctx.Chains[Info.Partner].Positions, Info.Pin + 1, Info.NumJoints, Grow);
-					OutRegions[NumChains + ChainIndex] = BoxUnion(OutRegions[ChainIndex], PartnerRegion);
-					AddToKind(ReachKindOf(false, Ctx.Chains[ChainIndex].bIsCape), OutRegions[NumChains + ChainIndex]);
+					const FRegionCandidates& PartnerRegion = InfoData[Info.Partner].bCollides && InfoData[Info.Partner].NumJoints > InfoData[Info.Partner].Pin
+						? RegionData[Info.Partner]
+						: GatherRegionCandidates(Capsules, 0, EReachKind::Hair, ChainData[Info.Partner].Positions, Info.Pin + 1, Info.NumJoints, Grow);
+					RegionData[NumChains + ChainIndex] = BoxUnion(RegionData[ChainIndex], PartnerRegion);
+					AddToKind(ReachKindOf(false, ChainData[ChainIndex].bIsCape), RegionData[NumChains + ChainIndex]);
 				}
 			}
 			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
@@ -97,21 +101,21 @@ namespace QVPhysics
 			// Then each region's capsules among those of its kind's.
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
-				const FHardCollideChain& Info = Infos[ChainIndex];
+				const FHardCollideChain& Info = InfoData[ChainIndex];
 				if (Info.NumJoints <= Info.Pin)
 				{
 					continue;
 				}
-				const bool bIsCape = Ctx.Chains[ChainIndex].bIsCape;
+				const bool bIsCape = ChainData[ChainIndex].bIsCape;
 				if (Info.bCollides)
 				{
 					const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, bIsCape));
-					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], OutRegions[ChainIndex]);
+					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], RegionData[ChainIndex]);
 				}
 				if (Info.Partner != INDEX_NONE)
 				{
 					const int32 K = static_cast<int32>(ReachKindOf(false, bIsCape));
-					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], OutRegions[NumChains + ChainIndex]);
+					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], RegionData[NumChains + ChainIndex]);
 				}
 			}
 		}
@@ -173,16 +177,24 @@ namespace QVPhysics
 			QuietAt.Init(-1, NumChains);
 			PairQuietAt.Init(-1, NumChains);
 			PairPartnerQuietAt.Init(-1, NumChains);
+			// Every per-chain record holds NumChains entries: read through their data.
+			check(Infos.Num() == NumChains);
+			const FHardCollideChain* InfoData = Infos.GetData();
+			FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			int32* ChangeData = Changes.GetData();
+			int32* QuietData = QuietAt.GetData();
+			int32* PairQuietData = PairQuietAt.GetData();
+			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 				{
-					const FHardCollideChain& Info = Infos[ChainIndex];
-					if (!Info.bCollides || QuietAt[ChainIndex] == Changes[ChainIndex])
+					const FHardCollideChain& Info = InfoData[ChainIndex];
+					if (!Info.bCollides || QuietData[ChainIndex] == ChangeData[ChainIndex])
 					{
 						continue;
 					}
-					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+					FQVPhysicsChain& Chain = ChainData[ChainIndex];
 					// Read through the data: the chain holds NumJoints + 1 points.
 					check(Chain.Positions.Num() > Info.NumJoints && Chain.RestLengths.Num() >= Info.NumJoints);
 					const FVector* Positions = Chain.Positions.GetData();
@@ -227,20 +239,20 @@ namespace QVPhysics
 							bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
 						}
 					}
-					Changes[ChainIndex] += bChanged ? 1 : 0;
-					QuietAt[ChainIndex] = bChanged ? -1 : Changes[ChainIndex];
+					ChangeData[ChainIndex] += bChanged ? 1 : 0;
+					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
 
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 				{
-					const FHardCollideChain& Info = Infos[ChainIndex];
+					const FHardCollideChain& Info = InfoData[ChainIndex];
 					const int32 OtherIndex = Info.Partner;
-					if (OtherIndex == INDEX_NONE || (PairQuietAt[ChainIndex] == Changes[ChainIndex] && PairPartnerQuietAt[ChainIndex] == Changes[OtherIndex]))
+					if (OtherIndex == INDEX_NONE || (PairQuietData[ChainIndex] == ChangeData[ChainIndex] && PairPartnerQuietData[ChainIndex] == ChangeData[OtherIndex]))
 					{
 						continue;
 					}
-					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
-					FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+					FQVPhysicsChain& Chain = ChainData[ChainIndex];
+					FQVPhysicsChain& Other = ChainData[OtherIndex];
 					check(Chain.Positions.Num() > Info.NumJoints && Other.Positions.Num() > Info.NumJoints);
 					const FVector* Positions = Chain.Positions.GetData();
 					const FVector* OtherPositions = Other.Positions.GetData();
@@ -268,11 +280,11 @@ namespace QVPhysics
 						// at their bone lengths, as the joint pushes are after every round but the last.
 						RestoreRowLengths(Chain, Info.Pin, Info.NumJoints);
 						RestoreRowLengths(Other, Info.Pin, Info.NumJoints);
-						++Changes[ChainIndex];
-						++Changes[OtherIndex];
+						++ChangeData[ChainIndex];
+						++ChangeData[OtherIndex];
 					}
-					PairQuietAt[ChainIndex] = bChanged ? -1 : Changes[ChainIndex];
-					PairPartnerQuietAt[ChainIndex] = bChanged ? -1 : Changes[OtherIndex];
+					PairQuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
+					PairPartnerQuietData[ChainIndex] = bChanged ? -1 : ChangeData[OtherIndex];
 				}
 			}
 		}
