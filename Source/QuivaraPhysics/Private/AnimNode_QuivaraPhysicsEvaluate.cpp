@@ -71,20 +71,25 @@ namespace
 		{
 			return;
 		}
-		const FVector Carry = Chain.AnimTargetPositions[0] - Out[0];
+		// Sizes checked above: the rows are read and written through their data.
+		FVector* Points = Out.GetData();
+		const FVector* AnimTarget = Chain.AnimTargetPositions.GetData();
+		const float* RestLengths = Chain.RestLengths.GetData();
+		const FVector Carry = AnimTarget[0] - Points[0];
 		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
 		{
-			Out[Joint] = Joint <= PinnedSegments ? Chain.AnimTargetPositions[Joint] : Out[Joint] + Carry;
+			Points[Joint] = Joint <= PinnedSegments ? AnimTarget[Joint] : Points[Joint] + Carry;
 		}
 		// A straight blend between two states of a chain that swung far in one step shortens its segments: keep the blended
 		// directions at the bone lengths, parents first.
-		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < Chain.RestLengths.Num(); ++Joint)
+		const int32 NumRest = Chain.RestLengths.Num();
+		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < NumRest; ++Joint)
 		{
-			const FVector Edge = Out[Joint] - Out[Joint - 1];
+			const FVector Edge = Points[Joint] - Points[Joint - 1];
 			const float Length = static_cast<float>(Edge.Size());
 			if (Length > QVPhysics::MinLengthCm)
 			{
-				Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+				Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
 			}
 		}
 	}
@@ -147,9 +152,15 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		}
 		const int32 NumPoints = Chain.Positions.Num();
 		OutputScratch.SetNum(NumPoints);
-		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+		check(Chain.StepStartPositions.Num() >= NumPoints);
 		{
-			OutputScratch[Joint] = Chain.StepStartPositions[Joint] + (Chain.Positions[Joint] - Chain.StepStartPositions[Joint]) * BlendAlpha;
+			FVector* Blended = OutputScratch.GetData();
+			const FVector* StepStart = Chain.StepStartPositions.GetData();
+			const FVector* Positions = Chain.Positions.GetData();
+			for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+			{
+				Blended[Joint] = StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * BlendAlpha;
+			}
 		}
 		CarryToThisFrame(Chain, Kind.Pin(), OutputScratch);
 		if (bGroundPlane && Kind.IsCloth())
@@ -336,10 +347,14 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		{
 			const QVPhysics::FChainKind Kind = ResolvedKinds.IsValidIndex(Chain.KindIndex) ? ResolvedKinds[Chain.KindIndex] : QVPhysics::FChainKind();
 			const FVector InertiaShift = ApplyWorldInertiaOf(Chain, Kind, F1);
-			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
+			const int32 NumAnimPoints = Chain.AnimPositions.Num();
+			check(Chain.AnimStartPositions.Num() >= NumAnimPoints && Chain.AnimTargetPositions.Num() >= NumAnimPoints);
+			FVector* AnimPositions = Chain.AnimPositions.GetData();
+			const FVector* AnimStart = Chain.AnimStartPositions.GetData();
+			const FVector* AnimTarget = Chain.AnimTargetPositions.GetData();
+			for (int32 Joint = 0; Joint < NumAnimPoints; ++Joint)
 			{
-				Chain.AnimPositions[Joint] =
-					Chain.AnimStartPositions[Joint] + (Chain.AnimTargetPositions[Joint] - Chain.AnimStartPositions[Joint]) * F1;
+				AnimPositions[Joint] = AnimStart[Joint] + (AnimTarget[Joint] - AnimStart[Joint]) * F1;
 			}
 			QVPhysics::CopyInto(Chain.StepStartPositions, Chain.Positions);
 			// The output blends from this start state to the step's result. The free joints were just carried along with
