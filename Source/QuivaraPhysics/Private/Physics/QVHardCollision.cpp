@@ -120,6 +120,56 @@ namespace QVPhysics
 			}
 		}
 
+		/**
+		 * Per region of a pass, the box around the reach boxes of its candidates (for its kind of chain): a point inside the
+		 * region but outside that box is beyond every candidate's reach. Entries as in the regions; an empty box (no
+		 * candidates) holds no point.
+		 */
+		void GatherCandidateReaches(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules,
+			const FRegionList& Regions, FRegionList& OutReaches)
+		{
+			const int32 NumChains = Infos.Num();
+			check(Regions.Num() == 2 * NumChains && Ctx.Chains.Num() == NumChains);
+			OutReaches.SetNum(2 * NumChains);
+			const FHardCollideChain* InfoData = Infos.GetData();
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			const FRegionCandidates* RegionData = Regions.GetData();
+			FRegionCandidates* ReachData = OutReaches.GetData();
+			const FPassCapsule* PassCapsules = Capsules.GetData();
+			const auto ReachOf = [PassCapsules](const FRegionCandidates& Region, EReachKind Kind)
+			{
+				const int32 K = static_cast<int32>(Kind);
+				const double Huge = TNumericLimits<double>::Max();
+				FRegionCandidates Reach;
+				Reach.Min = FVector(Huge, Huge, Huge);
+				Reach.Max = FVector(-Huge, -Huge, -Huge);
+				for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
+				{
+					const FPassCapsule& Pass = PassCapsules[FMath::CountTrailingZeros64(Left)];
+					const FVector& Min = Pass.ReachMin[K];
+					const FVector& Max = Pass.ReachMax[K];
+					// A reach corner that is not a number leaves no box: such a capsule is never skipped.
+					const bool bNumbers = (Min.X == Min.X) & (Min.Y == Min.Y) & (Min.Z == Min.Z) & (Max.X == Max.X) & (Max.Y == Max.Y) & (Max.Z == Max.Z);
+					if (!bNumbers)
+					{
+						Reach.Min = FVector(-Huge, -Huge, -Huge);
+						Reach.Max = FVector(Huge, Huge, Huge);
+						return Reach;
+					}
+					Reach.Min = FVector(FMath::Min(Reach.Min.X, Min.X), FMath::Min(Reach.Min.Y, Min.Y), FMath::Min(Reach.Min.Z, Min.Z));
+					Reach.Max = FVector(FMath::Max(Reach.Max.X, Max.X), FMath::Max(Reach.Max.Y, Max.Y), FMath::Max(Reach.Max.Z, Max.Z));
+				}
+				return Reach;
+			};
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FHardCollideChain& Info = InfoData[ChainIndex];
+				const bool bIsCape = ChainData[ChainIndex].bIsCape;
+				ReachData[ChainIndex] = ReachOf(RegionData[ChainIndex], ReachKindOf(Info.bHair, bIsCape));
+				ReachData[NumChains + ChainIndex] = ReachOf(RegionData[NumChains + ChainIndex], ReachKindOf(false, bIsCape));
+			}
+		}
+
 		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
 		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
 			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
@@ -132,16 +182,22 @@ namespace QVPhysics
 		}
 
 		/**
-		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region. Most points lie beyond every
-		 * candidate's reach: they are let go without setting up the pushes.
+		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region, Reach the box around their reach
+		 * boxes (GatherCandidateReaches). Most points lie beyond every candidate's reach: they are let go without setting up
+		 * the pushes, most of them after the one test against Reach.
 		 */
-		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, FVector& X, bool bHair,
-			const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
+		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region,
+			const FRegionCandidates& Reach, FVector& X, bool bHair, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type,
+			const FQVPhysicsChain* ChainB, float Fraction)
 		{
 			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
 			if (IsBeyondReach(Region.Min, Region.Max, X))
 			{
 				return PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			}
+			if (IsBeyondReach(Reach.Min, Reach.Max, X) && Capsules.Num() <= MaskedCapsules)
+			{
+				return false;
 			}
 			// The candidates are scanned once: the pushes start at the first one that may reach X.
 			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
@@ -163,10 +219,13 @@ namespace QVPhysics
 		 * chain is as the last visit left it, when that visit moved nothing (no push, and the length restore changed no
 		 * bit): the same arithmetic on the same values would move nothing again. Likewise the points between a pair.
 		 */
-		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, const FRegionList& Regions)
+		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, const FRegionList& Regions,
+			const FRegionList& Reaches)
 		{
 			const int32 NumChains = Ctx.Chains.Num();
+			check(Regions.Num() == 2 * NumChains && Reaches.Num() == 2 * NumChains);
 			const FRegionCandidates* RegionData = Regions.GetData();
+			const FRegionCandidates* ReachData = Reaches.GetData();
 			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
 			// (else -1), and the same for the visit of its pair (both chains' counts).
 			TArray<int32, TInlineAllocator<64>> Changes;
@@ -205,7 +264,7 @@ namespace QVPhysics
 					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 					{
 						FVector Point = Positions[Joint];
-						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
+						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
 							ApplyHardContact(Chain, Joint, Point);
 							bChanged = true;
@@ -214,7 +273,7 @@ namespace QVPhysics
 						{
 							const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
 							FVector Moved = Mid;
-							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
+							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
 							{
 								const FVector Delta = Moved - Mid;
 								const int32 Parent = Joint - 1;
@@ -263,7 +322,7 @@ namespace QVPhysics
 						{
 							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
 							FVector Moved = Sample;
-							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
+							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], ReachData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
 							{
 								// Shared so that the sample point moves by exactly the push.
 								const FVector Delta = Moved - Sample;
@@ -348,6 +407,8 @@ namespace QVPhysics
 		BuildPassCapsules(Ctx, Capsules);
 		FRegionList Regions;
 		GatherHardCollideCandidates(Ctx, Infos, Capsules, HardCollideRegionGrowCm * Ctx.Settings.WorldScale, Regions);
-		HardCollideRounds(Ctx, Infos, Capsules, Regions);
+		FRegionList Reaches;
+		GatherCandidateReaches(Ctx, Infos, Capsules, Regions, Reaches);
+		HardCollideRounds(Ctx, Infos, Capsules, Regions, Reaches);
 	}
 }
