@@ -71,20 +71,25 @@ namespace
 		{
 			return;
 		}
-		const FVector Carry = Chain.AnimTargetPositions[0] - Out[0];
+		// Sizes checked above: the rows are read and written through their data.
+		FVector* Points = Out.GetData();
+		const FVector* AnimTarget = Chain.AnimTargetPositions.GetData();
+		const float* RestLengths = Chain.RestLengths.GetData();
+		const FVector Carry = AnimTarget[0] - Points[0];
 		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
 		{
-			Out[Joint] = Joint <= PinnedSegments ? Chain.AnimTargetPositions[Joint] : Out[Joint] + Carry;
+			Points[Joint] = Joint <= PinnedSegments ? AnimTarget[Joint] : Points[Joint] + Carry;
 		}
 		// A straight blend between two states of a chain that swung far in one step shortens its segments: keep the blended
 		// directions at the bone lengths, parents first.
-		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < Chain.RestLengths.Num(); ++Joint)
+		const int32 NumRest = Chain.RestLengths.Num();
+		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < NumRest; ++Joint)
 		{
-			const FVector Edge = Out[Joint] - Out[Joint - 1];
+			const FVector Edge = Points[Joint] - Points[Joint - 1];
 			const float Length = static_cast<float>(Edge.Size());
 			if (Length > QVPhysics::MinLengthCm)
 			{
-				Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+				Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
 			}
 		}
 	}
@@ -147,9 +152,15 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		}
 		const int32 NumPoints = Chain.Positions.Num();
 		OutputScratch.SetNum(NumPoints);
-		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+		check(Chain.StepStartPositions.Num() >= NumPoints);
 		{
-			OutputScratch[Joint] = Chain.StepStartPositions[Joint] + (Chain.Positions[Joint] - Chain.StepStartPositions[Joint]) * BlendAlpha;
+			FVector* Blended = OutputScratch.GetData();
+			const FVector* StepStart = Chain.StepStartPositions.GetData();
+			const FVector* Positions = Chain.Positions.GetData();
+			for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+			{
+				Blended[Joint] = StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * BlendAlpha;
+			}
 		}
 		CarryToThisFrame(Chain, Kind.Pin(), OutputScratch);
 		if (bGroundPlane && Kind.IsCloth())
@@ -239,19 +250,23 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	for (FChain& Chain : Chains)
 	{
 		const int32 NumJoints = Chain.BoneIndices.Num();
+		check(NumJoints >= 2);
 		Chain.AnimPositions.SetNum(NumJoints + 1);
 		Chain.AnimRotations.SetNum(NumJoints);
+		// Sized just above: read and written through their data.
+		const int32* BoneIndices = Chain.BoneIndices.GetData();
+		FVector* AnimPositions = Chain.AnimPositions.GetData();
+		FQuat* AnimRotations = Chain.AnimRotations.GetData();
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
-			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Chain.BoneIndices[Joint]));
-			Chain.AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
-			Chain.AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
-			ProbeFinite(Probe, Chain.AnimPositions[Joint]);
-			ProbeFinite(Probe, Chain.AnimRotations[Joint]);
+			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
+			AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
+			AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
+			ProbeFinite(Probe, AnimPositions[Joint]);
+			ProbeFinite(Probe, AnimRotations[Joint]);
 			ProbeFinite(Probe, BoneTransform.GetScale3D());
 		}
-		Chain.AnimPositions[NumJoints] =
-			Chain.AnimPositions[NumJoints - 1] + (Chain.AnimPositions[NumJoints - 1] - Chain.AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+		AnimPositions[NumJoints] = AnimPositions[NumJoints - 1] + (AnimPositions[NumJoints - 1] - AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
 	}
 	return Probe == 0.0;
 }
@@ -332,10 +347,14 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		{
 			const QVPhysics::FChainKind Kind = ResolvedKinds.IsValidIndex(Chain.KindIndex) ? ResolvedKinds[Chain.KindIndex] : QVPhysics::FChainKind();
 			const FVector InertiaShift = ApplyWorldInertiaOf(Chain, Kind, F1);
-			for (int32 Joint = 0; Joint < Chain.AnimPositions.Num(); ++Joint)
+			const int32 NumAnimPoints = Chain.AnimPositions.Num();
+			check(Chain.AnimStartPositions.Num() >= NumAnimPoints && Chain.AnimTargetPositions.Num() >= NumAnimPoints);
+			FVector* AnimPositions = Chain.AnimPositions.GetData();
+			const FVector* AnimStart = Chain.AnimStartPositions.GetData();
+			const FVector* AnimTarget = Chain.AnimTargetPositions.GetData();
+			for (int32 Joint = 0; Joint < NumAnimPoints; ++Joint)
 			{
-				Chain.AnimPositions[Joint] =
-					Chain.AnimStartPositions[Joint] + (Chain.AnimTargetPositions[Joint] - Chain.AnimStartPositions[Joint]) * F1;
+				AnimPositions[Joint] = AnimStart[Joint] + (AnimTarget[Joint] - AnimStart[Joint]) * F1;
 			}
 			QVPhysics::CopyInto(Chain.StepStartPositions, Chain.Positions);
 			// The output blends from this start state to the step's result. The free joints were just carried along with
@@ -379,15 +398,25 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FVector Scale = ComponentTransform.GetScale3D();
 	const FQuat InverseRotation = ComponentRotation.Inverse();
 	const int32 NumJoints = Chain.BoneIndices.Num();
+	if (PinnedSegments >= NumJoints)
+	{
+		return;
+	}
+	// One size check, then the rows are read through their data.
+	check(PinnedSegments >= 0 && Chain.AnimPositions.Num() > NumJoints && Out.Num() > NumJoints && Chain.AnimRotations.Num() >= NumJoints);
+	const FVector* AnimPositions = Chain.AnimPositions.GetData();
+	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
+	const int32* BoneIndices = Chain.BoneIndices.GetData();
+	const FVector* OutPositions = Out.GetData();
 	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
 	for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
 	{
-		const FVector AnimDirection = QVPhysics::SafeUnit(Chain.AnimPositions[Joint + 1] - Chain.AnimPositions[Joint]);
-		const FVector SimDirection = QVPhysics::SafeUnit(Out[Joint + 1] - Out[Joint]);
-		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, Chain.AnimRotations[Joint]);
-		const FCompactPoseBoneIndex BoneIndex(Chain.BoneIndices[Joint]);
-		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(Out[Joint], Location, ComponentRotation, Scale),
+		const FVector AnimDirection = QVPhysics::SafeUnit(AnimPositions[Joint + 1] - AnimPositions[Joint]);
+		const FVector SimDirection = QVPhysics::SafeUnit(OutPositions[Joint + 1] - OutPositions[Joint]);
+		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, AnimRotations[Joint]);
+		const FCompactPoseBoneIndex BoneIndex(BoneIndices[Joint]);
+		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(OutPositions[Joint], Location, ComponentRotation, Scale),
 			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
-		OutBoneTransforms.Add(FBoneTransform(BoneIndex, BoneTransform));
+		OutBoneTransforms.Emplace(BoneIndex, BoneTransform);
 	}
 }

@@ -62,29 +62,59 @@ namespace QVPhysics
 		return true;
 	}
 
+	namespace
+	{
+		/** The rows of one chain as the ring pass reads and writes them. */
+		struct FRingRows
+		{
+			FVector* Positions;
+			FVector* PrevPositions;
+			const FVector* AnimPositions;
+		};
+
+		/** The rows of a chain; the caller checks first (HoldsRingRows) that they hold the joints it reads. */
+		FORCEINLINE FRingRows RingRowsOf(FQVPhysicsChain& Chain)
+		{
+			return FRingRows{Chain.Positions.GetData(), Chain.PrevPositions.GetData(), Chain.AnimPositions.GetData()};
+		}
+
+		/** Whether a chain holds rows 0..LastJoint in its positions, previous and animated positions. */
+		FORCEINLINE bool HoldsRingRows(const FQVPhysicsChain& Chain, int32 LastJoint)
+		{
+			return Chain.Positions.Num() > LastJoint && Chain.PrevPositions.Num() > LastJoint && Chain.AnimPositions.Num() > LastJoint;
+		}
+
+		/** SolveRingRow over checked rows. */
+		FORCEINLINE bool SolveRingRowOf(const FRingRows& Chain, const FRingRows& Other, int32 Joint, const FSolverSettings& Settings, float Keep)
+		{
+			const float Rest = static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
+			if (Rest < RingMinSpacingCm * Settings.WorldScale)
+			{
+				return false;
+			}
+			const FVector Edge = Other.Positions[Joint] - Chain.Positions[Joint];
+			const float Length = static_cast<float>(Edge.Size());
+			if (Length < MinLengthCm)
+			{
+				return false;
+			}
+			const FVector Correction = RingCorrection(Edge, Length, Rest, Settings);
+			if (Correction.IsZero())
+			{
+				return false;
+			}
+			Chain.Positions[Joint] += Correction;
+			Other.Positions[Joint] -= Correction;
+			Chain.PrevPositions[Joint] += Correction * Keep;
+			Other.PrevPositions[Joint] -= Correction * Keep;
+			return true;
+		}
+	}
+
 	bool SolveRingRow(FQVPhysicsChain& Chain, FQVPhysicsChain& Other, int32 Joint, const FSolverSettings& Settings, float Keep)
 	{
-		const float Rest = static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
-		if (Rest < RingMinSpacingCm * Settings.WorldScale)
-		{
-			return false;
-		}
-		const FVector Edge = Other.Positions[Joint] - Chain.Positions[Joint];
-		const float Length = static_cast<float>(Edge.Size());
-		if (Length < MinLengthCm)
-		{
-			return false;
-		}
-		const FVector Correction = RingCorrection(Edge, Length, Rest, Settings);
-		if (Correction.IsZero())
-		{
-			return false;
-		}
-		Chain.Positions[Joint] += Correction;
-		Other.Positions[Joint] -= Correction;
-		Chain.PrevPositions[Joint] += Correction * Keep;
-		Other.PrevPositions[Joint] -= Correction * Keep;
-		return true;
+		check(Joint >= 0 && HoldsRingRows(Chain, Joint) && HoldsRingRows(Other, Joint));
+		return SolveRingRowOf(RingRowsOf(Chain), RingRowsOf(Other), Joint, Settings, Keep);
 	}
 
 	void SolveRings(FSimContext& Ctx)
@@ -108,11 +138,14 @@ namespace QVPhysics
 			int32 PartnerRowsQuietAt = -1;
 			int32 RestoreQuietAt = -1;
 		};
-		TArray<FRingChain, TInlineAllocator<64>> Rings;
-		Rings.SetNum(NumChains);
+		TArray<FRingChain, TInlineAllocator<64>> RingList;
+		RingList.SetNum(NumChains);
+		// Both hold NumChains entries: read through their data.
+		FRingChain* Rings = RingList.GetData();
+		FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
+			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
 			Rings[ChainIndex].bCloth = Kind.bValid && Kind.IsCloth();
 			Rings[ChainIndex].Pin = Kind.Pin();
 		}
@@ -134,12 +167,17 @@ namespace QVPhysics
 				{
 					continue;
 				}
-				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
-				FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+				FQVPhysicsChain& Chain = ChainData[ChainIndex];
+				FQVPhysicsChain& Other = ChainData[OtherIndex];
+				const int32 NumJoints = Chain.BoneIndices.Num();
+				// One size check per pair, then the rows are read through their data.
+				check(NumJoints <= Ring.Pin || (HoldsRingRows(Chain, NumJoints) && HoldsRingRows(Other, NumJoints)));
+				const FRingRows ChainRows = RingRowsOf(Chain);
+				const FRingRows OtherRows = RingRowsOf(Other);
 				bool bMoved = false;
-				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				for (int32 Joint = Ring.Pin + 1; Joint <= NumJoints; ++Joint)
 				{
-					bMoved = SolveRingRow(Chain, Other, Joint, Settings, Keep) || bMoved;
+					bMoved = SolveRingRowOf(ChainRows, OtherRows, Joint, Settings, Keep) || bMoved;
 				}
 				if (bMoved)
 				{
@@ -156,7 +194,7 @@ namespace QVPhysics
 				{
 					continue;
 				}
-				FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				FQVPhysicsChain& Chain = ChainData[ChainIndex];
 				bool bChanged = false;
 				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
 				{

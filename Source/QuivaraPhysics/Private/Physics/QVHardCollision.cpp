@@ -48,6 +48,10 @@ namespace QVPhysics
 		{
 			const int32 NumChains = Infos.Num();
 			OutRegions.SetNum(2 * NumChains);
+			check(Ctx.Chains.Num() == NumChains);
+			const FHardCollideChain* InfoData = Infos.GetData();
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			FRegionCandidates* RegionData = OutRegions.GetData();
 			const uint64 Groups[NumReachKinds] = {GroupMask(Capsules, true), GroupMask(Capsules, false), GroupMask(Capsules, false)};
 			// The boxes first: each colliding chain's and each pair's, and per kind of chain the box around all of them.
 			FRegionCandidates KindRegions[NumReachKinds];
@@ -60,30 +64,30 @@ namespace QVPhysics
 			};
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
-				const FHardCollideChain& Info = Infos[ChainIndex];
+				const FHardCollideChain& Info = InfoData[ChainIndex];
 				if (Info.NumJoints <= Info.Pin)
 				{
 					continue;
 				}
-				const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+				const FQVPhysicsChain& Chain = ChainData[ChainIndex];
 				if (Info.bCollides)
 				{
 					// The joints Pin + 1..n and the midpoints of the segments from joint Pin on.
-					OutRegions[ChainIndex] = GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Chain.Positions, Info.Pin, Info.NumJoints, Grow);
-					AddToKind(ReachKindOf(Info.bHair, Chain.bIsCape), OutRegions[ChainIndex]);
+					RegionData[ChainIndex] = GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Chain.Positions, Info.Pin, Info.NumJoints, Grow);
+					AddToKind(ReachKindOf(Info.bHair, Chain.bIsCape), RegionData[ChainIndex]);
 				}
 			}
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
-				const FHardCollideChain& Info = Infos[ChainIndex];
+				const FHardCollideChain& Info = InfoData[ChainIndex];
 				if (Info.Partner != INDEX_NONE && Info.NumJoints > Info.Pin)
 				{
 					// The points between the chains lie between the two chains' boxes; they take this chain's margin.
-					const FRegionCandidates& PartnerRegion = Infos[Info.Partner].bCollides && Infos[Info.Partner].NumJoints > Infos[Info.Partner].Pin
-						? OutRegions[Info.Partner]
-						: GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Ctx.Chains[Info.Partner].Positions, Info.Pin + 1, Info.NumJoints, Grow);
-					OutRegions[NumChains + ChainIndex] = BoxUnion(OutRegions[ChainIndex], PartnerRegion);
-					AddToKind(ReachKindOf(false, Ctx.Chains[ChainIndex].bIsCape), OutRegions[NumChains + ChainIndex]);
+					const FRegionCandidates& PartnerRegion = InfoData[Info.Partner].bCollides && InfoData[Info.Partner].NumJoints > InfoData[Info.Partner].Pin
+						? RegionData[Info.Partner]
+						: GatherRegionCandidates(Capsules, 0, EReachKind::Hair, ChainData[Info.Partner].Positions, Info.Pin + 1, Info.NumJoints, Grow);
+					RegionData[NumChains + ChainIndex] = BoxUnion(RegionData[ChainIndex], PartnerRegion);
+					AddToKind(ReachKindOf(false, ChainData[ChainIndex].bIsCape), RegionData[NumChains + ChainIndex]);
 				}
 			}
 			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
@@ -97,22 +101,72 @@ namespace QVPhysics
 			// Then each region's capsules among those of its kind's.
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 			{
-				const FHardCollideChain& Info = Infos[ChainIndex];
+				const FHardCollideChain& Info = InfoData[ChainIndex];
 				if (Info.NumJoints <= Info.Pin)
 				{
 					continue;
 				}
-				const bool bIsCape = Ctx.Chains[ChainIndex].bIsCape;
+				const bool bIsCape = ChainData[ChainIndex].bIsCape;
 				if (Info.bCollides)
 				{
 					const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, bIsCape));
-					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], OutRegions[ChainIndex]);
+					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], RegionData[ChainIndex]);
 				}
 				if (Info.Partner != INDEX_NONE)
 				{
 					const int32 K = static_cast<int32>(ReachKindOf(false, bIsCape));
-					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], OutRegions[NumChains + ChainIndex]);
+					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], RegionData[NumChains + ChainIndex]);
 				}
+			}
+		}
+
+		/**
+		 * Per region of a pass, the box around the reach boxes of its candidates (for its kind of chain): a point inside the
+		 * region but outside that box is beyond every candidate's reach. Entries as in the regions; an empty box (no
+		 * candidates) holds no point.
+		 */
+		void GatherCandidateReaches(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules,
+			const FRegionList& Regions, FRegionList& OutReaches)
+		{
+			const int32 NumChains = Infos.Num();
+			check(Regions.Num() == 2 * NumChains && Ctx.Chains.Num() == NumChains);
+			OutReaches.SetNum(2 * NumChains);
+			const FHardCollideChain* InfoData = Infos.GetData();
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			const FRegionCandidates* RegionData = Regions.GetData();
+			FRegionCandidates* ReachData = OutReaches.GetData();
+			const FPassCapsule* PassCapsules = Capsules.GetData();
+			const auto ReachOf = [PassCapsules](const FRegionCandidates& Region, EReachKind Kind)
+			{
+				const int32 K = static_cast<int32>(Kind);
+				const double Huge = TNumericLimits<double>::Max();
+				FRegionCandidates Reach;
+				Reach.Min = FVector(Huge, Huge, Huge);
+				Reach.Max = FVector(-Huge, -Huge, -Huge);
+				for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
+				{
+					const FPassCapsule& Pass = PassCapsules[FMath::CountTrailingZeros64(Left)];
+					const FVector& Min = Pass.ReachMin[K];
+					const FVector& Max = Pass.ReachMax[K];
+					// A reach corner that is not a number leaves no box: such a capsule is never skipped.
+					const bool bNumbers = (Min.X == Min.X) & (Min.Y == Min.Y) & (Min.Z == Min.Z) & (Max.X == Max.X) & (Max.Y == Max.Y) & (Max.Z == Max.Z);
+					if (!bNumbers)
+					{
+						Reach.Min = FVector(-Huge, -Huge, -Huge);
+						Reach.Max = FVector(Huge, Huge, Huge);
+						return Reach;
+					}
+					Reach.Min = FVector(FMath::Min(Reach.Min.X, Min.X), FMath::Min(Reach.Min.Y, Min.Y), FMath::Min(Reach.Min.Z, Min.Z));
+					Reach.Max = FVector(FMath::Max(Reach.Max.X, Max.X), FMath::Max(Reach.Max.Y, Max.Y), FMath::Max(Reach.Max.Z, Max.Z));
+				}
+				return Reach;
+			};
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FHardCollideChain& Info = InfoData[ChainIndex];
+				const bool bIsCape = ChainData[ChainIndex].bIsCape;
+				ReachData[ChainIndex] = ReachOf(RegionData[ChainIndex], ReachKindOf(Info.bHair, bIsCape));
+				ReachData[NumChains + ChainIndex] = ReachOf(RegionData[NumChains + ChainIndex], ReachKindOf(false, bIsCape));
 			}
 		}
 
@@ -128,16 +182,22 @@ namespace QVPhysics
 		}
 
 		/**
-		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region. Most points lie beyond every
-		 * candidate's reach: they are let go without setting up the pushes.
+		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region, Reach the box around their reach
+		 * boxes (GatherCandidateReaches). Most points lie beyond every candidate's reach: they are let go without setting up
+		 * the pushes, most of them after the one test against Reach.
 		 */
-		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, FVector& X, bool bHair,
-			const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB, float Fraction)
+		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region,
+			const FRegionCandidates& Reach, FVector& X, bool bHair, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type,
+			const FQVPhysicsChain* ChainB, float Fraction)
 		{
 			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
 			if (IsBeyondReach(Region.Min, Region.Max, X))
 			{
 				return PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+			}
+			if (IsBeyondReach(Reach.Min, Reach.Max, X) && Capsules.Num() <= MaskedCapsules)
+			{
+				return false;
 			}
 			// The candidates are scanned once: the pushes start at the first one that may reach X.
 			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
@@ -159,10 +219,13 @@ namespace QVPhysics
 		 * chain is as the last visit left it, when that visit moved nothing (no push, and the length restore changed no
 		 * bit): the same arithmetic on the same values would move nothing again. Likewise the points between a pair.
 		 */
-		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, const FRegionList& Regions)
+		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, const FRegionList& Regions,
+			const FRegionList& Reaches)
 		{
 			const int32 NumChains = Ctx.Chains.Num();
+			check(Regions.Num() == 2 * NumChains && Reaches.Num() == 2 * NumChains);
 			const FRegionCandidates* RegionData = Regions.GetData();
+			const FRegionCandidates* ReachData = Reaches.GetData();
 			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
 			// (else -1), and the same for the visit of its pair (both chains' counts).
 			TArray<int32, TInlineAllocator<64>> Changes;
@@ -173,16 +236,24 @@ namespace QVPhysics
 			QuietAt.Init(-1, NumChains);
 			PairQuietAt.Init(-1, NumChains);
 			PairPartnerQuietAt.Init(-1, NumChains);
+			// Every per-chain record holds NumChains entries: read through their data.
+			check(Infos.Num() == NumChains);
+			const FHardCollideChain* InfoData = Infos.GetData();
+			FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			int32* ChangeData = Changes.GetData();
+			int32* QuietData = QuietAt.GetData();
+			int32* PairQuietData = PairQuietAt.GetData();
+			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 				{
-					const FHardCollideChain& Info = Infos[ChainIndex];
-					if (!Info.bCollides || QuietAt[ChainIndex] == Changes[ChainIndex])
+					const FHardCollideChain& Info = InfoData[ChainIndex];
+					if (!Info.bCollides || QuietData[ChainIndex] == ChangeData[ChainIndex])
 					{
 						continue;
 					}
-					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+					FQVPhysicsChain& Chain = ChainData[ChainIndex];
 					// Read through the data: the chain holds NumJoints + 1 points.
 					check(Chain.Positions.Num() > Info.NumJoints && Chain.RestLengths.Num() >= Info.NumJoints);
 					const FVector* Positions = Chain.Positions.GetData();
@@ -193,7 +264,7 @@ namespace QVPhysics
 					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 					{
 						FVector Point = Positions[Joint];
-						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
+						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
 							ApplyHardContact(Chain, Joint, Point);
 							bChanged = true;
@@ -202,7 +273,7 @@ namespace QVPhysics
 						{
 							const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
 							FVector Moved = Mid;
-							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
+							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
 							{
 								const FVector Delta = Moved - Mid;
 								const int32 Parent = Joint - 1;
@@ -227,20 +298,20 @@ namespace QVPhysics
 							bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
 						}
 					}
-					Changes[ChainIndex] += bChanged ? 1 : 0;
-					QuietAt[ChainIndex] = bChanged ? -1 : Changes[ChainIndex];
+					ChangeData[ChainIndex] += bChanged ? 1 : 0;
+					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
 
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 				{
-					const FHardCollideChain& Info = Infos[ChainIndex];
+					const FHardCollideChain& Info = InfoData[ChainIndex];
 					const int32 OtherIndex = Info.Partner;
-					if (OtherIndex == INDEX_NONE || (PairQuietAt[ChainIndex] == Changes[ChainIndex] && PairPartnerQuietAt[ChainIndex] == Changes[OtherIndex]))
+					if (OtherIndex == INDEX_NONE || (PairQuietData[ChainIndex] == ChangeData[ChainIndex] && PairPartnerQuietData[ChainIndex] == ChangeData[OtherIndex]))
 					{
 						continue;
 					}
-					FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
-					FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+					FQVPhysicsChain& Chain = ChainData[ChainIndex];
+					FQVPhysicsChain& Other = ChainData[OtherIndex];
 					check(Chain.Positions.Num() > Info.NumJoints && Other.Positions.Num() > Info.NumJoints);
 					const FVector* Positions = Chain.Positions.GetData();
 					const FVector* OtherPositions = Other.Positions.GetData();
@@ -251,7 +322,7 @@ namespace QVPhysics
 						{
 							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
 							FVector Moved = Sample;
-							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
+							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], ReachData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
 							{
 								// Shared so that the sample point moves by exactly the push.
 								const FVector Delta = Moved - Sample;
@@ -268,11 +339,11 @@ namespace QVPhysics
 						// at their bone lengths, as the joint pushes are after every round but the last.
 						RestoreRowLengths(Chain, Info.Pin, Info.NumJoints);
 						RestoreRowLengths(Other, Info.Pin, Info.NumJoints);
-						++Changes[ChainIndex];
-						++Changes[OtherIndex];
+						++ChangeData[ChainIndex];
+						++ChangeData[OtherIndex];
 					}
-					PairQuietAt[ChainIndex] = bChanged ? -1 : Changes[ChainIndex];
-					PairPartnerQuietAt[ChainIndex] = bChanged ? -1 : Changes[OtherIndex];
+					PairQuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
+					PairPartnerQuietData[ChainIndex] = bChanged ? -1 : ChangeData[OtherIndex];
 				}
 			}
 		}
@@ -336,6 +407,8 @@ namespace QVPhysics
 		BuildPassCapsules(Ctx, Capsules);
 		FRegionList Regions;
 		GatherHardCollideCandidates(Ctx, Infos, Capsules, HardCollideRegionGrowCm * Ctx.Settings.WorldScale, Regions);
-		HardCollideRounds(Ctx, Infos, Capsules, Regions);
+		FRegionList Reaches;
+		GatherCandidateReaches(Ctx, Infos, Capsules, Regions, Reaches);
+		HardCollideRounds(Ctx, Infos, Capsules, Regions, Reaches);
 	}
 }

@@ -69,13 +69,13 @@ namespace QVPhysics
 		}
 
 		/** Puts output point Joint back at the chain's rest length from its parent along the current direction. */
-		FORCEINLINE void RestoreOutputLength(const FQVPhysicsChain& Chain, TArray<FVector>& Out, int32 Joint)
+		FORCEINLINE void RestoreOutputLength(const float* RestLengths, FVector* Out, int32 Joint)
 		{
 			const FVector Edge = Out[Joint] - Out[Joint - 1];
 			const float Length = static_cast<float>(Edge.Size());
 			if (Length > MinLengthCm)
 			{
-				Out[Joint] = Out[Joint - 1] + Edge * Chain.RestLengths[Joint - 1] / Length;
+				Out[Joint] = Out[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
 			}
 		}
 
@@ -109,6 +109,10 @@ namespace QVPhysics
 			return;
 		}
 		const EReachKind ReachKind = ReachKindOf(bHair, Chain.bIsCape);
+		// The output holds the chain's NumJoints + 1 points: read and written through its data.
+		check(Out.Num() > NumJoints && Chain.RestLengths.Num() >= NumJoints);
+		FVector* Points = Out.GetData();
+		const float* RestLengths = Chain.RestLengths.GetData();
 		const FRegionCandidates Region =
 			GatherRegionCandidates(Capsules, GroupMask(Capsules, bHair), ReachKind, Out, FirstJoint, NumJoints, OutputRegionGrowCm * View.Settings.WorldScale);
 		for (int32 Round = 0; Round < OutputProjectionRounds; ++Round)
@@ -116,7 +120,7 @@ namespace QVPhysics
 			bool bMoved = false;
 			for (int32 Joint = FirstJoint; Joint <= NumJoints; ++Joint)
 			{
-				FVector& Point = Out[Joint];
+				FVector& Point = Points[Joint];
 				// Most points lie beyond every candidate's reach: let them go without setting up the projection. The
 				// candidates are scanned once: the projection starts at the first one that may reach the point.
 				if (IsBeyondReach(Region.Min, Region.Max, Point))
@@ -140,7 +144,7 @@ namespace QVPhysics
 			{
 				for (int32 Joint = FirstJoint; Joint <= NumJoints; ++Joint)
 				{
-					RestoreOutputLength(Chain, Out, Joint);
+					RestoreOutputLength(RestLengths, Points, Joint);
 				}
 			}
 		}

@@ -7,10 +7,12 @@ namespace QVPhysics
 		const int32 NumCapsules = View.NumCapsules();
 		Out.SetNum(NumCapsules);
 		const FMarginSettings& Margins = View.Settings.Margins;
+		const FQVRuntimeCapsule* Capsules = View.Capsules.GetData();
+		FPassCapsule* Passes = Out.GetData();
 		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 		{
-			const FQVRuntimeCapsule& Capsule = View.Capsules[CapsuleIndex];
-			FPassCapsule& Pass = Out[CapsuleIndex];
+			const FQVRuntimeCapsule& Capsule = Capsules[CapsuleIndex];
+			FPassCapsule& Pass = Passes[CapsuleIndex];
 			Pass.AxisA = Capsule.AxisA;
 			Pass.Axis = Capsule.AxisB - Capsule.AxisA;
 			Pass.AxisLengthSquared = FMath::Max(Pass.Axis.SizeSquared(), AxisLengthSquaredFloor);
@@ -37,9 +39,10 @@ namespace QVPhysics
 	{
 		uint64 Mask = 0;
 		const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
+		const FPassCapsule* Data = Capsules.GetData();
 		for (int32 CapsuleIndex = 0; CapsuleIndex < NumMasked; ++CapsuleIndex)
 		{
-			const bool bCollides = bHair ? Capsules[CapsuleIndex].bCollidesHair : Capsules[CapsuleIndex].bCollidesCloth;
+			const bool bCollides = bHair ? Data[CapsuleIndex].bCollidesHair : Data[CapsuleIndex].bCollidesCloth;
 			Mask |= static_cast<uint64>(bCollides) << CapsuleIndex;
 		}
 		return Mask;

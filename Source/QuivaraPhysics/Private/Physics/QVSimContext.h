@@ -109,9 +109,11 @@ namespace QVPhysics
 		{
 			Target.SetNum(Source.Num());
 		}
+		T* To = Target.GetData();
+		const T* From = Source.GetData();
 		for (int32 Index = 0; Index < Source.Num(); ++Index)
 		{
-			Target[Index] = Source[Index];
+			To[Index] = From[Index];
 		}
 	}
 }
