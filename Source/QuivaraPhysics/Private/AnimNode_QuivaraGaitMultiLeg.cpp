@@ -33,8 +33,9 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 		{
 			continue;
 		}
-		FTransform Transform = QVGait::ComposedFrameToTransform(Solver.BodyFrame, FrameData[Bone], RefScales[Bone]);
+		// Built in place: the transform is written once into the output array.
+		FTransform& Transform = OutBoneTransforms.Emplace_GetRef(FCompactPoseBoneIndex(CompactIndices[Bone]),
+			QVGait::ComposedFrameToTransform(Solver.BodyFrame, FrameData[Bone], RefScales[Bone])).Transform;
 		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
-		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(CompactIndices[Bone]), Transform));
 	}
 }

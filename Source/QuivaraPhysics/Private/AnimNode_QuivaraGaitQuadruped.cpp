@@ -111,9 +111,10 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 		{
 			continue;
 		}
-		FTransform Transform = ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone]);
+		// Built in place: the transform is written once into the output array.
+		FTransform& Transform = OutBoneTransforms.Emplace_GetRef(FCompactPoseBoneIndex(CompactIndices[Bone]),
+			ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone])).Transform;
 		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
-		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(CompactIndices[Bone]), Transform));
 	}
 }
 
