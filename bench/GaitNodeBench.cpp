@@ -176,6 +176,10 @@ namespace
 		RunEvaluation(State, HorseMesh(), HorseWalkSpeed);
 	}
 	BENCHMARK(BM_QuivaraGait_HorseWalk)->UseManualTime()->Unit(benchmark::kMicrosecond);
+	// Fixed numbers of evaluations, for instruction counts under callgrind (tools/callgrind-gait.sh): the difference of
+	// the two runs is the steady state alone, set-up and settling cancelled out.
+	BENCHMARK(BM_QuivaraGait_HorseWalk)->Name("BM_QuivaraGait_HorseWalkFixed")->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_QuivaraGait_HorseWalk)->Name("BM_QuivaraGait_HorseWalkFixed")->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 	// Five minutes of steady walking first: smoothed values that decay toward zero (idle life, the resting hooves, the
 	// acceleration) have long settled, and must not have become slow subnormal numbers.
@@ -204,6 +208,8 @@ namespace
 		RunEvaluation(State, SpiderMesh(), SpiderSpeed(SpiderRunShare));
 	}
 	BENCHMARK(BM_QuivaraGait_SpiderRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_QuivaraGait_SpiderRun)->Name("BM_QuivaraGait_SpiderRunFixed")->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+	BENCHMARK(BM_QuivaraGait_SpiderRun)->Name("BM_QuivaraGait_SpiderRunFixed")->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 	enum class EGround : int64_t
 	{

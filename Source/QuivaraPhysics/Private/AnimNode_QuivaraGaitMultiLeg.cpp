@@ -16,19 +16,26 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 		TurnStepping, StepHeightScale, BodyMotionScale, IdleLife, TurnLead };
 	CurrentGait = QVGait::EvaluateMultiLegPose(Solver, Input);
 
-	// Roots are never written; everything else that was posed goes out in ascending compact order.
+	// Roots are never written; everything else that was posed goes out in ascending compact order. The pose, its done
+	// bits and every rig array hold one entry per rig bone: read through their data.
 	const TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
-	const TArray<bool>& Done = Solver.Scratch.Done;
+	const FRigidFrame* FrameData = Frames.GetData();
+	const bool* Done = Solver.Scratch.Done.GetData();
+	const int32* Parents = Solver.BoneParents.GetData();
+	const FVector* RefScales = Solver.RefScales.GetData();
+	const int32* CompactIndices = RigBoneCompactIndices.GetData();
+	const int32 CompactCount = RigBoneCompactIndices.Num();
 	// Dividing a vector by the build scale multiplies by its reciprocal: taken once for all bones.
 	const double InvBuiltScale = 1.0 / BuiltScale;
 	for (int32 Bone = 0; Bone < Frames.Num(); ++Bone)
 	{
-		if (!Done[Bone] || Solver.BoneParents[Bone] == INDEX_NONE || !RigBoneCompactIndices.IsValidIndex(Bone))
+		if (!Done[Bone] || Parents[Bone] == INDEX_NONE || Bone >= CompactCount)
 		{
 			continue;
 		}
-		FTransform Transform = QVGait::ComposedFrameToTransform(Solver.BodyFrame, Frames[Bone], Solver.RefScales[Bone]);
+		// Built in place: the transform is written once into the output array.
+		FTransform& Transform = OutBoneTransforms.Emplace_GetRef(FCompactPoseBoneIndex(CompactIndices[Bone]),
+			QVGait::ComposedFrameToTransform(Solver.BodyFrame, FrameData[Bone], RefScales[Bone])).Transform;
 		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
-		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(RigBoneCompactIndices[Bone]), Transform));
 	}
 }

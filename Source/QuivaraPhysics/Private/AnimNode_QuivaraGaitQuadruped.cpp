@@ -100,6 +100,7 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 	const FVector* RefScales = Rig.RefScales.GetData();
 	const FRigidFrame* PoseData = EvalPose.GetData();
 	const bool* DoneData = EvalDone.GetData();
+	const int32* CompactIndices = RigBoneCompactIndices.GetData();
 	const int32 OutputCount = FMath::Min(Rig.BoneNames.Num(), RigBoneCompactIndices.Num());
 	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
 	// Dividing a vector by the build scale multiplies by its reciprocal: taken once for all bones.
@@ -110,9 +111,10 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 		{
 			continue;
 		}
-		FTransform Transform = ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone]);
+		// Built in place: the transform is written once into the output array.
+		FTransform& Transform = OutBoneTransforms.Emplace_GetRef(FCompactPoseBoneIndex(CompactIndices[Bone]),
+			ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone])).Transform;
 		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
-		OutBoneTransforms.Add(FBoneTransform(FCompactPoseBoneIndex(RigBoneCompactIndices[Bone]), Transform));
 	}
 }
 

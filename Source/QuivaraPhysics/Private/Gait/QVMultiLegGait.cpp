@@ -273,11 +273,14 @@ namespace QVGait
 		{
 			return;
 		}
-		const FVector2D Root = Points[0];
+		// Count is within both arrays: they are read through their data.
+		FVector2D* P = Points.GetData();
+		const double* Lengths = SegmentLengths.GetData();
+		const FVector2D Root = P[0];
 		double Total = 0.0;
 		for (int32 Index = 0; Index < Count - 1; ++Index)
 		{
-			Total += SegmentLengths[Index];
+			Total += Lengths[Index];
 		}
 		const double Distance = Size2D(Target - Root);
 		if (Total <= Distance)
@@ -286,23 +289,23 @@ namespace QVGait
 			const FVector2D Along = (Target - Root) / FMath::Max(Distance, 1e-9);
 			for (int32 Index = 1; Index < Count; ++Index)
 			{
-				Points[Index] = Points[Index - 1] + Along * SegmentLengths[Index - 1];
+				P[Index] = P[Index - 1] + Along * Lengths[Index - 1];
 			}
 			return;
 		}
 		for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
 		{
-			Points[Count - 1] = Target;
+			P[Count - 1] = Target;
 			for (int32 Index = Count - 2; Index >= 0; --Index)
 			{
-				Points[Index] = Points[Index + 1] + Unit2D(Points[Index] - Points[Index + 1]) * SegmentLengths[Index];
+				P[Index] = P[Index + 1] + Unit2D(P[Index] - P[Index + 1]) * Lengths[Index];
 			}
-			Points[0] = Root;
+			P[0] = Root;
 			for (int32 Index = 1; Index < Count; ++Index)
 			{
-				Points[Index] = Points[Index - 1] + Unit2D(Points[Index] - Points[Index - 1]) * SegmentLengths[Index - 1];
+				P[Index] = P[Index - 1] + Unit2D(P[Index] - P[Index - 1]) * Lengths[Index - 1];
 			}
-			if (Size2D(Target - Points[Count - 1]) < Tolerance)
+			if (Size2D(Target - P[Count - 1]) < Tolerance)
 			{
 				break;
 			}
@@ -344,9 +347,11 @@ namespace QVGait
 		if (bPrepared)
 		{
 			PlanePoints.SetNumUninitialized(JointCount);
+			const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
+			FVector2D* Plane = PlanePoints.GetData();
 			for (int32 Index = 0; Index < JointCount; ++Index)
 			{
-				PlanePoints[Index] = Limb.RefPlanePoints[Index];
+				Plane[Index] = RefPlane[Index];
 			}
 		}
 		else
@@ -372,12 +377,13 @@ namespace QVGait
 
 		// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
 		// rotations of the compositions count, the origin is the solved joint.
+		const int32* LimbBones = Limb.Bones.GetData();
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
 			const int32 A = Index < JointCount - 1 ? Index : Index - 1;
-			const FVector Reference = bPrepared ? Limb.RefSegments[Index] : Limb.RefPositions[A + 1] - Limb.RefPositions[A];
+			const FVector Reference = bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[A + 1] - Limb.RefPositions[A];
 			const FRigidFrame Turn = RotationBetween(RotateVector(Pitch, Reference), Solved[A + 1] - Solved[A]);
-			const int32 Bone = Limb.Bones[Index];
+			const int32 Bone = LimbBones[Index];
 			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotations(Pitch, Solver.RigRefFrames[Bone]));
 			SetOrigin(Frame, Solved[Index]);
 			Frames[Bone] = Frame;
@@ -578,29 +584,36 @@ namespace QVGait
 			{
 				bDone = false;
 			}
+			// Every rig array holds BoneCount entries (the rig builder sizes them so): read through their data.
+			const EGaitBoneFlag* Flags = Solver.BoneFlags.GetData();
+			const int32* Parents = Solver.BoneParents.GetData();
+			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
+			FRigidFrame* FrameData = Frames.GetData();
+			bool* DoneData = Done.GetData();
 			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 			{
-				if (Solver.BoneFlags[Bone] != EGaitBoneFlag::Ordinary)
+				if (Flags[Bone] != EGaitBoneFlag::Ordinary)
 				{
 					continue;
 				}
-				const int32 Parent = Solver.BoneParents[Bone];
+				const int32 Parent = Parents[Bone];
 				FRigidFrame Pose;
 				if (Parent == INDEX_NONE)
 				{
-					Pose = Solver.RigRefFrames[Bone];
+					Pose = RefFrames[Bone];
 				}
-				else if (!Done[Parent])
+				else if (!DoneData[Parent])
 				{
 					continue;
 				}
 				else
 				{
-					Pose = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
+					Pose = ComposeFrames(FrameData[Parent], LocalFrames[Bone]);
 				}
 				if (Bone == Solver.PelvisBone)
 				{
-					Pose = ComposeAboutPivot(Solver.RigRefFrames[Bone], Frame.Pitch, FVector::ZeroVector);
+					Pose = ComposeAboutPivot(RefFrames[Bone], Frame.Pitch, FVector::ZeroVector);
 					Pose.Origin[1] += Frame.Bob;
 				}
 				else if (Bone == Solver.HeadBone)
@@ -613,8 +626,8 @@ namespace QVGait
 						- AbdomenCounterTurn * Solver.HeadYaw;
 					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, Sway), GetOrigin(Pose));
 				}
-				Frames[Bone] = Pose;
-				Done[Bone] = true;
+				FrameData[Bone] = Pose;
+				DoneData[Bone] = true;
 			}
 		}
 
@@ -716,14 +729,17 @@ namespace QVGait
 		/** Bones below the limbs and anything else hanging from a posed bone. */
 		void CompleteMultiLegPose(FMultiLegSolver& Solver)
 		{
-			TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
-			TArray<bool>& Done = Solver.Scratch.Done;
+			// The body pass sized the scratch arrays to the rig's bone count, as every rig array is.
+			FRigidFrame* Frames = Solver.Scratch.Frames.GetData();
+			bool* Done = Solver.Scratch.Done.GetData();
+			const int32* Parents = Solver.BoneParents.GetData();
+			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
 			for (int32 Bone = 0; Bone < Solver.BoneNames.Num(); ++Bone)
 			{
-				const int32 Parent = Solver.BoneParents[Bone];
+				const int32 Parent = Parents[Bone];
 				if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
 				{
-					Frames[Bone] = ComposeFrames(Frames[Parent], Solver.LocalRefFrames[Bone]);
+					Frames[Bone] = ComposeFrames(Frames[Parent], LocalFrames[Bone]);
 					Done[Bone] = true;
 				}
 			}

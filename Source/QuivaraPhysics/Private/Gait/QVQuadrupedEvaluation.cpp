@@ -376,6 +376,18 @@ namespace QVGait
 		const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip
 			+ (FMath::Sin(T * NeckSwayRate) * NeckSway + FMath::Sin(T * NeckBobRate + NeckBobPhase) * NeckBob) * IdleAmount) / NeckShare;
 		const bool bEarsMove = IdleAmount > MinIdleForEars;
+		// The neck's turns are the same for every neck bone but the first one's nod: made once per evaluation.
+		FRigidFrame NeckFirstNodTurn = IdentityFrame;
+		FRigidFrame NeckNodTurn = IdentityFrame;
+		FRigidFrame NeckTurnFrame = IdentityFrame;
+		FRigidFrame NeckCarriageTurn = IdentityFrame;
+		if (NeckCount > 0)
+		{
+			NeckFirstNodTurn = AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod));
+			NeckNodTurn = AxisAngleUnit(SideUnit, NeckNodShare * NeckNod);
+			NeckTurnFrame = AxisAngleUnit(UpUnit, NeckTurn);
+			NeckCarriageTurn = AxisAngleUnit(SideUnit, NeckCarriage);
+		}
 
 		// Every rig array holds BoneCount entries (the rig builder sizes them so).
 		const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
@@ -433,9 +445,9 @@ namespace QVGait
 			else if (Rule == BoneRuleNeck)
 			{
 				// The chain's first bone takes the whole chain's nod.
-				TurnAboutOrigin(Frame, SideUnit, NeckNodShare * (ChainIndices[Bone] == 0 ? NeckCount * NeckNod : NeckNod));
-				TurnAboutOrigin(Frame, UpUnit, NeckTurn);
-				TurnAboutOrigin(Frame, SideUnit, NeckCarriage);
+				TurnAboutOrigin(Frame, ChainIndices[Bone] == 0 ? NeckFirstNodTurn : NeckNodTurn);
+				TurnAboutOrigin(Frame, NeckTurnFrame);
+				TurnAboutOrigin(Frame, NeckCarriageTurn);
 			}
 			else if ((Bone == Pass.EarLeftBone || Bone == Pass.EarRightBone) && bEarsMove)
 			{

@@ -22,11 +22,12 @@ namespace QVGait
 
 	namespace
 	{
-		/** Sets Pose[Bone] so that its segment toward Child points from From to To, with Bone's origin at From. */
-		void AimSegment(const FQuadrupedSolver& Rig, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose, int32 Bone, int32 Child, const FVector& From,
-			const FVector& To)
+		/**
+		 * Sets Pose[Bone] so that its segment toward Child points from From to To, with Bone's origin at From. Ref is the
+		 * rig's reference frames; both bones are valid indices of Ref and Pose (the caller has checked them).
+		 */
+		void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, int32 Child, const FVector& From, const FVector& To)
 		{
-			const TArray<FRigidFrame>& Ref = Rig.RigRefFrames;
 			const FVector Reference = RotateVector(BodyRot, GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]));
 			const FRigidFrame Turn = RotationBetween(Reference, To - From);
 			FRigidFrame Result = ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
@@ -122,13 +123,15 @@ namespace QVGait
 		const FVector Knee = Hip + Along * (CosKnee * A) + Bend * (SinKnee * A);
 		const FVector ToesJoint = FootJoint + ToeVector;
 
-		AimSegment(Rig, BodyRot, Pose, Leg.ThighBone, Leg.LegBone, Hip, Knee);
-		AimSegment(Rig, BodyRot, Pose, Leg.LegBone, Leg.FootBone, Knee, FootJoint);
-		AimSegment(Rig, BodyRot, Pose, Leg.FootBone, Leg.ToesBone, FootJoint, ToesJoint);
+		const FRigidFrame* Ref = Rig.RigRefFrames.GetData();
+		FRigidFrame* PoseData = Pose.GetData();
+		AimSegment(Ref, BodyRot, PoseData, Leg.ThighBone, Leg.LegBone, Hip, Knee);
+		AimSegment(Ref, BodyRot, PoseData, Leg.LegBone, Leg.FootBone, Knee, FootJoint);
+		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Leg.ToesBone, FootJoint, ToesJoint);
 
-		FRigidFrame Toes = ComposeRotations(AxisAngleUnit(SideUnit, FootPitch), ComposeRotations(BodyRot, Rig.RigRefFrames[Leg.ToesBone]));
+		FRigidFrame Toes = ComposeRotations(AxisAngleUnit(SideUnit, FootPitch), ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
 		SetOrigin(Toes, ToesJoint);
-		Pose[Leg.ToesBone] = Toes;
+		PoseData[Leg.ToesBone] = Toes;
 
 		// How far the foot joint stops short of its target: the leg cannot reach further.
 		return FMath::Max(Distance - Used, 0.0);

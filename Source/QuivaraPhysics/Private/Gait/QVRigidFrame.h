@@ -204,10 +204,16 @@ namespace QVGait
 		return AxisAngleFromCosSin(Axis, FMath::Cos(Angle), FMath::Sin(Angle));
 	}
 
+	/** ComposeAboutPivot(F, Turn, origin of F): F turned in place about its own origin. */
+	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FRigidFrame& Turn)
+	{
+		F = ComposeAboutPivot(F, Turn, GetOrigin(F));
+	}
+
 	/** ComposeAboutPivot(F, AxisAngleMatrix(Axis, Angle), origin of F): F turned in place about its own origin. */
 	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FUnitAxis& Axis, double Angle)
 	{
-		F = ComposeAboutPivot(F, AxisAngleUnit(Axis, Angle), GetOrigin(F));
+		TurnAboutOrigin(F, AxisAngleUnit(Axis, Angle));
 	}
 
 	/** Frame whose rotation columns are X, Y and Z, with the given origin. */
