@@ -78,7 +78,7 @@ namespace
 		{
 			const int32 Feet = Animal.Tips.Num();
 			Frames.SetNum(Feet);
-			bWasPlanted.SetNum(Feet);
+			bWasPlanted.SetNumZeroed(Feet);
 			for (int32 Foot = 0; Foot < Feet; ++Foot)
 			{
 				const bool bPlanted = Animal.Planted(Foot);
