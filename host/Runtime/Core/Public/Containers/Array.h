@@ -578,9 +578,17 @@ public:
 		check(Count >= 0);
 		const SizeType Index = ArrayNum;
 		GrowTo(ArrayNum + Count);
-		for (SizeType I = 0; I < Count; ++I)
+		if constexpr (std::is_arithmetic_v<ElementType> || std::is_enum_v<ElementType> || std::is_pointer_v<ElementType>)
 		{
-			new (GetData() + Index + I) ElementType;
+			// As the engine does for types that are zero when constructed: numbers, enums and pointers start at zero.
+			ZeroItems(GetData() + Index, Count);
+		}
+		else
+		{
+			for (SizeType I = 0; I < Count; ++I)
+			{
+				new (GetData() + Index + I) ElementType;
+			}
 		}
 		ArrayNum += Count;
 		return Index;
