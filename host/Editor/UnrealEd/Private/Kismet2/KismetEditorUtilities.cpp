@@ -45,20 +45,18 @@ namespace
 	}
 
 	/**
-	 * Copies the values of the properties both default objects have: those of the nearest class both
-	 * parents derive from (the old object keeps the old parent's layout, while its class is already
-	 * linked to the new parent).
+	 * Copies the values of the properties both default objects have (same name, same type). From
+	 * is laid out as FromLayout says (the class object itself has been relinked by now).
 	 */
-	void CopyMatchingProperties(const UObject* From, UObject* To, const UClass* OldParent, const UClass* NewParent)
+	void CopyMatchingProperties(const UObject* From, const UStruct* FromLayout, UObject* To)
 	{
-		const UClass* Common = OldParent;
-		while (Common && !NewParent->IsChildOf(Common))
+		for (FProperty* ToProperty = To->GetClass()->PropertyLink; ToProperty; ToProperty = ToProperty->PropertyLinkNext)
 		{
-			Common = Common->GetSuperClass();
-		}
-		for (FProperty* Property = Common ? Common->PropertyLink : nullptr; Property; Property = Property->PropertyLinkNext)
-		{
-			Property->CopyCompleteValue(Property->ContainerPtrToValuePtr<void>(To), Property->ContainerPtrToValuePtr<void>(From));
+			const FProperty* FromProperty = FromLayout->FindPropertyByName(ToProperty->GetFName());
+			if (FromProperty && FromProperty->SameType(ToProperty))
+			{
+				ToProperty->CopyCompleteValue(ToProperty->ContainerPtrToValuePtr<void>(To), FromProperty->ContainerPtrToValuePtr<void>(From));
+			}
 		}
 	}
 
@@ -113,6 +111,7 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 
 	UBlueprintGeneratedClass* Class = FindOrMakeGeneratedClass(Blueprint);
 	UObject* OldDefaultObject = Class->GetDefaultObjectIfCreated();
+	// A generated class adds no properties: its layout is its parent's.
 	UClass* OldParent = Class->GetSuperClass();
 	const bool bParentChanged = OldParent != Parent;
 	LinkToParent(*Class, *Parent, Blueprint);
@@ -123,7 +122,10 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 		OldDefaultObject->Rename(nullptr, GetTransientPackage());
 		Class->SetDefaultObject(nullptr);
 		UObject* NewDefaultObject = Class->GetDefaultObject();
-		CopyMatchingProperties(OldDefaultObject, NewDefaultObject, OldParent, Parent);
+		if (OldParent)
+		{
+			CopyMatchingProperties(OldDefaultObject, OldParent, NewDefaultObject);
+		}
 		UE::CoreUObject::Host::DestroyObject(OldDefaultObject);
 	}
 	else if (OldDefaultObject == nullptr)
