@@ -168,7 +168,7 @@ int main(int ArgC, char** ArgV)
 			}
 			Print(TEXT("== summary"));
 			std::printf("%s", UE::HostOnly::ToStdString(Summary).c_str());
-			Print(FString::Printf(TEXT("wrote %d Hero frames with hero.webp and hero_sheet.png, horse/ and spider/ frames with their films and sheets, footfall_horse.png, footfall_spider.png and summary.txt to %s"), Run.Images, *OutDir));
+			Print(FString::Printf(TEXT("wrote %d Hero frames with hero.webp and hero_sheet.png, horse/ and spider/ frames with their films and sheets, footfall_horse.png, footfall_spider.png, import_play/ frames and summary.txt to %s"), Run.Images, *OutDir));
 		}
 	}
 	UE::Host::ShutdownEngine();
