@@ -10,6 +10,21 @@ namespace QVPhysics
 		/** How far around the chains their regions of candidate capsules extend, cm before world scale. */
 		constexpr float HardCollideRegionGrowCm = 2.0f;
 
+		// The points between two chains lie between the two joints of their row only for fractions strictly inside 0..1.
+		static_assert(
+			[]
+			{
+				for (const float Fraction : BetweenChainFractions)
+				{
+					if (!(Fraction > 0.0f && Fraction < 1.0f))
+					{
+						return false;
+					}
+				}
+				return true;
+			}(),
+			"fractions between chains lie inside 0..1");
+
 		/** The candidate regions of one pass: entry i for chain i's joints and midpoints, NumChains + i for its pair's points. */
 		using FRegionList = TArray<FRegionCandidates, TInlineAllocator<128>>;
 
@@ -244,6 +259,7 @@ namespace QVPhysics
 			int32* QuietData = QuietAt.GetData();
 			int32* PairQuietData = PairQuietAt.GetData();
 			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
+			const bool bAllMasked = Capsules.Num() <= MaskedCapsules;
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -261,7 +277,11 @@ namespace QVPhysics
 					const int32 NumJoints = Info.NumJoints;
 					const bool bHair = Info.bHair;
 					bool bChanged = false;
-					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+					// A chain that nothing has changed since its region was gathered lies inside it, its joints and its
+					// segments' midpoints (which lie between two joints) too; when the region has no candidate capsules
+					// and every capsule is masked, none of them can be pushed: the pushes are skipped, the restore is not.
+					const bool bNoneNear = RegionData[ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0 && bAllMasked;
+					for (int32 Joint = Pin + 1; Joint <= NumJoints && !bNoneNear; ++Joint)
 					{
 						FVector Point = Positions[Joint];
 						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
@@ -316,7 +336,15 @@ namespace QVPhysics
 					const FVector* Positions = Chain.Positions.GetData();
 					const FVector* OtherPositions = Other.Positions.GetData();
 					bool bChanged = false;
-					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
+					// Likewise for the points between two chains that nothing has changed since the pair's region was
+					// gathered around their rows: each lies between the two joints of its row (the fractions are below 1),
+					// so inside the region, and a region without candidates holds no point any capsule reaches.
+					const FHardCollideChain& OtherInfo = InfoData[OtherIndex];
+					const bool bRowsInRegion =
+						Info.bCollides && (!(OtherInfo.bCollides && OtherInfo.NumJoints > OtherInfo.Pin) || OtherInfo.Pin <= Info.Pin + 1);
+					const bool bNoneNear = bRowsInRegion && RegionData[NumChains + ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0
+						&& ChangeData[OtherIndex] == 0 && bAllMasked;
+					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints && !bNoneNear; ++Joint)
 					{
 						for (const float Fraction : BetweenChainFractions)
 						{
