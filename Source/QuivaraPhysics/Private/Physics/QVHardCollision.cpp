@@ -185,6 +185,29 @@ namespace QVPhysics
 			}
 		}
 
+		/** True when every coordinate of P lies within Min..Max; a coordinate that is not a number does not. */
+		FORCEINLINE bool IsWithin(const FVector& Min, const FVector& Max, const FVector& P)
+		{
+			return (P.X >= Min.X) & (P.X <= Max.X) & (P.Y >= Min.Y) & (P.Y <= Max.Y) & (P.Z >= Min.Z) & (P.Z <= Max.Z);
+		}
+
+		/**
+		 * True when no point between A and B (the midpoint of a segment, a point between two chains' joints) can be pushed by
+		 * a region's candidates, Reach the box around their reach boxes: both ends lie within the region, so every point
+		 * between them does, and the box of the two ends lies apart from Reach. The points need not be built then.
+		 */
+		FORCEINLINE bool IsSpanBeyondReach(const FRegionCandidates& Region, const FRegionCandidates& Reach, const FVector& A, const FVector& B)
+		{
+			if (!(IsWithin(Region.Min, Region.Max, A) & IsWithin(Region.Min, Region.Max, B)))
+			{
+				return false;
+			}
+			const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
+			const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
+			return (High.X < Reach.Min.X) | (Low.X > Reach.Max.X) | (High.Y < Reach.Min.Y) | (Low.Y > Reach.Max.Y) | (High.Z < Reach.Min.Z)
+				| (Low.Z > Reach.Max.Z);
+		}
+
 		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
 		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
 			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
@@ -283,6 +306,11 @@ namespace QVPhysics
 					const bool bNoneNear = RegionData[ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0 && bAllMasked;
 					for (int32 Joint = Pin + 1; Joint <= NumJoints && !bNoneNear; ++Joint)
 					{
+						// A cloth joint and the midpoint below it that no candidate can reach are let go together.
+						if (!bHair && bAllMasked && IsSpanBeyondReach(RegionData[ChainIndex], ReachData[ChainIndex], Positions[Joint - 1], Positions[Joint]))
+						{
+							continue;
+						}
 						FVector Point = Positions[Joint];
 						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
@@ -346,6 +374,11 @@ namespace QVPhysics
 						&& ChangeData[OtherIndex] == 0 && bAllMasked;
 					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints && !bNoneNear; ++Joint)
 					{
+						// The row's points between the chains that no candidate can reach are let go before they are built.
+						if (bAllMasked && IsSpanBeyondReach(RegionData[NumChains + ChainIndex], ReachData[NumChains + ChainIndex], Positions[Joint], OtherPositions[Joint]))
+						{
+							continue;
+						}
 						for (const float Fraction : BetweenChainFractions)
 						{
 							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
