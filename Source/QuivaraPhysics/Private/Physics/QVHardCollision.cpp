@@ -238,7 +238,7 @@ namespace QVPhysics
 				return false;
 			}
 			// The candidates are scanned once: the pushes start at the first one that may reach X.
-			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
+			const uint64 Left = FirstWithinReach(Capsules, Region, X, Kind);
 			return (Left != 0 || Capsules.Num() > MaskedCapsules)
 				&& PushOutOfPassCandidates(View, Capsules, Region, Left, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
 		}

@@ -128,7 +128,7 @@ namespace QVPhysics
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Region.Mask, Point, bHair, ReachKind, Chain, Joint) || bMoved;
 					continue;
 				}
-				const uint64 Left = FirstReaching(Capsules, Region, Point, ReachKind);
+				const uint64 Left = FirstWithinReach(Capsules, Region, Point, ReachKind);
 				if (Left != 0 || Capsules.Num() > MaskedCapsules)
 				{
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Left, Point, bHair, ReachKind, Chain, Joint) || bMoved;
