@@ -415,27 +415,30 @@ namespace QVPhysics
 		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
 		const int32 NumChains = Ctx.Chains.Num();
 		OutChains.SetNum(NumChains);
+		// Both hold NumChains entries: read through their data.
+		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+		FHardCollideChain* InfoData = OutChains.GetData();
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
-			FHardCollideChain& Info = OutChains[ChainIndex];
+			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
+			FHardCollideChain& Info = InfoData[ChainIndex];
 			Info = FHardCollideChain();
 			Info.bCollides = Kind.bValid && !Kind.IsBody();
 			Info.bHair = Kind.IsHair();
 			Info.bCloth = Kind.bValid && Kind.IsCloth();
 			Info.Pin = Kind.Pin();
-			Info.NumJoints = Ctx.Chains[ChainIndex].BoneIndices.Num();
+			Info.NumJoints = ChainData[ChainIndex].BoneIndices.Num();
 		}
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			FHardCollideChain& Info = OutChains[ChainIndex];
+			FHardCollideChain& Info = InfoData[ChainIndex];
 			const int32 OtherIndex = Info.bCloth ? RingNeighbour(Ctx.Chains, ChainIndex) : ChainIndex;
 			if (OtherIndex == ChainIndex)
 			{
 				continue;
 			}
-			const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
-			const FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+			const FQVPhysicsChain& Chain = ChainData[ChainIndex];
+			const FQVPhysicsChain& Other = ChainData[OtherIndex];
 			if (Other.BoneIndices.Num() != Info.NumJoints
 				|| static_cast<float>((Chain.AnimPositions[0] - Other.AnimPositions[0]).Size()) > MaxRootDistance)
 			{
