@@ -143,6 +143,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
+	uint64 OutputGroups[2] = {0, 0};
 	for (const FChain& Chain : Chains)
 	{
 		const QVPhysics::FChainKind Kind = Context.Kind(Chain);
@@ -176,9 +177,11 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			if (!bOutputCapsulesBuilt)
 			{
 				QVPhysics::BuildPassCapsules(Context, OutputCapsules);
+				OutputGroups[0] = QVPhysics::GroupMask(OutputCapsules, false);
+				OutputGroups[1] = QVPhysics::GroupMask(OutputCapsules, true);
 				bOutputCapsulesBuilt = true;
 			}
-			QVPhysics::ProjectOutput(Context, OutputCapsules, Chain, Kind, OutputScratch);
+			QVPhysics::ProjectOutput(Context, OutputCapsules, OutputGroups[Kind.IsHair() ? 1 : 0], Chain, Kind, OutputScratch);
 		}
 		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
