@@ -186,7 +186,17 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
 
-	OutBoneTransforms.Sort(FCompareBoneTransformIndex());
+	// The chains write their bones parents first; when the chains' own order already gives ascending bones the sort is
+	// skipped (the indices are unique, so a sorted list is the sort's own result).
+	bool bSorted = true;
+	for (int32 Index = 1; Index < OutBoneTransforms.Num() && bSorted; ++Index)
+	{
+		bSorted = OutBoneTransforms.GetData()[Index - 1].BoneIndex < OutBoneTransforms.GetData()[Index].BoneIndex;
+	}
+	if (!bSorted)
+	{
+		OutBoneTransforms.Sort(FCompareBoneTransformIndex());
+	}
 	const double EndSeconds = FPlatformTime::Seconds();
 
 	if (QVPhysicsCVars::Profile.GetValueOnAnyThread() > 0)
