@@ -143,6 +143,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
+	uint64 OutputGroups[2] = {0, 0};
 	for (const FChain& Chain : Chains)
 	{
 		const QVPhysics::FChainKind Kind = Context.Kind(Chain);
@@ -176,14 +177,26 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			if (!bOutputCapsulesBuilt)
 			{
 				QVPhysics::BuildPassCapsules(Context, OutputCapsules);
+				OutputGroups[0] = QVPhysics::GroupMask(OutputCapsules, false);
+				OutputGroups[1] = QVPhysics::GroupMask(OutputCapsules, true);
 				bOutputCapsulesBuilt = true;
 			}
-			QVPhysics::ProjectOutput(Context, OutputCapsules, Chain, Kind, OutputScratch);
+			QVPhysics::ProjectOutput(Context, OutputCapsules, OutputGroups[Kind.IsHair() ? 1 : 0], Chain, Kind, OutputScratch);
 		}
 		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
 
-	OutBoneTransforms.Sort(FCompareBoneTransformIndex());
+	// The chains write their bones parents first; when the chains' own order already gives ascending bones the sort is
+	// skipped (the indices are unique, so a sorted list is the sort's own result).
+	bool bSorted = true;
+	for (int32 Index = 1; Index < OutBoneTransforms.Num() && bSorted; ++Index)
+	{
+		bSorted = OutBoneTransforms.GetData()[Index - 1].BoneIndex < OutBoneTransforms.GetData()[Index].BoneIndex;
+	}
+	if (!bSorted)
+	{
+		OutBoneTransforms.Sort(FCompareBoneTransformIndex());
+	}
 	const double EndSeconds = FPlatformTime::Seconds();
 
 	if (QVPhysicsCVars::Profile.GetValueOnAnyThread() > 0)

@@ -53,6 +53,10 @@ namespace QVPhysics
 		const float Dt2 = Dt * Dt;
 		const float MaxMove = WorldScale * Settings.VelocityLimitCmPerSec * Dt;
 		const float Joints = static_cast<float>(NumJoints);
+		// The same for every joint of the step, computed once with the same operations.
+		const float Fall = Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
+		const float ChainPhase = ClothWindChainPhase * static_cast<float>(ChainCounter);
+		const float Keep = 1.0f - Settings.CollisionBounce;
 
 		for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
 		{
@@ -72,14 +76,14 @@ namespace QVPhysics
 				Velocity *= MaxMove / Speed;
 			}
 			FVector P = Positions[Joint] + Velocity;
-			P.Z -= Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
+			P.Z -= Fall;
 
 			float Stiffness = 0.0f;
 			if (!bBody)
 			{
 				// Cloth strips and joints get the gusts at shifted phases, so a gust ripples across; hair moves in phase.
 				const float PhaseOffset = bCloth
-					? (ClothWindJointPhase * J + ClothWindChainPhase * static_cast<float>(ChainCounter)) * Settings.WindTurbulence
+					? (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence
 					: 0.0f;
 				const float Gust =
 					Memo.Gust.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
@@ -137,7 +141,7 @@ namespace QVPhysics
 				PushSum = SoftCollideJoint(Ctx, Chain, Joint, P, Kind.IsHair());
 			}
 			// Pushes become velocity only as far as the bounce says.
-			PrevPositions[Joint] = Positions[Joint] + PushSum * (1.0f - Settings.CollisionBounce);
+			PrevPositions[Joint] = Positions[Joint] + PushSum * Keep;
 			Positions[Joint] = P;
 		}
 	}

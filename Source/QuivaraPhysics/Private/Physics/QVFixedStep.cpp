@@ -61,18 +61,4 @@ namespace QVPhysics
 		return Distance > DistanceThresholdCm || Angle > RotationThresholdDeg;
 	}
 
-	FQuat SwungRotation(const FVector& AnimDirection, const FVector& SimDirection, const FQuat& AnimRotation)
-	{
-		return FQuat::FindBetweenNormals(AnimDirection, SimDirection) * AnimRotation;
-	}
-
-	FVector WorldToComponent(const FVector& World, const FVector& Location, const FQuat& Rotation, const FVector& Scale)
-	{
-		const FVector Local = Rotation.Inverse().RotateVector(World - Location);
-		auto Divide = [](double Value, double AxisScale)
-		{
-			return FMath::Abs(AxisScale) <= SafeNormalTolerance ? 0.0 : Value / AxisScale;
-		};
-		return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
-	}
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Physics/QVPhysicsConstants.h"
 
 namespace QVPhysics
 {
@@ -65,11 +66,22 @@ namespace QVPhysics
 	 * The world rotation of a bone that the animation gives AnimRotation and that the simulation swings from direction
 	 * AnimDirection to SimDirection (both unit or zero): the shortest rotation between them applied after AnimRotation.
 	 */
-	FQuat SwungRotation(const FVector& AnimDirection, const FVector& SimDirection, const FQuat& AnimRotation);
+	FORCEINLINE FQuat SwungRotation(const FVector& AnimDirection, const FVector& SimDirection, const FQuat& AnimRotation)
+	{
+		return FQuat::FindBetweenNormals(AnimDirection, SimDirection) * AnimRotation;
+	}
 
 	/**
 	 * A world position brought into component space: minus the component location, rotated by the inverse component
 	 * rotation, divided per axis by the component scale (0 for an axis whose scale has magnitude 1e-8 or less).
 	 */
-	FVector WorldToComponent(const FVector& World, const FVector& Location, const FQuat& Rotation, const FVector& Scale);
+	FORCEINLINE FVector WorldToComponent(const FVector& World, const FVector& Location, const FQuat& Rotation, const FVector& Scale)
+	{
+		const FVector Local = Rotation.Inverse().RotateVector(World - Location);
+		auto Divide = [](double Value, double AxisScale)
+		{
+			return FMath::Abs(AxisScale) <= SafeNormalTolerance ? 0.0 : Value / AxisScale;
+		};
+		return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
+	}
 }

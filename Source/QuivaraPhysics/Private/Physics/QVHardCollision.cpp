@@ -10,6 +10,21 @@ namespace QVPhysics
 		/** How far around the chains their regions of candidate capsules extend, cm before world scale. */
 		constexpr float HardCollideRegionGrowCm = 2.0f;
 
+		// The points between two chains lie between the two joints of their row only for fractions strictly inside 0..1.
+		static_assert(
+			[]
+			{
+				for (const float Fraction : BetweenChainFractions)
+				{
+					if (!(Fraction > 0.0f && Fraction < 1.0f))
+					{
+						return false;
+					}
+				}
+				return true;
+			}(),
+			"fractions between chains lie inside 0..1");
+
 		/** The candidate regions of one pass: entry i for chain i's joints and midpoints, NumChains + i for its pair's points. */
 		using FRegionList = TArray<FRegionCandidates, TInlineAllocator<128>>;
 
@@ -170,6 +185,29 @@ namespace QVPhysics
 			}
 		}
 
+		/** True when every coordinate of P lies within Min..Max; a coordinate that is not a number does not. */
+		FORCEINLINE bool IsWithin(const FVector& Min, const FVector& Max, const FVector& P)
+		{
+			return (P.X >= Min.X) & (P.X <= Max.X) & (P.Y >= Min.Y) & (P.Y <= Max.Y) & (P.Z >= Min.Z) & (P.Z <= Max.Z);
+		}
+
+		/**
+		 * True when no point between A and B (the midpoint of a segment, a point between two chains' joints) can be pushed by
+		 * a region's candidates, Reach the box around their reach boxes: both ends lie within the region, so every point
+		 * between them does, and the box of the two ends lies apart from Reach. The points need not be built then.
+		 */
+		FORCEINLINE bool IsSpanBeyondReach(const FRegionCandidates& Region, const FRegionCandidates& Reach, const FVector& A, const FVector& B)
+		{
+			if (!(IsWithin(Region.Min, Region.Max, A) & IsWithin(Region.Min, Region.Max, B)))
+			{
+				return false;
+			}
+			const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
+			const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
+			return (High.X < Reach.Min.X) | (Low.X > Reach.Max.X) | (High.Y < Reach.Min.Y) | (Low.Y > Reach.Max.Y) | (High.Z < Reach.Min.Z)
+				| (Low.Z > Reach.Max.Z);
+		}
+
 		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
 		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
 			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
@@ -200,7 +238,7 @@ namespace QVPhysics
 				return false;
 			}
 			// The candidates are scanned once: the pushes start at the first one that may reach X.
-			const uint64 Left = FirstReaching(Capsules, Region, X, Kind);
+			const uint64 Left = FirstWithinReach(Capsules, Region, X, Kind);
 			return (Left != 0 || Capsules.Num() > MaskedCapsules)
 				&& PushOutOfPassCandidates(View, Capsules, Region, Left, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
 		}
@@ -244,6 +282,7 @@ namespace QVPhysics
 			int32* QuietData = QuietAt.GetData();
 			int32* PairQuietData = PairQuietAt.GetData();
 			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
+			const bool bAllMasked = Capsules.Num() <= MaskedCapsules;
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -261,8 +300,17 @@ namespace QVPhysics
 					const int32 NumJoints = Info.NumJoints;
 					const bool bHair = Info.bHair;
 					bool bChanged = false;
-					for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+					// A chain that nothing has changed since its region was gathered lies inside it, its joints and its
+					// segments' midpoints (which lie between two joints) too; when the region has no candidate capsules
+					// and every capsule is masked, none of them can be pushed: the pushes are skipped, the restore is not.
+					const bool bNoneNear = RegionData[ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0 && bAllMasked;
+					for (int32 Joint = Pin + 1; Joint <= NumJoints && !bNoneNear; ++Joint)
 					{
+						// A cloth joint and the midpoint below it that no candidate can reach are let go together.
+						if (!bHair && bAllMasked && IsSpanBeyondReach(RegionData[ChainIndex], ReachData[ChainIndex], Positions[Joint - 1], Positions[Joint]))
+						{
+							continue;
+						}
 						FVector Point = Positions[Joint];
 						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
 						{
@@ -316,8 +364,21 @@ namespace QVPhysics
 					const FVector* Positions = Chain.Positions.GetData();
 					const FVector* OtherPositions = Other.Positions.GetData();
 					bool bChanged = false;
-					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints; ++Joint)
+					// Likewise for the points between two chains that nothing has changed since the pair's region was
+					// gathered around their rows: each lies between the two joints of its row (the fractions are below 1),
+					// so inside the region, and a region without candidates holds no point any capsule reaches.
+					const FHardCollideChain& OtherInfo = InfoData[OtherIndex];
+					const bool bRowsInRegion =
+						Info.bCollides && (!(OtherInfo.bCollides && OtherInfo.NumJoints > OtherInfo.Pin) || OtherInfo.Pin <= Info.Pin + 1);
+					const bool bNoneNear = bRowsInRegion && RegionData[NumChains + ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0
+						&& ChangeData[OtherIndex] == 0 && bAllMasked;
+					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints && !bNoneNear; ++Joint)
 					{
+						// The row's points between the chains that no candidate can reach are let go before they are built.
+						if (bAllMasked && IsSpanBeyondReach(RegionData[NumChains + ChainIndex], ReachData[NumChains + ChainIndex], Positions[Joint], OtherPositions[Joint]))
+						{
+							continue;
+						}
 						for (const float Fraction : BetweenChainFractions)
 						{
 							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
@@ -354,27 +415,30 @@ namespace QVPhysics
 		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
 		const int32 NumChains = Ctx.Chains.Num();
 		OutChains.SetNum(NumChains);
+		// Both hold NumChains entries: read through their data.
+		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+		FHardCollideChain* InfoData = OutChains.GetData();
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(Ctx.Chains[ChainIndex]);
-			FHardCollideChain& Info = OutChains[ChainIndex];
+			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
+			FHardCollideChain& Info = InfoData[ChainIndex];
 			Info = FHardCollideChain();
 			Info.bCollides = Kind.bValid && !Kind.IsBody();
 			Info.bHair = Kind.IsHair();
 			Info.bCloth = Kind.bValid && Kind.IsCloth();
 			Info.Pin = Kind.Pin();
-			Info.NumJoints = Ctx.Chains[ChainIndex].BoneIndices.Num();
+			Info.NumJoints = ChainData[ChainIndex].BoneIndices.Num();
 		}
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			FHardCollideChain& Info = OutChains[ChainIndex];
+			FHardCollideChain& Info = InfoData[ChainIndex];
 			const int32 OtherIndex = Info.bCloth ? RingNeighbour(Ctx.Chains, ChainIndex) : ChainIndex;
 			if (OtherIndex == ChainIndex)
 			{
 				continue;
 			}
-			const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
-			const FQVPhysicsChain& Other = Ctx.Chains[OtherIndex];
+			const FQVPhysicsChain& Chain = ChainData[ChainIndex];
+			const FQVPhysicsChain& Other = ChainData[OtherIndex];
 			if (Other.BoneIndices.Num() != Info.NumJoints
 				|| static_cast<float>((Chain.AnimPositions[0] - Other.AnimPositions[0]).Size()) > MaxRootDistance)
 			{

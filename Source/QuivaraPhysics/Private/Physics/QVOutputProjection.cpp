@@ -101,6 +101,12 @@ namespace QVPhysics
 	void ProjectOutput(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FQVPhysicsChain& Chain, const FChainKind& Kind,
 		TArray<FVector>& Out)
 	{
+		ProjectOutput(View, Capsules, GroupMask(Capsules, Kind.IsHair()), Chain, Kind, Out);
+	}
+
+	void ProjectOutput(const FCapsuleView& View, const FPassCapsuleList& Capsules, uint64 Group, const FQVPhysicsChain& Chain, const FChainKind& Kind,
+		TArray<FVector>& Out)
+	{
 		const bool bHair = Kind.IsHair();
 		const int32 NumJoints = Chain.BoneIndices.Num();
 		const int32 FirstJoint = Kind.Pin() + 1;
@@ -114,7 +120,7 @@ namespace QVPhysics
 		FVector* Points = Out.GetData();
 		const float* RestLengths = Chain.RestLengths.GetData();
 		const FRegionCandidates Region =
-			GatherRegionCandidates(Capsules, GroupMask(Capsules, bHair), ReachKind, Out, FirstJoint, NumJoints, OutputRegionGrowCm * View.Settings.WorldScale);
+			GatherRegionCandidates(Capsules, Group, ReachKind, Out, FirstJoint, NumJoints, OutputRegionGrowCm * View.Settings.WorldScale);
 		for (int32 Round = 0; Round < OutputProjectionRounds; ++Round)
 		{
 			bool bMoved = false;
@@ -128,7 +134,7 @@ namespace QVPhysics
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Region.Mask, Point, bHair, ReachKind, Chain, Joint) || bMoved;
 					continue;
 				}
-				const uint64 Left = FirstReaching(Capsules, Region, Point, ReachKind);
+				const uint64 Left = FirstWithinReach(Capsules, Region, Point, ReachKind);
 				if (Left != 0 || Capsules.Num() > MaskedCapsules)
 				{
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Left, Point, bHair, ReachKind, Chain, Joint) || bMoved;

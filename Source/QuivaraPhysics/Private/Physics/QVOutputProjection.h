@@ -16,6 +16,10 @@ namespace QVPhysics
 	void ProjectOutput(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FQVPhysicsChain& Chain, const FChainKind& Kind,
 		TArray<FVector>& Out);
 
+	/** As above with the chain's group mask of the table (GroupMask for its kind) already at hand, as for many chains at once. */
+	void ProjectOutput(const FCapsuleView& View, const FPassCapsuleList& Capsules, uint64 Group, const FQVPhysicsChain& Chain, const FChainKind& Kind,
+		TArray<FVector>& Out);
+
 	/** As above, building the pass table first. */
 	void ProjectOutput(const FCapsuleView& View, const FQVPhysicsChain& Chain, const FChainKind& Kind, TArray<FVector>& Out);
 }

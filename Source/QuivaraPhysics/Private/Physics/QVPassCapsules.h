@@ -208,6 +208,31 @@ namespace QVPhysics
 	}
 
 	/**
+	 * Where a visit of X starts among the region's candidates: from the first one whose reach box holds X and whose
+	 * reach from its axis's line does too, the two tests a push starts with (the same values, as X has not moved). A
+	 * candidate before it would have let X go unmoved. Zero when none passes both.
+	 */
+	FORCEINLINE uint64 FirstWithinReach(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
+	{
+		const FPassCapsule* Data = Capsules.GetData();
+		const int32 K = static_cast<int32>(Kind);
+		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
+		{
+			const FPassCapsule& Capsule = Data[FMath::CountTrailingZeros64(Left)];
+			if (IsBeyondReach(Capsule.ReachMin[K], Capsule.ReachMax[K], X))
+			{
+				continue;
+			}
+			const FVector FromA = X - Capsule.AxisA;
+			if (!IsBeyondLineReach(Capsule, K, FromA, FVector::DotProduct(FromA, Capsule.Axis)))
+			{
+				return Left;
+			}
+		}
+		return 0;
+	}
+
+	/**
 	 * False only when no capsule of the group can reach X: X lies inside the region, every capsule is masked, and X lies
 	 * outside the reach (for the kind Kind) of each of the region's candidates. ForEachPassCapsule then pushes nothing.
 	 */

@@ -56,9 +56,4 @@ namespace QVPhysics
 		OutC2 = Q0 + D2 * T;
 		return static_cast<float>((OutC2 - OutC1).Size());
 	}
-
-	FVector SafeUnit(const FVector& V)
-	{
-		return V.GetSafeNormal(SafeNormalTolerance);
-	}
 }

@@ -39,5 +39,8 @@ namespace QVPhysics
 		float& OutS, float& OutT, FVector& OutC1, FVector& OutC2);
 
 	/** Unit vector of V, V itself when its squared length is exactly 1, zero below the safe-normal tolerance. */
-	FVector SafeUnit(const FVector& V);
+	FORCEINLINE FVector SafeUnit(const FVector& V)
+	{
+		return V.GetSafeNormal(SafeNormalTolerance);
+	}
 }

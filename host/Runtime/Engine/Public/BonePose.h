@@ -365,7 +365,6 @@ struct FCSPose
 	{
 		Pose.Empty();
 		ComponentSpaceFlags.Empty();
-		BoneMask.Empty();
 	}
 
 private:
@@ -398,6 +397,7 @@ private:
 	void MarkAffectedBones(const TArray<FBoneTransform>& BoneTransforms)
 	{
 		const int32 NumBones = Pose.GetNumBones();
+		TArray<uint8>& BoneMask = ApplyScratch().BoneMask;
 		BoneMask.Init(0, NumBones);
 		for (const FBoneTransform& BoneTransform : BoneTransforms)
 		{
@@ -421,6 +421,7 @@ private:
 	void RevertAffectedBonesToLocal(bool bIncludeListed)
 	{
 		const int32 NumBones = Pose.GetNumBones();
+		TArray<FTransform>& SavedLocals = ApplyScratch().SavedLocals;
 		SavedLocals.SetNum(NumBones);
 		// Bones already local keep their entry; read them before any component-space evaluation
 		// below overwrites an entry in place.
@@ -461,6 +462,7 @@ private:
 
 	bool IsReverted(int32 Index, bool bIncludeListed) const
 	{
+		const TArray<uint8>& BoneMask = ApplyScratch().BoneMask;
 		return BoneMask[Index] == 2 || (bIncludeListed && BoneMask[Index] == 1);
 	}
 
@@ -474,6 +476,19 @@ private:
 
 	PoseType Pose;
 	TArray<uint8> ComponentSpaceFlags;
-	TArray<uint8> BoneMask;
-	TArray<FTransform> SavedLocals;
+	/**
+	 * Scratch of one application of bone transforms (the affected-bone marks and the saved locals), kept per thread and
+	 * reused across evaluations the way the engine takes it from its animation memory stack: a pose is built anew every
+	 * evaluation, its scratch need not be.
+	 */
+	struct FApplyScratch
+	{
+		TArray<uint8> BoneMask;
+		TArray<FTransform> SavedLocals;
+	};
+	static FApplyScratch& ApplyScratch()
+	{
+		static thread_local FApplyScratch Scratch;
+		return Scratch;
+	}
 };
