@@ -6,9 +6,6 @@ namespace QVGait
 {
 	namespace
 	{
-		// Below this cross-product length two directions count as parallel.
-		constexpr double ParallelSine = 1e-9;
-
 		// An opposite direction leaning on X more than this (a unit direction's X) turns about its cross product with Y.
 		constexpr double AcrossXLimit = 0.5;
 	}
@@ -18,42 +15,11 @@ namespace QVGait
 		return AxisAngleUnit(MakeUnitAxis(Axis), Angle);
 	}
 
-	FRigidFrame RotationBetween(const FVector& From, const FVector& To)
+	FRigidFrame HalfTurnAcross(const FVector& F)
 	{
-		const FVector F = SafeNormal(From);
-		const FVector G = SafeNormal(To);
-		const FVector Axis = FVector::CrossProduct(F, G);
-		const double SizeSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
-		const double S = FMath::Sqrt(SizeSquared);
-		const double C = FVector::DotProduct(F, G);
-		// Nearly opposite directions whose cross product is too short to normalise would give -I (a reflection, not a
-		// rotation): they take the half turn below.
-		const bool bOpposite = C < 0.0 && SizeSquared < ZeroDirectionSquared;
-		if (S >= ParallelSine && !bOpposite)
-		{
-			// AxisAngleMatrix of Axis, whose safe normalisation reuses the length just taken.
-			FVector U;
-			if (SizeSquared == 1.0)
-			{
-				U = Axis;
-			}
-			else if (SizeSquared < ZeroDirectionSquared)
-			{
-				U = FVector::ZeroVector;
-			}
-			else
-			{
-				U = FVector(Axis.X / S, Axis.Y / S, Axis.Z / S);
-			}
-			return AxisAngleUnit(UnitAxisOf(U), FMath::Atan2(S, C));
-		}
-		if (C > 0.0)
-		{
-			return IdentityFrame;
-		}
-		// Opposite directions: a half turn about any axis across From carries it onto To. X is across every direction
-		// without an X part (and serves a zero input, which has nothing to carry); any other direction turns about its
-		// cross product with the coordinate axis it leans on least.
+		// A half turn about any axis across F carries it onto -F. X is across every direction without an X part (and
+		// serves a zero input, which has nothing to carry); any other direction turns about its cross product with the
+		// coordinate axis it leans on least.
 		if (F.X == 0.0)
 		{
 			return AxisAngleMatrix(FVector(1.0, 0.0, 0.0), Pi);

@@ -27,8 +27,6 @@ namespace QVGait
 		return FVector(V.X / Size, V.Y / Size, V.Z / Size);
 	}
 
-	/** Zero-origin frame turning From onto To; a zero input gives a half turn about X, opposite inputs a half turn across From. */
-	FRigidFrame RotationBetween(const FVector& From, const FVector& To);
 
 	/** Zero-origin frame turning by Angle (radians, right-handed) about Axis; a zero axis gives cos(Angle)·I. */
 	FRigidFrame AxisAngleMatrix(const FVector& Axis, double Angle);
@@ -212,6 +210,52 @@ namespace QVGait
 	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FUnitAxis& Axis, double Angle)
 	{
 		TurnAboutOrigin(F, AxisAngleUnit(Axis, Angle));
+	}
+
+	/** Below this cross-product length two directions count as parallel. */
+	inline constexpr double ParallelSine = 1e-9;
+
+	/** The half turn across the unit (or zero) direction F that RotationBetween gives for opposite directions. */
+	FRigidFrame HalfTurnAcross(const FVector& F);
+
+	/**
+	 * Zero-origin frame turning From onto To; a zero input gives a half turn about X, opposite inputs a half turn across
+	 * From. Inlined into the limb solvers, which call it for every segment; the rare opposite case is out of line.
+	 */
+	FORCEINLINE FRigidFrame RotationBetween(const FVector& From, const FVector& To)
+	{
+		const FVector F = SafeNormal(From);
+		const FVector G = SafeNormal(To);
+		const FVector Axis = FVector::CrossProduct(F, G);
+		const double SizeSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
+		const double S = FMath::Sqrt(SizeSquared);
+		const double C = FVector::DotProduct(F, G);
+		// Nearly opposite directions whose cross product is too short to normalise would give -I (a reflection, not a
+		// rotation): they take the half turn.
+		const bool bOpposite = C < 0.0 && SizeSquared < ZeroDirectionSquared;
+		if (S >= ParallelSine && !bOpposite)
+		{
+			// AxisAngleMatrix of Axis, whose safe normalisation reuses the length just taken.
+			FVector U;
+			if (SizeSquared == 1.0)
+			{
+				U = Axis;
+			}
+			else if (SizeSquared < ZeroDirectionSquared)
+			{
+				U = FVector::ZeroVector;
+			}
+			else
+			{
+				U = FVector(Axis.X / S, Axis.Y / S, Axis.Z / S);
+			}
+			return AxisAngleUnit(UnitAxisOf(U), FMath::Atan2(S, C));
+		}
+		if (C > 0.0)
+		{
+			return IdentityFrame;
+		}
+		return HalfTurnAcross(F);
 	}
 
 	/** Frame whose rotation columns are X, Y and Z, with the given origin. */
