@@ -210,7 +210,7 @@ TEST(AnimBPBuilder, FillsCapsulesFromThePresetFile)
 	}
 }
 
-// Every way a build fails: null, the Part's log (or none), and nothing half-made left at the path.
+// Every way a build fails: null, the builder's log line (or none), and nothing half-made left at the path.
 TEST(AnimBPBuilder, FailsCleanly)
 {
 	using UE::AnimGraph::Host::EAnimBlueprintFactorySeam;

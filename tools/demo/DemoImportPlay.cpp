@@ -4,6 +4,8 @@
 #include "Import/QVThirdPersonSetup.h"
 
 #include "Components/SkeletalMeshComponent.h"
+#include "Components/CapsuleComponent.h"
+#include "Engine/SkeletalMesh.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PlayerController.h"
@@ -80,8 +82,16 @@ namespace
 				View.AddSkeleton(*Pawn->GetMesh());
 				View.AddCaptionLine(FString::Printf(TEXT("%s  t = %5.2f s  speed %4.0f cm/s  (played from the imported game mode)"), *Pawn->GetClass()->GetName(),
 					Time, Pawn->GetVelocity().Size()));
-				const FVector Focus = Location + FVector(0, 0, 40);
-				if (!View.WritePng(FString::Printf(TEXT("%s_%04d.png"), *FramePrefix, Frame), { FHostViewportCamera::Side(Focus, 0.0) }, 640, 420, &OutError))
+				// Framed to the mesh's size, so an animal imported at its natural size stays whole in the picture.
+				double MeshHeight = 180.0;
+				if (const USkeletalMesh* Mesh = Pawn->GetMesh()->GetSkeletalMeshAsset())
+				{
+					MeshHeight = 2.0 * Mesh->GetImportedBounds().BoxExtent.Z * Pawn->GetMesh()->GetComponentScale().Z;
+				}
+				const double ViewHeight = FMath::Max(230.0, 1.6 * MeshHeight);
+				const double HalfHeight = Pawn->GetCapsuleComponent() ? Pawn->GetCapsuleComponent()->GetScaledCapsuleHalfHeight() : 90.0;
+				const FVector Focus = FVector(Location.X, Location.Y, Location.Z - HalfHeight + 0.5 * MeshHeight);
+				if (!View.WritePng(FString::Printf(TEXT("%s_%04d.png"), *FramePrefix, Frame), { FHostViewportCamera::Side(Focus, 0.0, ViewHeight) }, 640, 420, &OutError))
 				{
 					return false;
 				}

@@ -161,7 +161,7 @@ int main(int ArgC, char** ArgV)
 			const FString Summary = DemoHeroSummary::Make(Run, Options, *Character.Physics, Profile) + TEXT("\n") + FString::Join(AnimalSummary, TEXT("\n")) + TEXT("\n")
 				+ AnimBlueprintLine + TEXT("\n");
 			const FString SummaryPath = FPaths::Combine(OutDir, TEXT("summary.txt"));
-			if (!FFileHelper::SaveStringToFile(Summary, *SummaryPath))
+			if (!FFileHelper::SaveStringToFile(Summary, *SummaryPath, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
 			{
 				std::fprintf(stderr, "cannot write %s\n", UE::HostOnly::ToStdString(SummaryPath).c_str());
 				Result = 1;

@@ -216,7 +216,7 @@ namespace
 		UE::ToolMenus::Host::Reset();
 		UE::Projects::Host::UnregisterPluginDir(TEXT("QuivaraPhysics"));
 		UE::Host::SetEngineDir(FString());
-		FFileHelper::SaveStringToFile(FString::Join(Road.Lines, TEXT("\n")) + TEXT("\n"), *FPaths::Combine(OutDir, TEXT("road.txt")));
+		FFileHelper::SaveStringToFile(FString::Join(Road.Lines, TEXT("\n")) + TEXT("\n"), *FPaths::Combine(OutDir, TEXT("road.txt")), FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM);
 		return Result;
 	}
 }

@@ -149,6 +149,12 @@ namespace
 		double ExpectedShift;
 	};
 
+	// ctest lists a case by its name, not by its bytes.
+	void PrintTo(const FAlphaCase& Case, std::ostream* Out)
+	{
+		*Out << Case.Name;
+	}
+
 	class SkeletalControlAlpha : public ::testing::TestWithParam<FAlphaCase>
 	{
 	};

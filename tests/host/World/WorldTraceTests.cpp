@@ -61,6 +61,12 @@ struct FTraceCase
 	FVector Normal;
 };
 
+// ctest lists a case by its name, not by its bytes.
+static void PrintTo(const FTraceCase& Case, std::ostream* Out)
+{
+	*Out << Case.Name;
+}
+
 class WorldTraceShapes : public ::testing::TestWithParam<FTraceCase>
 {
 protected:

@@ -41,7 +41,7 @@ namespace
 		return Data ? const_cast<T*>(Data->GetObjectForBlueprint<T>(Blueprint)) : nullptr;
 	}
 
-	/** Step 10: the copy's mesh, capsule, movement and camera arm fitted to the animal; false without a mesh component. */
+	/** The copy's mesh, capsule, movement and camera arm fitted to the animal; false without a mesh component. */
 	bool FitCharacter(UBlueprint* Copy, const TArray<FSubobjectDataHandle>& Handles, USkeletalMesh* Mesh, UClass* GaitClass,
 		const FQVAnimalPlacement& Placement, float Scale)
 	{
@@ -81,7 +81,7 @@ namespace
 		return bMeshComponent;
 	}
 
-	/** Step 12: the sprint component under the root, at speeds from the top speed. */
+	/** The sprint component under the root, at speeds from the top speed. */
 	void AddRideComponent(UBlueprint* Copy, const TArray<FSubobjectDataHandle>& Handles, const FQVAnimalPlacement& Placement, FString& Details)
 	{
 		USubobjectDataSubsystem* Subobjects = USubobjectDataSubsystem::Get();
@@ -111,7 +111,6 @@ namespace
 FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestPath, const FString& AssetName,
 	bool bUseInLevel, bool bSetDefaultGameMode, FString& Details, const FString& Species)
 {
-	// 1-3.
 	if (!FPaths::FileExists(FbxPath))
 	{
 		return FString::Printf(TEXT("FBX not found: %s"), *FbxPath);
@@ -134,7 +133,7 @@ FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestP
 	}
 	UBlueprint* TemplateGameMode = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::GameModeBlueprint));
 
-	// 4-5: the animal on its own skeleton.
+	// The animal on its own skeleton.
 	FString ImportDetails;
 	Error = ImportCharacterFbx(FbxPath, FString(), FString(), DestPath, AssetName, FString(), ImportDetails, false);
 	Details = ImportDetails;
@@ -148,7 +147,7 @@ FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestP
 		return TEXT("The animal was imported, but its mesh could not be found again.");
 	}
 
-	// 6-7: natural size and the gait Animation Blueprint.
+	// Natural size and the gait Animation Blueprint.
 	FString SizeText;
 	const float Scale = NaturalSizeScale(Mesh, Species, SizeText);
 	if (!SizeText.IsEmpty())
@@ -165,14 +164,14 @@ FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestP
 	}
 	Details += FString::Printf(TEXT(", gait: %s"), *Gait->GetName());
 
-	// 8: the animal's proportions.
+	// The animal's proportions.
 	const FReferenceSkeleton& RefSkeleton = Mesh->GetRefSkeleton();
 	TArray<FTransform> ComponentSpace;
 	QVRetarget::ComputeComponentSpaceRefPose(RefSkeleton, ComponentSpace);
 	const FQVAnimalPlacement Placement = ComputeAnimalPlacement(RefSkeleton, ComponentSpace, Mesh->GetImportedBounds(), Scale,
 		FAnimNode_QuivaraGait::MaxNaturalSpeed(RefSkeleton, Scale));
 
-	// 9-13: the character copy fitted to the animal, with the sprint component.
+	// The character copy fitted to the animal, with the sprint component.
 	UBlueprint* Copy = DuplicateBlueprint(TemplateCharacter, DestPath, TEXT("BP_") + AssetName + TEXT("_ThirdPerson"));
 	if (!Copy)
 	{
@@ -194,7 +193,7 @@ FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestP
 		return TEXT("The animal character Blueprint did not compile.");
 	}
 
-	// 14-16: the game mode, then the project.
+	// The game mode, then the project.
 	UBlueprint* GameMode = MakeGameModeBlueprint(TemplateGameMode, DestPath, AssetName, Copy->GeneratedClass.Get());
 	if (!GameMode)
 	{

@@ -64,7 +64,7 @@ namespace
 		return true;
 	}
 
-	/** Step 3: an earlier import of this mesh on another skeleton is removed first. */
+	/** An earlier import of this mesh on another skeleton is removed first. */
 	void ClearEarlierImport(const FString& DestPath, const FString& MeshName, USkeleton* ChosenSkeleton, bool bSharedSkeleton)
 	{
 		const FString Existing = DestPath / MeshName;
@@ -94,7 +94,7 @@ namespace
 		}
 	}
 
-	/** Step 4: the automated import task with the options the import sets (every other at its default). */
+	/** The automated import task with the options the import sets (every other at its default). */
 	USkeletalMesh* RunImportTask(const FString& FbxPath, const FString& DestPath, USkeleton* ChosenSkeleton)
 	{
 		UAssetImportTask* Task = NewObject<UAssetImportTask>(GetTransientPackage());
@@ -127,7 +127,7 @@ namespace
 		return nullptr;
 	}
 
-	/** Step 12: the Blueprint's skeletal mesh component template. */
+	/** The Blueprint's skeletal mesh component template. */
 	USkeletalMeshComponent* FindMeshComponentTemplate(UBlueprint* Blueprint)
 	{
 		USubobjectDataSubsystem* Subobjects = USubobjectDataSubsystem::Get();
@@ -156,7 +156,7 @@ namespace
 		return Generated ? Cast<UAnimBlueprint>(Generated->ClassGeneratedBy) : nullptr;
 	}
 
-	/** Step 13: IK Rigs, retargeter and the retargeted copy of the old mesh's Animation Blueprint. */
+	/** IK Rigs, retargeter and the retargeted copy of the old mesh's Animation Blueprint. */
 	UAnimBlueprint* RetargetAnimation(USkeletalMeshComponent& Component, USkeletalMesh* OldMesh, USkeletalMesh* NewMesh, const FString& DestPath,
 		const FString& AssetName, FString& Details)
 	{
@@ -194,7 +194,7 @@ namespace
 FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath, const FString& SkeletonPath,
 	const FString& DestPath, const FString& AssetName, const FString& BlueprintPath, FString& Details, bool bRetarget)
 {
-	// 1-2: what the import needs must be there.
+	// What the import needs must be there.
 	if (!FPaths::FileExists(FbxPath))
 	{
 		return FString::Printf(TEXT("FBX not found: %s"), *FbxPath);
@@ -217,7 +217,7 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 		return FolderError;
 	}
 
-	// 3-6: a fresh import of the mesh.
+	// A fresh import of the mesh.
 	ClearEarlierImport(DestPath, MeshName, ChosenSkeleton, bSharedSkeleton);
 	USkeletalMesh* Mesh = RunImportTask(FbxPath, DestPath, ChosenSkeleton);
 	if (!Mesh)
@@ -234,7 +234,7 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 		return TEXT("The imported mesh has no skeleton.");
 	}
 
-	// 7: the import line.
+	// The import line.
 	TArray<UPackage*> ToSave = { Mesh->GetOutermost(), Skeleton->GetOutermost() };
 	if (!bSharedSkeleton)
 	{
@@ -247,7 +247,7 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 		Details = FString::Printf(TEXT("Imported %s on %s"), *Mesh->GetName(), *Skeleton->GetName());
 	}
 
-	// 8: physics. The bone test reads the mesh's own bones: a shared skeleton also holds the bones
+	// Physics. The bone test reads the mesh's own bones: a shared skeleton also holds the bones
 	// every earlier character merged into it.
 	const bool bHasColliders = !CollidersPath.IsEmpty() && FPaths::FileExists(CollidersPath);
 	if (!bHasColliders && !HasSimulatedBones(Mesh->GetRefSkeleton()))
@@ -272,14 +272,14 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 		Details += FString::Printf(TEXT(", physics: %s"), *Physics->GetName());
 	}
 
-	// 9-10: save; a package that could not be written is named instead of being taken as saved.
+	// Save; a package that could not be written is named instead of being taken as saved.
 	UE::QVImport::SavePackages(ToSave, Details);
 	if (BlueprintPath.IsEmpty())
 	{
 		return FString();
 	}
 
-	// 11-12: the character Blueprint and its mesh component.
+	// The character Blueprint and its mesh component.
 	UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *ToObjectPath(BlueprintPath));
 	if (!Blueprint)
 	{
@@ -291,7 +291,7 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 		return TEXT("Imported, but the Blueprint has no skeletal mesh component.");
 	}
 
-	// 13: retarget the Blueprint's animation onto the character's own skeleton.
+	// Retarget the Blueprint's animation onto the character's own skeleton.
 	UAnimBlueprint* Retargeted = nullptr;
 	USkeletalMesh* OldMesh = Component->GetSkeletalMeshAsset();
 	if (bRetarget && !bSharedSkeleton && OldMesh && OldMesh->GetSkeleton() && OldMesh->GetSkeleton() != Skeleton)
@@ -299,7 +299,7 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 		Retargeted = RetargetAnimation(*Component, OldMesh, Mesh, DestPath, AssetName, Details);
 	}
 
-	// 14: the new mesh (and the retargeted animation) in the component.
+	// The new mesh (and the retargeted animation) in the component.
 	Component->SetSkeletalMesh(Mesh, false);
 	if (Retargeted && Retargeted->GeneratedClass.Get())
 	{
@@ -310,7 +310,7 @@ FString ImportCharacterFbx(const FString& FbxPath, const FString& CollidersPath,
 	// keep simulating from current bones instead of jumping when the character comes back into view.
 	Component->VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
 
-	// 15: compile and save the Blueprint.
+	// Compile and save the Blueprint.
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	UE::QVImport::SavePackages({ Blueprint->GetOutermost() }, Details);
 	Details += FString::Printf(TEXT(", mesh replaced in %s"), *Blueprint->GetName());

@@ -103,7 +103,6 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
 	const FString& DestPath, const FString& AssetName, bool bUseInLevel, bool bSetDefaultGameMode, FString& Details,
 	bool bRetarget)
 {
-	// 1-2.
 	if (SkeletonPath.IsEmpty() && !bRetarget)
 	{
 		return TEXT("Import with Third Person needs the Mannequin skeleton: tick \"Use the UE5 Mannequin skeleton of my project\" in Settings, or keep the character's own skeleton and let the plugin retarget the Mannequin animations to it.");
@@ -118,7 +117,7 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
 		return Error;
 	}
 
-	// 3-4: the Third Person content. Its presence is checked against the project's Mannequin
+	// The Third Person content. Its presence is checked against the project's Mannequin
 	// skeleton, not the typed skeleton path: a typo there fails the import with its own text
 	// instead of adding content.
 	FString Note;
@@ -134,14 +133,14 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
 	}
 	UBlueprint* TemplateGameMode = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::GameModeBlueprint));
 
-	// 5: the character's own copy of the Third Person character.
+	// The character's own copy of the Third Person character.
 	UBlueprint* Character = DuplicateBlueprint(TemplateCharacter, DestPath, TEXT("BP_") + AssetName + TEXT("_ThirdPerson"));
 	if (!Character)
 	{
 		return TEXT("Could not copy the Third Person character Blueprint.");
 	}
 
-	// 6-8: the import into the copy.
+	// The import into the copy.
 	FString ImportDetails;
 	Error = ImportCharacterFbx(FbxPath, CollidersPath, SkeletonPath, DestPath, AssetName, Character->GetOutermost()->GetName(), ImportDetails,
 		bRetarget && SkeletonPath.IsEmpty());
@@ -159,7 +158,7 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
 		return TEXT("The copied character Blueprint did not compile.");
 	}
 
-	// 9-10: the game mode.
+	// The game mode.
 	UBlueprint* GameMode = MakeGameModeBlueprint(TemplateGameMode, DestPath, AssetName, Character->GeneratedClass.Get());
 	if (!GameMode)
 	{
@@ -168,7 +167,6 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
 	Details += FString::Printf(TEXT(", %s plays as %s"), *GameMode->GetName(), *Character->GetName());
 	SavePackages({ Character->GetOutermost(), GameMode->GetOutermost() }, Details);
 
-	// 11-13.
 	SetProjectInputToEnhancedInput(Details);
 	if (bUseInLevel)
 	{

@@ -98,7 +98,7 @@ namespace QVDownloadImport
 	/** "Downloading %s (about 10 MB, ...)…" with the row's name as received. */
 	FString DownloadingStatus(const FString& Name);
 
-	/** Step 1 of the import: what the status line says while it runs. */
+	/** What the status line says while the import runs. */
 	FString ImportingStatus(const FImportJob& Job);
 
 	/** The final status: details, the error, or details + " — " + error; the error flag with it. */
