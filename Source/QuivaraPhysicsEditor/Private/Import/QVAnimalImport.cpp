@@ -121,17 +121,13 @@ FString ImportAnimalWithThirdPerson(const FString& FbxPath, const FString& DestP
 		return Error;
 	}
 	FString Note;
-	Error = EnsureThirdPersonContent(ThirdPersonPaths::MannequinSkeleton, Note);
+	UBlueprint* TemplateCharacter = nullptr;
+	UBlueprint* TemplateGameMode = nullptr;
+	Error = LoadThirdPersonTemplates(Note, TemplateCharacter, TemplateGameMode);
 	if (!Error.IsEmpty())
 	{
 		return Error;
 	}
-	UBlueprint* TemplateCharacter = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::CharacterBlueprint));
-	if (!TemplateCharacter)
-	{
-		return TEXT("The Third Person character Blueprint (/Game/ThirdPerson/Blueprints/BP_ThirdPersonCharacter) was not found after adding the content.");
-	}
-	UBlueprint* TemplateGameMode = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::GameModeBlueprint));
 
 	// The animal on its own skeleton.
 	FString ImportDetails;

@@ -1,4 +1,4 @@
-// Game mode steps shared by the Third Person and the animal setup: copying a Blueprint under a
+// Steps shared by the Third Person and the animal setup: the Third Person templates, copying a Blueprint under a
 // unique name, the game mode Blueprint whose default pawn is the character, and making it the
 // open level's and the project's game mode.
 #pragma once
@@ -10,6 +10,12 @@ class UClass;
 
 namespace UE::QVImport
 {
+	/**
+	 * The Third Person content made present (OutNote as EnsureThirdPersonContent gives it), then its character Blueprint
+	 * (required) and game mode Blueprint (may be null) loaded; the error text, empty on success.
+	 */
+	FString LoadThirdPersonTemplates(FString& OutNote, UBlueprint*& OutCharacter, UBlueprint*& OutGameMode);
+
 	/** A copy of Template as the unique asset DestPath/BaseName (or numbered); null when the copy is not a Blueprint. */
 	UBlueprint* DuplicateBlueprint(UBlueprint* Template, const FString& DestPath, const FString& BaseName);
 

@@ -99,6 +99,24 @@ void SetProjectInputToEnhancedInput(FString& Details)
 	}
 }
 
+FString UE::QVImport::LoadThirdPersonTemplates(FString& OutNote, UBlueprint*& OutCharacter, UBlueprint*& OutGameMode)
+{
+	// Presence is checked against the project's Mannequin skeleton, not a typed skeleton path: a typo
+	// there fails the import with its own text instead of adding content.
+	const FString Error = EnsureThirdPersonContent(ThirdPersonPaths::MannequinSkeleton, OutNote);
+	if (!Error.IsEmpty())
+	{
+		return Error;
+	}
+	OutCharacter = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::CharacterBlueprint));
+	if (!OutCharacter)
+	{
+		return TEXT("The Third Person character Blueprint (/Game/ThirdPerson/Blueprints/BP_ThirdPersonCharacter) was not found after adding the content.");
+	}
+	OutGameMode = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::GameModeBlueprint));
+	return FString();
+}
+
 FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPath, const FString& SkeletonPath,
 	const FString& DestPath, const FString& AssetName, bool bUseInLevel, bool bSetDefaultGameMode, FString& Details,
 	bool bRetarget)
@@ -117,21 +135,15 @@ FString ImportWithThirdPerson(const FString& FbxPath, const FString& CollidersPa
 		return Error;
 	}
 
-	// The Third Person content. Its presence is checked against the project's Mannequin
-	// skeleton, not the typed skeleton path: a typo there fails the import with its own text
-	// instead of adding content.
+	// The Third Person content and its templates.
 	FString Note;
-	Error = EnsureThirdPersonContent(ThirdPersonPaths::MannequinSkeleton, Note);
+	UBlueprint* TemplateCharacter = nullptr;
+	UBlueprint* TemplateGameMode = nullptr;
+	Error = LoadThirdPersonTemplates(Note, TemplateCharacter, TemplateGameMode);
 	if (!Error.IsEmpty())
 	{
 		return Error;
 	}
-	UBlueprint* TemplateCharacter = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::CharacterBlueprint));
-	if (!TemplateCharacter)
-	{
-		return TEXT("The Third Person character Blueprint (/Game/ThirdPerson/Blueprints/BP_ThirdPersonCharacter) was not found after adding the content.");
-	}
-	UBlueprint* TemplateGameMode = LoadObject<UBlueprint>(nullptr, *ToObjectPath(ThirdPersonPaths::GameModeBlueprint));
 
 	// The character's own copy of the Third Person character.
 	UBlueprint* Character = DuplicateBlueprint(TemplateCharacter, DestPath, TEXT("BP_") + AssetName + TEXT("_ThirdPerson"));
