@@ -43,7 +43,7 @@ namespace DemoHeroSummary
 				*Phase.Label, Phase.Frames, Phase.MeanHairTipOffset, Phase.MaxHairTipOffset, Phase.MeanClothTipOffset, Phase.MaxClothTipOffset,
 				*DescribeVector(Phase.MeanClothTipShiftWorld), 100.0 * Phase.MaxRigidStretch, 100.0 * Phase.MaxClothStretch));
 		}
-		Lines.Add(FString::Printf(TEXT("bounds per phase (segment stretch on hair and jiggle %.0f%%, on cloth %.0f%%; a chain joint at most %.1f cm inside the distance it keeps from a capsule: its radius, or its reference-pose distance less 0.3 cm when smaller):"),
+		Lines.Add(FString::Printf(TEXT("bounds per phase (segment stretch on hair and jiggle %.0f%%, on cloth %.0f%%; a chain joint at most %.1f cm inside the distance it keeps from a capsule: the radius its kind of chain meets there (the node's capsule scales, the cloth profile), or its reference-pose distance less 0.3 cm when smaller):"),
 			100.0 * DemoBounds::RigidStretch, 100.0 * DemoBounds::ClothStretch, DemoBounds::CapsuleDepthCm));
 		for (const FDemoPhaseStats& Phase : Result.Phases)
 		{
@@ -57,7 +57,7 @@ namespace DemoHeroSummary
 		}
 		Lines.Add(FString::Printf(TEXT("animation: %s (%d frames, %.0f frames/s, half size); contact sheet of the %d stills: %s"), *FPaths::GetCleanFilename(Result.FilmPath),
 			Result.FilmFrames, Options.FrameRate / FMath::Max(Options.FilmEveryFrames, 1), Result.Images, *FPaths::GetCleanFilename(Result.SheetPath)));
-		Lines.Add(TEXT("frames: frame_<frame>_<phase>.png; capsules drawn at their radius, arrows for the body's velocity and the wind, a legend of the colours"));
+		Lines.Add(TEXT("frames: frame_<frame>_<phase>.png; capsules drawn at the radius the chains meet, arrows for the body's velocity and the wind, a legend of the colours"));
 		Lines.Add(FString::Printf(TEXT("teleport: chain tips moved at most %.1f cm in component space across the jump (they snap instead of swinging)"), Result.TeleportTipChange));
 		return FString::Join(Lines, TEXT("\n")) + TEXT("\n");
 	}

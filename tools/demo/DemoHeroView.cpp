@@ -1,13 +1,10 @@
 #include "DemoHeroView.h"
 
+#include "AnimNode_QuivaraPhysics.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "DemoCharacter.h"
-#include "Dom/JsonObject.h"
 #include "HostViewport/HostViewportFrame.h"
-#include "Misc/FileHelper.h"
 #include "ReferenceSkeleton.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 
 namespace
 {
@@ -26,15 +23,6 @@ namespace
 		return Kind.Equals(TEXT("skirt"), ESearchCase::IgnoreCase) || Kind.Equals(TEXT("cape"), ESearchCase::IgnoreCase);
 	}
 
-	/** Distance from P to the segment A-B. */
-	double SegmentDistance(const FVector& P, const FVector& A, const FVector& B)
-	{
-		const FVector AB = B - A;
-		const double LengthSquared = AB.SizeSquared();
-		const double T = LengthSquared > 1e-12 ? FMath::Clamp(FVector::DotProduct(P - A, AB) / LengthSquared, 0.0, 1.0) : 0.0;
-		return FVector::Dist(P, A + AB * T);
-	}
-
 	/** Two unit directions across Axis (unit), at right angles to it and to each other. */
 	void AcrossAxis(const FVector& Axis, FVector& OutU, FVector& OutV)
 	{
@@ -42,6 +30,80 @@ namespace
 		OutU = FVector::CrossProduct(Axis, Helper).GetSafeNormal();
 		OutV = FVector::CrossProduct(Axis, OutU);
 	}
+
+	/** Fraction of the segment A-B closest to P (0 for a segment too short to have a direction). */
+	double SegmentFraction(const FVector& P, const FVector& A, const FVector& B)
+	{
+		const FVector AB = B - A;
+		const double LengthSquared = AB.SizeSquared();
+		return LengthSquared > 1e-12 ? FMath::Clamp(FVector::DotProduct(P - A, AB) / LengthSquared, 0.0, 1.0) : 0.0;
+	}
+
+	/**
+	 * A capsule's wire outline from A to B whose radius at fraction T is RadiusAt(T): a ring at both ends and at each
+	 * inner value of a profile of NumProfile values, four side lines through them, half circles over the ends.
+	 */
+	void AddOutline(FHostViewportFrame& Frame, const FVector& A, const FVector& B, const TFunctionRef<double(double)>& RadiusAt, int32 NumProfile)
+	{
+		const FColor& Color = DemoHeroView::CapsuleColor;
+		const FVector AB = B - A;
+		const FVector Axis = AB.SizeSquared() > 1e-6 ? AB.GetSafeNormal() : FVector(0.0, 0.0, 1.0);
+		FVector U;
+		FVector V;
+		AcrossAxis(Axis, U, V);
+		const int32 NumRings = FMath::Max(NumProfile, 2);
+		const FVector Across[4] = { U, V, -U, -V };
+		for (int32 Ring = 0; Ring < NumRings; ++Ring)
+		{
+			const double T = static_cast<double>(Ring) / (NumRings - 1);
+			const FVector Centre = A + AB * T;
+			const double R = RadiusAt(T);
+			for (int32 Step = 0; Step < RingSegments; ++Step)
+			{
+				const double A0 = UE_TWO_PI * Step / RingSegments;
+				const double A1 = UE_TWO_PI * (Step + 1) / RingSegments;
+				Frame.AddLine(Centre + (U * FMath::Cos(A0) + V * FMath::Sin(A0)) * R, Centre + (U * FMath::Cos(A1) + V * FMath::Sin(A1)) * R, Color, 1.f,
+					EHostViewportLayer::Grid);
+			}
+			if (Ring + 1 < NumRings)
+			{
+				const double TNext = static_cast<double>(Ring + 1) / (NumRings - 1);
+				const FVector NextCentre = A + AB * TNext;
+				const double RNext = RadiusAt(TNext);
+				for (const FVector& Side : Across)
+				{
+					Frame.AddLine(Centre + Side * R, NextCentre + Side * RNext, Color, 1.f, EHostViewportLayer::Grid);
+				}
+			}
+		}
+		// Half circles over the two ends, in the planes of the axis and each across direction.
+		const double RA = RadiusAt(0.0);
+		const double RB = RadiusAt(1.0);
+		for (const FVector& Side : { U, V })
+		{
+			for (int32 Step = 0; Step < RingSegments / 2; ++Step)
+			{
+				const double A0 = UE_PI * Step / (RingSegments / 2);
+				const double A1 = UE_PI * (Step + 1) / (RingSegments / 2);
+				Frame.AddLine(B + (Side * FMath::Cos(A0) + Axis * FMath::Sin(A0)) * RB, B + (Side * FMath::Cos(A1) + Axis * FMath::Sin(A1)) * RB, Color, 1.f,
+					EHostViewportLayer::Grid);
+				Frame.AddLine(A + (Side * FMath::Cos(A0) - Axis * FMath::Sin(A0)) * RA, A + (Side * FMath::Cos(A1) - Axis * FMath::Sin(A1)) * RA, Color, 1.f,
+					EHostViewportLayer::Grid);
+			}
+		}
+	}
+}
+
+double FDemoCapsule::ClothRadiusAt(double T) const
+{
+	const int32 NumValues = ClothProfile.Num();
+	if (NumValues < 2)
+	{
+		return ClothRadius;
+	}
+	const double X = FMath::Clamp(T, 0.0, 1.0) * (NumValues - 1);
+	const int32 Index = FMath::Min(FMath::FloorToInt32(X), NumValues - 2);
+	return ClothProfile[Index] + (ClothProfile[Index + 1] - ClothProfile[Index]) * (X - Index);
 }
 
 namespace DemoHeroView
@@ -50,52 +112,36 @@ namespace DemoHeroView
 	const FColor VelocityColor(250, 205, 70, 255);
 	const FColor WindColor(120, 235, 150, 255);
 
-	bool LoadCapsules(const FString& PresetPath, const FReferenceSkeleton& Skeleton, TArray<FDemoCapsule>& OutCapsules, FString& OutError)
+	TArray<FDemoCapsule> CapsulesOf(const FAnimNode_QuivaraPhysics& Node, const FReferenceSkeleton& Skeleton)
 	{
-		OutCapsules.Reset();
-		FString Text;
-		if (!FFileHelper::LoadFileToString(Text, *PresetPath))
+		TArray<FDemoCapsule> Out;
+		for (const FQVCapsule& Authored : Node.Capsules)
 		{
-			OutError = FString::Printf(TEXT("cannot read the collider preset %s"), *PresetPath);
-			return false;
-		}
-		TSharedPtr<FJsonObject> Root;
-		const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
-		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) || !Root.IsValid() || !Root->TryGetArrayField(TEXT("capsules"), Entries))
-		{
-			OutError = FString::Printf(TEXT("the collider preset %s holds no capsule list"), *PresetPath);
-			return false;
-		}
-		for (const TSharedPtr<FJsonValue>& Entry : *Entries)
-		{
-			const TSharedPtr<FJsonObject> Object = Entry.IsValid() ? Entry->AsObject() : nullptr;
-			FString Driving;
-			FString End;
-			double Radius = 0.0;
-			if (!Object.IsValid() || !Object->TryGetStringField(TEXT("driving_bone"), Driving) || !Object->TryGetNumberField(TEXT("radius_cm"), Radius))
+			FDemoCapsule Capsule;
+			Capsule.BoneA = Skeleton.FindBoneIndex(Authored.BoneA);
+			Capsule.BoneB = Skeleton.FindBoneIndex(Authored.BoneB);
+			if (!Authored.bEnabled || Capsule.BoneA == INDEX_NONE || Capsule.BoneB == INDEX_NONE)
 			{
 				continue;
 			}
-			FDemoCapsule Capsule;
-			Capsule.BoneA = Skeleton.FindBoneIndex(FName(*Driving));
-			Capsule.BoneB = Object->TryGetStringField(TEXT("end_bone"), End) ? Skeleton.FindBoneIndex(FName(*End)) : Capsule.BoneA;
-			Capsule.Radius = Radius;
-			const TArray<TSharedPtr<FJsonValue>>* Kinds = nullptr;
-			if (Object->TryGetArrayField(TEXT("collides_with"), Kinds))
+			// As the node resolves them: the global scale unless the radius is fixed, the cloth scale on cloth-only
+			// capsules, and a cloth profile of two values or more in place of the plain radius for cloth.
+			const double Plain = Authored.RadiusCm * (Authored.bFixedRadius ? 1.0 : Node.CapsuleRadiusScale);
+			Capsule.EndUpCm = Authored.EndUpCm;
+			Capsule.HairRadius = Plain;
+			Capsule.ClothRadius = Authored.bCollidesHair ? Plain : Plain * Node.ClothCapsuleScale;
+			if (Authored.ClothProfileCm.Num() >= 2)
 			{
-				for (const TSharedPtr<FJsonValue>& Kind : *Kinds)
+				for (const float Value : Authored.ClothProfileCm)
 				{
-					const FString Name = Kind.IsValid() ? Kind->AsString() : FString();
-					Capsule.bHair |= IsHairKind(Name);
-					Capsule.bCloth |= IsClothKind(Name) || Name.Equals(TEXT("cloth"), ESearchCase::IgnoreCase);
+					Capsule.ClothProfile.Add(Value);
 				}
 			}
-			if (Capsule.BoneA != INDEX_NONE && Capsule.BoneB != INDEX_NONE)
-			{
-				OutCapsules.Add(Capsule);
-			}
+			Capsule.bHair = Authored.bCollidesHair;
+			Capsule.bCloth = Authored.bCollidesCloth;
+			Out.Add(MoveTemp(Capsule));
 		}
-		return true;
+		return Out;
 	}
 
 	void AddCapsules(FHostViewportFrame& Frame, const TArray<FDemoCapsule>& Capsules, const USkeletalMeshComponent& Component)
@@ -109,40 +155,15 @@ namespace DemoHeroView
 				continue;
 			}
 			const FVector A = ToWorld.TransformPosition(Pose[Capsule.BoneA].GetTranslation());
-			const FVector B = ToWorld.TransformPosition(Pose[Capsule.BoneB].GetTranslation());
-			const double R = Capsule.Radius;
-			const FVector AB = B - A;
-			const FVector Axis = AB.SizeSquared() > 1e-6 ? AB.GetSafeNormal() : FVector(0.0, 0.0, 1.0);
-			FVector U;
-			FVector V;
-			AcrossAxis(Axis, U, V);
-			for (int32 Step = 0; Step < RingSegments; ++Step)
+			const FVector B = ToWorld.TransformPosition(Pose[Capsule.BoneB].GetTranslation()) + FVector(0.0, 0.0, Capsule.EndUpCm);
+			if (Capsule.bCloth)
 			{
-				// Rings round both ends of the axis.
-				const double A0 = UE_TWO_PI * Step / RingSegments;
-				const double A1 = UE_TWO_PI * (Step + 1) / RingSegments;
-				const FVector P0 = (U * FMath::Cos(A0) + V * FMath::Sin(A0)) * R;
-				const FVector P1 = (U * FMath::Cos(A1) + V * FMath::Sin(A1)) * R;
-				Frame.AddLine(A + P0, A + P1, CapsuleColor, 1.f, EHostViewportLayer::Grid);
-				Frame.AddLine(B + P0, B + P1, CapsuleColor, 1.f, EHostViewportLayer::Grid);
+				AddOutline(Frame, A, B, [&Capsule](double T) { return Capsule.ClothRadiusAt(T); }, Capsule.ClothProfile.Num());
 			}
-			const FVector Across[4] = { U, V, -U, -V };
-			for (const FVector& Side : Across)
+			if (Capsule.bHair
+				&& (!Capsule.bCloth || FMath::Abs(Capsule.HairRadius - Capsule.ClothRadiusAt(0.0)) > 0.5 || FMath::Abs(Capsule.HairRadius - Capsule.ClothRadiusAt(1.0)) > 0.5))
 			{
-				Frame.AddLine(A + Side * R, B + Side * R, CapsuleColor, 1.f, EHostViewportLayer::Grid);
-			}
-			// Half circles over the two ends, in the planes of the axis and each across direction.
-			for (const FVector& Side : { U, V })
-			{
-				for (int32 Step = 0; Step < RingSegments / 2; ++Step)
-				{
-					const double A0 = UE_PI * Step / (RingSegments / 2);
-					const double A1 = UE_PI * (Step + 1) / (RingSegments / 2);
-					Frame.AddLine(B + (Side * FMath::Cos(A0) + Axis * FMath::Sin(A0)) * R, B + (Side * FMath::Cos(A1) + Axis * FMath::Sin(A1)) * R, CapsuleColor, 1.f,
-						EHostViewportLayer::Grid);
-					Frame.AddLine(A + (Side * FMath::Cos(A0) - Axis * FMath::Sin(A0)) * R, A + (Side * FMath::Cos(A1) - Axis * FMath::Sin(A1)) * R, CapsuleColor, 1.f,
-						EHostViewportLayer::Grid);
-				}
+				AddOutline(Frame, A, B, [&Capsule](double) { return Capsule.HairRadius; }, 0);
 			}
 			Frame.AddLine(A, B, CapsuleColor, 1.f, EHostViewportLayer::Grid);
 		}
@@ -173,7 +194,7 @@ namespace DemoHeroView
 	{
 		Frame.AddCaptionLine(TEXT("legend:  bones"), FHostViewportFrame::BoneColor);
 		Frame.AddCaptionLine(TEXT("         simulated chains (hair, jiggle, skirt)"), FHostViewportFrame::ChainColor);
-		Frame.AddCaptionLine(TEXT("         body capsules at their radius (collider preset)"), CapsuleColor);
+		Frame.AddCaptionLine(TEXT("         body capsules at the radius the chains meet (cloth profile where set)"), CapsuleColor);
 		Frame.AddCaptionLine(FString::Printf(TEXT("         arrow: body velocity (%.2f s of travel)"), SpeedSeconds), VelocityColor);
 		Frame.AddCaptionLine(FString::Printf(TEXT("         arrow: scene wind (%.1f cm per unit of strength)"), WindCmPerUnit), WindColor);
 	}
@@ -199,9 +220,18 @@ namespace DemoHeroView
 					{
 						continue;
 					}
-					const double Reference = SegmentDistance(RefPose[Bone].GetTranslation(), RefPose[Capsule.BoneA].GetTranslation(), RefPose[Capsule.BoneB].GetTranslation());
-					const double Allowed = FMath::Min(Capsule.Radius, FMath::Max(Reference - ClearanceSlack, 0.0));
-					const double Depth = Allowed - SegmentDistance(Pose[Bone].GetTranslation(), Pose[Capsule.BoneA].GetTranslation(), Pose[Capsule.BoneB].GetTranslation());
+					const FVector Up(0.0, 0.0, Capsule.EndUpCm);
+					const FVector RefA = RefPose[Capsule.BoneA].GetTranslation();
+					const FVector RefB = RefPose[Capsule.BoneB].GetTranslation() + Up;
+					const FVector RefP = RefPose[Bone].GetTranslation();
+					const double Reference = FVector::Dist(RefP, FMath::Lerp(RefA, RefB, SegmentFraction(RefP, RefA, RefB)));
+					const FVector A = Pose[Capsule.BoneA].GetTranslation();
+					const FVector B = Pose[Capsule.BoneB].GetTranslation() + Up;
+					const FVector P = Pose[Bone].GetTranslation();
+					const double T = SegmentFraction(P, A, B);
+					const double Radius = bHair ? Capsule.HairRadius : Capsule.ClothRadiusAt(T);
+					const double Allowed = FMath::Min(Radius, FMath::Max(Reference - ClearanceSlack, 0.0));
+					const double Depth = Allowed - FVector::Dist(P, FMath::Lerp(A, B, T));
 					if (Depth > Deepest)
 					{
 						Deepest = Depth;

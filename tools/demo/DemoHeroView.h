@@ -1,23 +1,34 @@
-// What the Hero's viewport frames show besides the bones: each body capsule as its outline at its
-// radius, the body's velocity and the wind as arrows, and a legend of the colours; and how deep a
-// chain joint went into a capsule.
+// What the Hero's viewport frames show besides the bones: each body capsule as its outline at the
+// radius the chains meet, the body's velocity and the wind as arrows, and a legend of the colours;
+// and how deep a chain joint went into a capsule.
 #pragma once
 
 #include "CoreMinimal.h"
 
 class FHostViewportFrame;
 class USkeletalMeshComponent;
+struct FAnimNode_QuivaraPhysics;
 struct FDemoChain;
 struct FReferenceSkeleton;
 
-/** One body capsule of the collider preset, between the joints of two mesh bones. */
+/**
+ * One body capsule of the physics node, between the joints of two mesh bones (the end raised by EndUpCm), with the
+ * radii the chains meet: the node's capsule scales applied, and for cloth the radius profile where the preset has one.
+ */
 struct FDemoCapsule
 {
 	int32 BoneA = INDEX_NONE;
 	int32 BoneB = INDEX_NONE;
-	double Radius = 0.0;
+	double EndUpCm = 0.0;
+	double HairRadius = 0.0;
+	double ClothRadius = 0.0;
+	// Cloth radii evenly spaced from BoneA to BoneB; empty when cloth meets ClothRadius all along.
+	TArray<double> ClothProfile;
 	bool bHair = false;
 	bool bCloth = false;
+
+	/** The radius cloth meets at fraction T of the axis. */
+	double ClothRadiusAt(double T) const;
 };
 
 namespace DemoHeroView
@@ -27,10 +38,13 @@ namespace DemoHeroView
 	extern const FColor VelocityColor;
 	extern const FColor WindColor;
 
-	/** Reads the preset's capsules and finds their bones on the skeleton; false with OutError set for a preset that cannot be read. */
-	bool LoadCapsules(const FString& PresetPath, const FReferenceSkeleton& Skeleton, TArray<FDemoCapsule>& OutCapsules, FString& OutError);
+	/** The node's enabled capsules (those its preset loaded) with their bones found on the skeleton and the radii its settings give them. */
+	TArray<FDemoCapsule> CapsulesOf(const FAnimNode_QuivaraPhysics& Node, const FReferenceSkeleton& Skeleton);
 
-	/** Each capsule as a wire outline at its radius around its axis in the component's pose: rings at both ends, four side lines, half circles over the ends. */
+	/**
+	 * Each capsule as a wire outline around its axis in the component's pose at the radius cloth meets (rings along the
+	 * profile, side lines, half circles over the ends), and at the hair radius too where hair meets a different one.
+	 */
 	void AddCapsules(FHostViewportFrame& Frame, const TArray<FDemoCapsule>& Capsules, const USkeletalMeshComponent& Component);
 
 	/** An arrow from From along Vector (world space, cm) with a head. */
@@ -40,9 +54,9 @@ namespace DemoHeroView
 	void AddLegend(FHostViewportFrame& Frame, double SpeedSeconds, double WindCmPerUnit);
 
 	/**
-	 * How far (cm) a chain joint lies inside the distance it may keep from a capsule it collides with: the capsule's
-	 * radius, or the joint's distance from it in the reference pose when that is smaller (less 0.3 cm), whichever is
-	 * less. Joints of the chains' roots are not judged (they follow the body). Negative: every joint is clear.
+	 * How far (cm) a chain joint lies inside the distance it may keep from a capsule it collides with: the radius its
+	 * kind of chain meets there, or the joint's distance from it in the reference pose when that is smaller (less
+	 * 0.3 cm), whichever is less. Joints of the chains' roots are not judged (they follow the body). Negative: every joint is clear.
 	 */
 	double DeepestInCapsule(const TArray<FDemoChain>& Chains, const TArray<FDemoCapsule>& Capsules, const TArray<FTransform>& Pose,
 		const TArray<FTransform>& RefPose, FString* OutWhere = nullptr);

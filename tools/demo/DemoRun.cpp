@@ -127,10 +127,6 @@ bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRu
 	TArray<FDemoChain> Chains;
 	TSet<int32> ChainBones;
 	TArray<FDemoCapsule> Capsules;
-	if (!Options.PresetPath.IsEmpty() && !DemoHeroView::LoadCapsules(Options.PresetPath, Character.Mesh->GetRefSkeleton(), Capsules, OutError))
-	{
-		return false;
-	}
 	FDemoFilm Film;
 	const int32 FilmEvery = FMath::Max(Options.FilmEveryFrames, 1);
 	const int32 FilmMilliseconds = FMath::RoundToInt(1000.0 * DeltaSeconds * FilmEvery);
@@ -157,6 +153,8 @@ bool RunDemo(FDemoCharacter& Character, const FDemoScript& Script, const FDemoRu
 			ChainBones = Character.FindChainBones();
 			OutResult.NumChains = Character.Physics->GetNumChains();
 			OutResult.ChainSummary = Character.Physics->GetSummary();
+			// The node has read its preset by now.
+			Capsules = DemoHeroView::CapsulesOf(*Character.Physics, Character.Mesh->GetRefSkeleton());
 		}
 
 		const int32 PhaseIndex = Script.FindPhase(Runner.GetTime() - 0.5 * DeltaSeconds);

@@ -16,8 +16,6 @@ struct FDemoRunOptions
 	int32 ImageEveryFrames = 10;
 	/** A frame goes into the run's animated film every this many frames. */
 	int32 FilmEveryFrames = 3;
-	/** The collider preset the character was loaded with: its capsules are drawn at their radius and judged. */
-	FString PresetPath;
 	int32 PanelWidth = 560;
 	int32 PanelHeight = 520;
 };

@@ -130,7 +130,6 @@ int main(int ArgC, char** ArgV)
 		FDemoRunOptions Options;
 		Options.OutDir = OutDir;
 		Options.ImageEveryFrames = Arguments.ImageEveryFrames;
-		Options.PresetPath = Preset;
 		FDemoRunResult Run;
 		if (!Character.Load(Fbx, Preset, Error) || !RunDemo(Character, FDemoScript::Make(), Options, Run, Error))
 		{
