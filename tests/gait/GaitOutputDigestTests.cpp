@@ -218,5 +218,5 @@ TEST(GaitOutputDigest, SpiderRideIsBitIdentical)
 		ASSERT_GT(TopSpeed, 0.0f);
 		Result = RideSample(TEXT("Spider/Spider.fbx"), 0.1f * TopSpeed, 0.8f * TopSpeed);
 	}
-	ExpectDigest(Result, RideFrames, 0x6c51f750e2038d0bull, 33480);
+	ExpectDigest(Result, RideFrames, 0x328c8045f0b1a467ull, 33480);
 }

@@ -172,59 +172,67 @@ TEST(GaitScenarioHorse, PlantedHoovesFollowARampAndAStep)
 		{ "ramp", [](FHostCollisionScene& Scene) { Scene.AddRamp(FVector(Edge, 0.0, 0.0), FVector(1.0, 0.0, 0.0), 8.0, 1000.0, 600.0); },
 			[Slope](double X) { return FMath::Max(X - Edge, 0.0) * Slope; } },
 	};
+	// A walk, and a canter that reaches the far end of the raised ground.
 	for (const FTerrain& Terrain : Terrains)
 	{
-		FHorseRide Ride(SpeedAtFroude(0.1), Terrain.Add);
-		ASSERT_TRUE(Ride.IsReady());
-		// Up to a steady walk on the flat first.
-		Ride.HoldForward(60);
-		double HighestGap = -1e9;
-		// Per stance, the lowest the hoof stood over the ground: where it sat before the push-off lifted its tip.
-		double StanceLowest[4] = { 1e9, 1e9, 1e9, 1e9 };
-		double LowestStance = 1e9;
-		double HighestStance = -1e9;
-		int32 RaisedSamples[4] = { 0, 0, 0, 0 };
-		auto EndStance = [&](int32 Leg)
+		for (const double Froude : { 0.1, 2.0 })
 		{
-			if (StanceLowest[Leg] < 1e9)
+			FHorseRide Ride(SpeedAtFroude(Froude), Terrain.Add);
+			ASSERT_TRUE(Ride.IsReady());
+			// Up to speed on the flat first.
+			Ride.HoldForward(60);
+			double HighestGap = -1e9;
+			// Per stance, the lowest the hoof stood over the ground: where it sat before the push-off lifted its tip.
+			double StanceLowest[4] = { 1e9, 1e9, 1e9, 1e9 };
+			double LowestStance = 1e9;
+			double HighestStance = -1e9;
+			int32 RaisedSamples[4] = { 0, 0, 0, 0 };
+			auto EndStance = [&](int32 Leg)
 			{
-				LowestStance = FMath::Min(LowestStance, StanceLowest[Leg]);
-				HighestStance = FMath::Max(HighestStance, StanceLowest[Leg]);
-			}
-			StanceLowest[Leg] = 1e9;
-		};
-		// Every frame, the climbing frames included: the capsule climbs the step in one frame while hooves stand
-		// on both levels.
-		Ride.HoldForward(360, [&](int32, double)
-		{
+				if (StanceLowest[Leg] < 1e9)
+				{
+					LowestStance = FMath::Min(LowestStance, StanceLowest[Leg]);
+					HighestStance = FMath::Max(HighestStance, StanceLowest[Leg]);
+				}
+				StanceLowest[Leg] = 1e9;
+			};
+			// Every frame, the climbing frames included: the capsule climbs the step in one frame while hooves stand
+			// on both levels.
+			Ride.HoldForward(360, [&](int32, double)
+			{
+				for (int32 Leg = 0; Leg < 4; ++Leg)
+				{
+					const FVector Hoof = Ride.HoofWorld(Leg);
+					if (!Ride.Planted(Leg))
+					{
+						EndStance(Leg);
+						continue;
+					}
+					// Nor are hooves past the far end of the raised ground, which a canter reaches.
+					if (FMath::Abs(Hoof.X - Edge) < 5.0 || Hoof.X > Edge + 900.0)
+					{
+						continue;
+					}
+					const double Ground = Terrain.HeightAt(Hoof.X);
+					RaisedSamples[Leg] += Ground > 5.0 ? 1 : 0;
+					HighestGap = FMath::Max(HighestGap, Hoof.Z - Ground);
+					StanceLowest[Leg] = FMath::Min(StanceLowest[Leg], Hoof.Z - Ground);
+				}
+			});
 			for (int32 Leg = 0; Leg < 4; ++Leg)
 			{
-				const FVector Hoof = Ride.HoofWorld(Leg);
-				if (!Ride.Planted(Leg))
-				{
-					EndStance(Leg);
-					continue;
-				}
-				if (FMath::Abs(Hoof.X - Edge) < 5.0)
-				{
-					continue;
-				}
-				const double Ground = Terrain.HeightAt(Hoof.X);
-				RaisedSamples[Leg] += Ground > 5.0 ? 1 : 0;
-				HighestGap = FMath::Max(HighestGap, Hoof.Z - Ground);
-				StanceLowest[Leg] = FMath::Min(StanceLowest[Leg], Hoof.Z - Ground);
+				EndStance(Leg);
+				EXPECT_GT(RaisedSamples[Leg], 10) << Terrain.Name << " leg " << Leg;
 			}
-		});
-		for (int32 Leg = 0; Leg < 4; ++Leg)
-		{
-			EndStance(Leg);
-			EXPECT_GT(RaisedSamples[Leg], 10) << Terrain.Name << " leg " << Leg;
+			// Every stance puts the hoof on the ground, and it rises no more than on the flat, where the tip lifts up to
+			// 3 cm as the hoof rolls over it late in the stance.
+			// At a canter the hoof's short stance on a slope leaves it up to about 0.3 cm low, far under the 1.4 cm (1 %
+			// of the hip height) a viewer could see.
+			const double Lowest = Froude < 1.0 ? -0.3 : -0.5;
+			EXPECT_GT(LowestStance, Lowest) << Terrain.Name << " Froude " << Froude;
+			EXPECT_LT(HighestStance, 0.3) << Terrain.Name << " Froude " << Froude;
+			EXPECT_LT(HighestGap, 3.0) << Terrain.Name << " Froude " << Froude;
 		}
-		// Every stance puts the hoof on the ground, and it rises no more than on the flat, where the tip lifts up to
-		// 3 cm as the hoof rolls over it late in the stance.
-		EXPECT_GT(LowestStance, -0.3) << Terrain.Name;
-		EXPECT_LT(HighestStance, 0.3) << Terrain.Name;
-		EXPECT_LT(HighestGap, 3.0) << Terrain.Name;
 	}
 }
 

@@ -271,9 +271,9 @@ TEST(GaitScenarioSpider, FeetLandOnARampAndAStep)
 			}
 			EXPECT_LT(Watch.WorstDrift, 0.05) << Terrain.Name << " " << Pace.Speed;
 			EXPECT_LT(Watch.HighestGap, 0.5) << Terrain.Name << " " << Pace.Speed;
-			// A spider's swing lasts about 70 ms, in which the ground under the landing point is followed at 20/s:
-			// a foot touches down short of a rise by about a third of it and settles onto the surface in the stance.
-			EXPECT_GT(Watch.LowestGap, -2.0) << Terrain.Name << " " << Pace.Speed;
+			// A running swing lasts about 70 ms: the foot still lands on the ground under its landing point, not short
+			// of a rise, and stays on it through the stance.
+			EXPECT_GT(Watch.LowestGap, -0.2) << Terrain.Name << " " << Pace.Speed;
 		}
 	}
 }

@@ -672,10 +672,13 @@ namespace QVGait
 				const FVector Landing(Tip.X + 0.5 * Stance * Frame.HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * Frame.HeadingZ + TimeLeft * V.Z);
 				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Landing);
 
+				// The foot comes down onto the ground traced under its landing point, not onto the smoothed ground the
+				// body follows: a running swing is over before the smoothing catches up with a slope, and the foot would
+				// land sunk into it.
 				const double Travel = FMath::SmoothStep(0.0, 1.0, FMath::Clamp(S, 0.0, 1.0));
 				Foot.X = (1.0 - Travel) * Start.X + Travel * Landing.X;
 				Foot.Z = (1.0 - Travel) * Start.Z + Travel * Landing.Z;
-				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.SmoothedLimbGround[Index]
+				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.LimbGround[Index]
 					+ FMath::Sin(Pi * S) * Frame.Input.StepHeightScale * G.StepHeight;
 				return Foot;
 			}
@@ -697,8 +700,9 @@ namespace QVGait
 				Planted = Tip;
 			}
 			Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Planted);
-			Foot = FVector(Planted.X, Tip.Y + Solver.SmoothedLimbGround[Index], Planted.Z);
-			Solver.LimbLiftOffGround[Index] = Solver.SmoothedLimbGround[Index];
+			// A planted foot stands on the ground traced under it.
+			Foot = FVector(Planted.X, Tip.Y + Solver.LimbGround[Index], Planted.Z);
+			Solver.LimbLiftOffGround[Index] = Solver.LimbGround[Index];
 			return Foot;
 		}
 

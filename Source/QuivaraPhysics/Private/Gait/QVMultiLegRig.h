@@ -159,9 +159,10 @@ struct FMultiLegSolver
 	/** Traced ground height under each limb's foot target (written on the game thread). */
 	TArray<double> LimbGround;
 
+	/** LimbGround followed at a rate: what the body's height and pitch follow. */
 	TArray<double> SmoothedLimbGround;
 
-	/** Smoothed ground height at the last stance frame; a swing blends from it. */
+	/** Ground height under the foot at the last stance frame; a swing blends from it. */
 	TArray<double> LimbLiftOffGround;
 
 	TArray<bool> bLimbPlanted;
