@@ -407,9 +407,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
 	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
 {
-	const FVector Location = ComponentTransform.GetLocation();
-	const FVector Scale = ComponentTransform.GetScale3D();
-	const FQuat InverseRotation = ComponentRotation.Inverse();
+	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
+	const FQuat& InverseRotation = ToComponent.InverseRotation;
 	const int32 NumJoints = Chain.BoneIndices.Num();
 	if (PinnedSegments >= NumJoints)
 	{
@@ -428,7 +427,7 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 		const FVector SimDirection = QVPhysics::SafeUnit(OutPositions[Joint + 1] - OutPositions[Joint]);
 		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, AnimRotations[Joint]);
 		const FCompactPoseBoneIndex BoneIndex(BoneIndices[Joint]);
-		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(OutPositions[Joint], Location, ComponentRotation, Scale),
+		const FTransform BoneTransform(InverseRotation * WorldRotation, ToComponent(OutPositions[Joint]),
 			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
 		OutBoneTransforms.Emplace(BoneIndex, BoneTransform);
 	}

@@ -84,4 +84,38 @@ namespace QVPhysics
 		};
 		return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
 	}
+
+	/**
+	 * WorldToComponent for many points of one component transform: the inverse rotation taken once, and where the scale
+	 * is exactly 1 on every axis (the usual case) the division left out, as dividing by 1 gives the value itself.
+	 */
+	struct FWorldToComponent
+	{
+		FVector Location;
+		FQuat InverseRotation;
+		FVector Scale;
+		bool bUnitScale;
+
+		FWorldToComponent(const FVector& InLocation, const FQuat& Rotation, const FVector& InScale)
+			: Location(InLocation)
+			, InverseRotation(Rotation.Inverse())
+			, Scale(InScale)
+			, bUnitScale(InScale.X == 1.0 && InScale.Y == 1.0 && InScale.Z == 1.0)
+		{
+		}
+
+		FORCEINLINE FVector operator()(const FVector& World) const
+		{
+			const FVector Local = InverseRotation.RotateVector(World - Location);
+			if (bUnitScale)
+			{
+				return Local;
+			}
+			auto Divide = [](double Value, double AxisScale)
+			{
+				return FMath::Abs(AxisScale) <= SafeNormalTolerance ? 0.0 : Value / AxisScale;
+			};
+			return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
+		}
+	};
 }
