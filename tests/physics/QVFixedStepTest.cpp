@@ -164,8 +164,9 @@ TEST(QVFixedStep, WorldScaleAndComponentSpace)
 	EXPECT_NEAR(FMath::Abs(Kept | Turn), 1.0, 1e-12);
 }
 
-// The write-back brings every bone with one FWorldToComponent: it must give WorldToComponent's values to the last bit,
-// with its shortcut for a unit scale and without it (scaled, mirrored, a zero axis, a scale of 1 on some axes only).
+// The pose read and the write-back bring every bone with one FComponentToWorld and one FWorldToComponent: they must
+// give FTransform::TransformPosition's and WorldToComponent's values to the last bit, with their shortcut for a unit
+// scale and without it (scaled, mirrored, a zero axis, a scale of 1 on some axes only).
 TEST(QVFixedStep, BatchedComponentSpaceMatchesThePlainOneBitForBit)
 {
 	const FQuat Turn = FQuat(FVector(0.3, -0.5, 0.8).GetSafeNormal(), 1.234);
@@ -180,6 +181,9 @@ TEST(QVFixedStep, BatchedComponentSpaceMatchesThePlainOneBitForBit)
 			const FVector Expected = WorldToComponent(Point, Location, Turn, Scale);
 			const FVector Got = ToComponent(Point);
 			EXPECT_EQ(VectorBits(Got), VectorBits(Expected)) << TCHAR_TO_UTF8(*(Scale.ToString() + TEXT(" ") + Point.ToString()));
+			const FTransform Transform(Turn, Location, Scale);
+			const FVector World = FComponentToWorld(Transform)(Point);
+			EXPECT_EQ(VectorBits(World), VectorBits(Transform.TransformPosition(Point))) << TCHAR_TO_UTF8(*(Scale.ToString() + TEXT(" ") + Point.ToString()));
 		}
 	}
 }
