@@ -1,9 +1,21 @@
 // The fixed-rate step clock, its clamps, and the teleport test.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+
 #include "Physics/QVFixedStep.h"
 
 using namespace QVPhysics;
+
+namespace
+{
+	/** The raw bits of a vector's components, so that a comparison also tells -0 from 0. */
+	std::array<uint64, 3> VectorBits(const FVector& V)
+	{
+		return {std::bit_cast<uint64>(V.X), std::bit_cast<uint64>(V.Y), std::bit_cast<uint64>(V.Z)};
+	}
+}
 
 namespace
 {
@@ -150,4 +162,28 @@ TEST(QVFixedStep, WorldScaleAndComponentSpace)
 	// A zero-length segment keeps the animated rotation.
 	const FQuat Kept = SwungRotation(FVector::ZeroVector, FVector(0, 1, 0), Turn);
 	EXPECT_NEAR(FMath::Abs(Kept | Turn), 1.0, 1e-12);
+}
+
+// The pose read and the write-back bring every bone with one FComponentToWorld and one FWorldToComponent: they must
+// give FTransform::TransformPosition's and WorldToComponent's values to the last bit, with their shortcut for a unit
+// scale and without it (scaled, mirrored, a zero axis, a scale of 1 on some axes only).
+TEST(QVFixedStep, BatchedComponentSpaceMatchesThePlainOneBitForBit)
+{
+	const FQuat Turn = FQuat(FVector(0.3, -0.5, 0.8).GetSafeNormal(), 1.234);
+	const FVector Location(12.5, -40.25, 98.0);
+	const FVector Scales[] = {FVector(1, 1, 1), FVector(2, 2, 2), FVector(1, 1, -1), FVector(1, 0, 1), FVector(0.37, 1, 1)};
+	const FVector Points[] = {FVector(0, 0, 0), FVector(10.1, -3.7, 155.3), FVector(-1e5, 2e-3, 7.77), FVector(-0.0, 0.0, -0.0)};
+	for (const FVector& Scale : Scales)
+	{
+		const FWorldToComponent ToComponent(Location, Turn, Scale);
+		for (const FVector& Point : Points)
+		{
+			const FVector Expected = WorldToComponent(Point, Location, Turn, Scale);
+			const FVector Got = ToComponent(Point);
+			EXPECT_EQ(VectorBits(Got), VectorBits(Expected)) << TCHAR_TO_UTF8(*(Scale.ToString() + TEXT(" ") + Point.ToString()));
+			const FTransform Transform(Turn, Location, Scale);
+			const FVector World = FComponentToWorld(Transform)(Point);
+			EXPECT_EQ(VectorBits(World), VectorBits(Transform.TransformPosition(Point))) << TCHAR_TO_UTF8(*(Scale.ToString() + TEXT(" ") + Point.ToString()));
+		}
+	}
 }

@@ -95,9 +95,9 @@ namespace
 	}
 
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
-	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const FTransform& ComponentTransform)
+	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
 	{
-		return ComponentTransform.TransformPosition(Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(CompactIndex)).GetLocation());
+		return ToWorld(Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(CompactIndex)).GetLocation());
 	}
 }
 
@@ -252,10 +252,12 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 {
 	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
 	double Probe = 0.0;
+	const QVPhysics::FComponentToWorld ToWorld(ComponentTransform);
+	const FQuat Rotation = ComponentRotation;
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
-		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ComponentTransform);
-		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ComponentTransform);
+		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ToWorld);
+		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ToWorld);
 		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
 		ProbeFinite(Probe, Capsule.TargetA);
 		ProbeFinite(Probe, Capsule.TargetB);
@@ -273,8 +275,8 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
 			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
-			AnimPositions[Joint] = ComponentTransform.TransformPosition(BoneTransform.GetLocation());
-			AnimRotations[Joint] = ComponentRotation * BoneTransform.GetRotation();
+			AnimPositions[Joint] = ToWorld(BoneTransform.GetLocation());
+			AnimRotations[Joint] = Rotation * BoneTransform.GetRotation();
 			ProbeFinite(Probe, AnimPositions[Joint]);
 			ProbeFinite(Probe, AnimRotations[Joint]);
 			ProbeFinite(Probe, BoneTransform.GetScale3D());
@@ -407,9 +409,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
 	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
 {
-	const FVector Location = ComponentTransform.GetLocation();
-	const FVector Scale = ComponentTransform.GetScale3D();
-	const FQuat InverseRotation = ComponentRotation.Inverse();
+	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
+	const FQuat& InverseRotation = ToComponent.InverseRotation;
 	const int32 NumJoints = Chain.BoneIndices.Num();
 	if (PinnedSegments >= NumJoints)
 	{
@@ -428,7 +429,7 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 		const FVector SimDirection = QVPhysics::SafeUnit(OutPositions[Joint + 1] - OutPositions[Joint]);
 		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, AnimRotations[Joint]);
 		const FCompactPoseBoneIndex BoneIndex(BoneIndices[Joint]);
-		const FTransform BoneTransform(InverseRotation * WorldRotation, QVPhysics::WorldToComponent(OutPositions[Joint], Location, ComponentRotation, Scale),
+		const FTransform BoneTransform(InverseRotation * WorldRotation, ToComponent(OutPositions[Joint]),
 			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
 		OutBoneTransforms.Emplace(BoneIndex, BoneTransform);
 	}

@@ -129,4 +129,46 @@ namespace
 		EXPECT_TRUE(NearlyEqual(Local[Bone(Head)], FTransform(FVector(0, 0, 40))));
 		EXPECT_TRUE(NearlyEqual(Local[Bone(Hair2)], FTransform(FVector(0, 0, -12))));
 	}
+
+	// Poses take their buffers from a per-thread pool and give them back: a pose built on a buffer an earlier pose gave
+	// back starts as a fresh one would, whatever that pose left in it.
+	TEST_F(FCSPoseTest, PosesBuiltOnReusedBuffersStartClean)
+	{
+		const FTransform Moved(QuarterTurnZ, FVector(7, 8, 9), FVector(3, 3, 3));
+		{
+			FCSPose<FCompactPose> Earlier;
+			Earlier.InitPose(&Container);
+			for (int32 Index = 0; Index < (int32)NumBones; ++Index)
+			{
+				Earlier.SetComponentSpaceTransform(Bone(Index), Moved);
+			}
+		}
+		FCompactPose Fresh;
+		Fresh.SetBoneContainer(&Container);
+		ASSERT_EQ(Fresh.GetNumBones(), (int32)NumBones);
+		for (int32 Index = 0; Index < (int32)NumBones; ++Index)
+		{
+			EXPECT_TRUE(NearlyEqual(Fresh[Bone(Index)], FTransform::Identity)) << Index;
+		}
+		FCSPose<FCompactPose> Again;
+		Again.InitPose(Fresh);
+		for (int32 Index = 0; Index < (int32)NumBones; ++Index)
+		{
+			EXPECT_EQ(Again.GetComponentSpaceFlags()[Index], Index == 0 ? 1 : 0) << Index;
+		}
+
+		// Moving the bones out leaves the source empty but bound; a copy of the moved pose holds the same values.
+		Fresh[Bone(Spine)] = Moved;
+		FCompactPose Taken;
+		Taken.MoveBonesFrom(Fresh);
+		EXPECT_EQ(Fresh.GetNumBones(), 0);
+		ASSERT_EQ(Taken.GetNumBones(), (int32)NumBones);
+		const FCompactPose Copy(Taken);
+		EXPECT_TRUE(NearlyEqual(Copy[Bone(Spine)], Moved));
+		EXPECT_TRUE(NearlyEqual(Copy[Bone(Head)], FTransform::Identity));
+		FCSPose<FCompactPose> CopiedPose;
+		CopiedPose.CopyPose(Again);
+		CopiedPose.CopyPose(CopiedPose);
+		EXPECT_EQ(CopiedPose.GetComponentSpaceFlags(), Again.GetComponentSpaceFlags());
+	}
 }

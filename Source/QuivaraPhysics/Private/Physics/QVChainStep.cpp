@@ -57,6 +57,16 @@ namespace QVPhysics
 		const float Fall = Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
 		const float ChainPhase = ClothWindChainPhase * static_cast<float>(ChainCounter);
 		const float Keep = 1.0f - Settings.CollisionBounce;
+		// The step's single-precision factors as the double-precision operands the vector operations widen them to (a
+		// widening is exact), once instead of once per joint.
+		const double RetentionD = Retention;
+		const double MaxMoveD = MaxMove;
+		const double FallD = Fall;
+		const double Swing2D = Swing2;
+		const double Dt2D = Dt2;
+		const double KeepD = Keep;
+		// Without the soft collision the push is zero: its share kept as velocity is the same zero for every joint.
+		const double ZeroPushKept = 0.0 * KeepD;
 
 		for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
 		{
@@ -69,14 +79,14 @@ namespace QVPhysics
 			const FVector& Parent = Positions[Joint - 1];
 			const float J = static_cast<float>(Joint);
 
-			FVector Velocity = (Positions[Joint] - PrevPositions[Joint]) * Retention;
+			FVector Velocity = (Positions[Joint] - PrevPositions[Joint]) * RetentionD;
 			const double Speed = Velocity.Size();
-			if (Speed > MaxMove && Speed > 1e-6)
+			if (Speed > MaxMoveD && Speed > 1e-6)
 			{
-				Velocity *= MaxMove / Speed;
+				Velocity *= MaxMoveD / Speed;
 			}
 			FVector P = Positions[Joint] + Velocity;
-			P.Z -= Fall;
+			P.Z -= FallD;
 
 			float Stiffness = 0.0f;
 			if (!bBody)
@@ -87,14 +97,14 @@ namespace QVPhysics
 					: 0.0f;
 				const float Gust =
 					Memo.Gust.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
-				P += Wind.Base * (Gust * J / Joints) * Swing2 * Dt2;
+				P += Wind.Base * (Gust * J / Joints) * Swing2D * Dt2D;
 				Stiffness = Kind.Stiffness;
 			}
 			else
 			{
 				// Body jiggle: the flesh lags behind the root's acceleration; a larger amount loosens the joint.
 				const float Inertia = Kind.bBust ? BustInertia : JiggleInertia;
-				P -= RootAcceleration * (Inertia * Jiggle) * Dt2;
+				P -= RootAcceleration * (Inertia * Jiggle) * Dt2D;
 				Stiffness = JiggleStiffness(Kind.Stiffness, Jiggle);
 			}
 
@@ -135,13 +145,17 @@ namespace QVPhysics
 				}
 			}
 
-			FVector PushSum = FVector::ZeroVector;
+			// Pushes become velocity only as far as the bounce says.
 			if (bSoftCollision && !bBody)
 			{
-				PushSum = SoftCollideJoint(Ctx, Chain, Joint, P, Kind.IsHair());
+				const FVector PushSum = SoftCollideJoint(Ctx, Chain, Joint, P, Kind.IsHair());
+				PrevPositions[Joint] = Positions[Joint] + PushSum * KeepD;
 			}
-			// Pushes become velocity only as far as the bounce says.
-			PrevPositions[Joint] = Positions[Joint] + PushSum * Keep;
+			else
+			{
+				const FVector& Current = Positions[Joint];
+				PrevPositions[Joint] = FVector(Current.X + ZeroPushKept, Current.Y + ZeroPushKept, Current.Z + ZeroPushKept);
+			}
 			Positions[Joint] = P;
 		}
 	}

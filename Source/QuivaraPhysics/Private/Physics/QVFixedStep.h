@@ -84,4 +84,64 @@ namespace QVPhysics
 		};
 		return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
 	}
+
+	/**
+	 * FTransform::TransformPosition of one component transform for many points, with the same operations (the scale, the
+	 * rotation, then the location), held by value so that writing the results cannot make it read the transform again;
+	 * an exact unit scale is left out, as multiplying by 1 gives the value itself.
+	 */
+	struct FComponentToWorld
+	{
+		FQuat Rotation;
+		FVector Location;
+		FVector Scale;
+		bool bUnitScale;
+
+		explicit FComponentToWorld(const FTransform& Transform)
+			: Rotation(Transform.GetRotation())
+			, Location(Transform.GetTranslation())
+			, Scale(Transform.GetScale3D())
+			, bUnitScale(Scale.X == 1.0 && Scale.Y == 1.0 && Scale.Z == 1.0)
+		{
+		}
+
+		FORCEINLINE FVector operator()(const FVector& Position) const
+		{
+			return Rotation.RotateVector(bUnitScale ? Position : Scale * Position) + Location;
+		}
+	};
+
+	/**
+	 * WorldToComponent for many points of one component transform: the inverse rotation taken once, and where the scale
+	 * is exactly 1 on every axis (the usual case) the division left out, as dividing by 1 gives the value itself.
+	 */
+	struct FWorldToComponent
+	{
+		FVector Location;
+		FQuat InverseRotation;
+		FVector Scale;
+		bool bUnitScale;
+
+		FWorldToComponent(const FVector& InLocation, const FQuat& Rotation, const FVector& InScale)
+			: Location(InLocation)
+			, InverseRotation(Rotation.Inverse())
+			, Scale(InScale)
+			, bUnitScale(InScale.X == 1.0 && InScale.Y == 1.0 && InScale.Z == 1.0)
+		{
+		}
+
+		FORCEINLINE FVector operator()(const FVector& World) const
+		{
+			const FVector Local = InverseRotation.RotateVector(World - Location);
+			if (bUnitScale)
+			{
+				return Local;
+			}
+			auto Divide = [](double Value, double AxisScale)
+			{
+				return FMath::Abs(AxisScale) <= SafeNormalTolerance ? 0.0 : Value / AxisScale;
+			};
+			return FVector(Divide(Local.X, Scale.X), Divide(Local.Y, Scale.Y), Divide(Local.Z, Scale.Z));
+		}
+	};
 }

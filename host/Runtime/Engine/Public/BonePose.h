@@ -31,6 +31,22 @@ struct FCompareBoneTransformIndex
 	FORCEINLINE bool operator()(const FBoneTransform& A, const FBoneTransform& B) const { return A.BoneIndex < B.BoneIndex; }
 };
 
+/**
+ * Host: the bone and flag buffers of poses come from a small pool per thread and go back to it when a pose is destroyed
+ * or emptied, the way the engine takes them from its animation memory stack: a pose built anew every evaluation reuses
+ * the buffers an earlier one gave back instead of going to the heap.
+ */
+namespace UE::Host::PosePool
+{
+	/** Leaves Buffer empty with room for at least MinCapacity elements, from the pool when it has a large enough buffer. */
+	ENGINE_API void AcquireTransforms(TArray<FTransform>& Buffer, int32 MinCapacity);
+	ENGINE_API void AcquireFlags(TArray<uint8>& Buffer, int32 MinCapacity);
+
+	/** Gives Buffer's storage back to the pool (or frees it when the pool is full); Buffer is left without storage. */
+	ENGINE_API void ReleaseTransforms(TArray<FTransform>& Buffer);
+	ENGINE_API void ReleaseFlags(TArray<uint8>& Buffer);
+}
+
 /** Iteration over the compact indices of a pose: for (FCompactPoseBoneIndex Index : Pose.ForEachBoneIndex()). */
 struct FCompactPoseBoneIndexIterator
 {
@@ -87,6 +103,11 @@ struct ENGINE_API FCompactPose
 	typedef FCompactPoseBoneIndex BoneIndexType;
 
 	FCompactPose() = default;
+	FCompactPose(const FCompactPose& Other);
+	FCompactPose(FCompactPose&& Other);
+	FCompactPose& operator=(const FCompactPose& Other);
+	FCompactPose& operator=(FCompactPose&& Other);
+	~FCompactPose();
 
 	/** Binds the pose to a container and sizes it; new bones start at the identity. */
 	void SetBoneContainer(const FBoneContainer* InBoneContainer);
@@ -136,7 +157,7 @@ struct ENGINE_API FCompactPose
 	void Empty()
 	{
 		BoneContainer = nullptr;
-		Bones.Empty();
+		UE::Host::PosePool::ReleaseTransforms(Bones);
 	}
 
 	TCompactPoseBoneIndexRange<FCompactPoseBoneIndexIterator> ForEachBoneIndex() const
@@ -164,6 +185,37 @@ struct FCSPose
 {
 	typedef typename PoseType::BoneIndexType BoneIndexType;
 
+	FCSPose() = default;
+	FCSPose(const FCSPose& Other)
+		: Pose(Other.Pose)
+	{
+		CopyFlags(Other.ComponentSpaceFlags);
+	}
+	FCSPose(FCSPose&& Other) = default;
+	FCSPose& operator=(const FCSPose& Other)
+	{
+		if (this != &Other)
+		{
+			Pose = Other.Pose;
+			CopyFlags(Other.ComponentSpaceFlags);
+		}
+		return *this;
+	}
+	FCSPose& operator=(FCSPose&& Other)
+	{
+		if (this != &Other)
+		{
+			Pose = MoveTemp(Other.Pose);
+			UE::Host::PosePool::ReleaseFlags(ComponentSpaceFlags);
+			ComponentSpaceFlags = MoveTemp(Other.ComponentSpaceFlags);
+		}
+		return *this;
+	}
+	~FCSPose()
+	{
+		UE::Host::PosePool::ReleaseFlags(ComponentSpaceFlags);
+	}
+
 	/** Binds to a container and starts from the local reference pose. */
 	void InitPose(const FBoneContainer* InBoneContainer)
 	{
@@ -182,7 +234,7 @@ struct FCSPose
 
 	void InitPose(PoseType&& SrcPose)
 	{
-		Pose.SetBoneContainer(&SrcPose.GetBoneContainer());
+		// Taking the bones binds the container too: no need to size (and fill) a buffer that is handed on at once.
 		Pose.MoveBonesFrom(SrcPose);
 		ResetFlags();
 	}
@@ -190,9 +242,13 @@ struct FCSPose
 	/** Copies another component-space pose with its flags. */
 	void CopyPose(const FCSPose& SrcPose)
 	{
+		if (this == &SrcPose)
+		{
+			return;
+		}
 		Pose.SetBoneContainer(&SrcPose.Pose.GetBoneContainer());
 		Pose.CopyBonesFrom(SrcPose.Pose);
-		ComponentSpaceFlags = SrcPose.ComponentSpaceFlags;
+		CopyFlags(SrcPose.ComponentSpaceFlags);
 	}
 
 	/** The stored transforms: local or component space per bone, as GetComponentSpaceFlags says. */
@@ -364,18 +420,26 @@ struct FCSPose
 	void Empty()
 	{
 		Pose.Empty();
-		ComponentSpaceFlags.Empty();
+		UE::Host::PosePool::ReleaseFlags(ComponentSpaceFlags);
 	}
 
 private:
 	void ResetFlags()
 	{
-		ComponentSpaceFlags.Init(0, Pose.GetNumBones());
+		const int32 NumBones = Pose.GetNumBones();
+		UE::Host::PosePool::AcquireFlags(ComponentSpaceFlags, NumBones);
+		ComponentSpaceFlags.AddZeroed(NumBones);
 		// The root's local transform is its component-space transform.
-		if (ComponentSpaceFlags.Num() > 0)
+		if (NumBones > 0)
 		{
 			ComponentSpaceFlags[0] = 1;
 		}
+	}
+
+	void CopyFlags(const TArray<uint8>& Source)
+	{
+		UE::Host::PosePool::AcquireFlags(ComponentSpaceFlags, Source.Num());
+		ComponentSpaceFlags.Append(Source);
 	}
 
 	static void CheckBoneTransformOrder(const TArray<FBoneTransform>& BoneTransforms)
