@@ -2,6 +2,7 @@
 
 #include "Physics/QVChainNeighbours.h"
 #include "Physics/QVPhysicsConstants.h"
+#include "Math/VectorRegister.h"
 
 namespace QVPhysics
 {
@@ -170,40 +171,120 @@ namespace QVPhysics
 		};
 
 		/**
-		 * The capsules among Among whose reach (for the visit's kind) meets the box; all of Among when the box may not hold
-		 * its points. A capsule apart from the box cannot reach any point inside it.
+		 * The reach boxes of the masked capsules for every kind of chain, laid out for testing four capsules at once: per
+		 * kind and block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane. Lanes past
+		 * the last capsule hold a box that meets nothing.
 		 */
-		FORCEINLINE uint64 CandidatesOf(const FVisit& Visit, uint64 Among, const FPointBox& Box)
+		class FReachLanes
 		{
-			if (!Box.IsBounded())
+		public:
+			static constexpr int32 BlockSize = 4;
+			static constexpr int32 DoublesPerBlock = 6 * BlockSize;
+
+			explicit FReachLanes(const FPassCapsuleList& Capsules)
 			{
-				return Among;
+				const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
+				NumBlocks = (NumMasked + BlockSize - 1) / BlockSize;
+				Lanes.SetNumUninitialized(NumReachKinds * NumBlocks * DoublesPerBlock);
+				const double Huge = TNumericLimits<double>::Max();
+				const FPassCapsule* Data = Capsules.GetData();
+				double* Out = Lanes.GetData();
+				for (int32 K = 0; K < NumReachKinds; ++K)
+				{
+					for (int32 CapsuleIndex = 0; CapsuleIndex < NumBlocks * BlockSize; ++CapsuleIndex)
+					{
+						double* Block = Out + (K * NumBlocks + CapsuleIndex / BlockSize) * DoublesPerBlock + CapsuleIndex % BlockSize;
+						const bool bReal = CapsuleIndex < NumMasked;
+						const FVector Min = bReal ? Data[CapsuleIndex].ReachMin[K] : FVector(Huge, Huge, Huge);
+						const FVector Max = bReal ? Data[CapsuleIndex].ReachMax[K] : FVector(-Huge, -Huge, -Huge);
+						Block[0 * BlockSize] = Min.X;
+						Block[1 * BlockSize] = Min.Y;
+						Block[2 * BlockSize] = Min.Z;
+						Block[3 * BlockSize] = Max.X;
+						Block[4 * BlockSize] = Max.Y;
+						Block[5 * BlockSize] = Max.Z;
+					}
+				}
 			}
-			const FPassCapsule* Data = Visit.Capsules;
-			const int32 K = static_cast<int32>(Visit.Kind);
-			uint64 Mask = 0;
-			for (uint64 Left = Among; Left != 0; Left &= Left - 1)
+
+			/** The capsules among Among whose reach box for the kind K meets the box Min..Max (numbers). */
+			FORCEINLINE uint64 Meeting(int32 K, uint64 Among, const FVector& Min, const FVector& Max) const
 			{
-				const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
-				const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
-				const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
-				const bool bApart = (ReachMax.X < Box.Min.X) | (ReachMin.X > Box.Max.X) | (ReachMax.Y < Box.Min.Y) | (ReachMin.Y > Box.Max.Y)
-					| (ReachMax.Z < Box.Min.Z) | (ReachMin.Z > Box.Max.Z);
-				Mask |= static_cast<uint64>(!bApart) << CapsuleIndex;
+				const VectorRegister4Double MinX = VectorLoadDouble1(&Min.X);
+				const VectorRegister4Double MinY = VectorLoadDouble1(&Min.Y);
+				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min.Z);
+				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max.X);
+				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max.Y);
+				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max.Z);
+				const double* Block = Lanes.GetData() + K * NumBlocks * DoublesPerBlock;
+				uint64 Mask = 0;
+				for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
+				{
+					if (((Among >> (BlockIndex * BlockSize)) & 0xF) == 0)
+					{
+						continue;
+					}
+					VectorRegister4Double Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
+					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
+					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
+					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
+					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
+					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+					Mask |= static_cast<uint64>(~VectorMaskBits(Apart) & 0xF) << (BlockIndex * BlockSize);
+				}
+				return Mask & Among;
 			}
-			return Mask;
-		}
+
+		private:
+			TArray<double, TInlineAllocator<NumReachKinds * 4 * DoublesPerBlock>> Lanes;
+			int32 NumBlocks = 0;
+		};
 
 		/**
-		 * The candidates among Among for the points between A and B (both included): those whose reach meets the box of
-		 * the two. Among holds every capsule that may reach them; a box that is not sure to hold them keeps all of it.
+		 * The box around the points a visit may push and the candidates it gives: the capsules of the group whose reach
+		 * meets it, or the whole group while the box may not hold the points.
 		 */
-		FORCEINLINE uint64 CandidatesBetween(const FVisit& Visit, uint64 Among, const FVector& A, const FVector& B)
+		struct FVisitBox
 		{
-			FPointBox Box(A);
-			Box.Add(B);
-			return CandidatesOf(Visit, Among, Box);
-		}
+			FPointBox Box;
+			uint64 Mask = 0;
+			bool bBounded = false;
+
+			explicit FVisitBox(const FVector& P) : Box(P) {}
+
+			FORCEINLINE void Gather(const FVisit& Visit, const FReachLanes& Lanes)
+			{
+				bBounded = Box.IsBounded();
+				Mask = bBounded ? Lanes.Meeting(static_cast<int32>(Visit.Kind), Visit.Group, Box.Min, Box.Max) : Visit.Group;
+			}
+
+			/**
+			 * The candidates for the points between A and B (both included, inside the box): those whose reach meets the box
+			 * of the two; all of the visit's while its box may not hold its points.
+			 */
+			FORCEINLINE uint64 Between(const FVisit& Visit, const FVector& A, const FVector& B) const
+			{
+				if (!bBounded)
+				{
+					return Mask;
+				}
+				const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
+				const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
+				const FPassCapsule* Data = Visit.Capsules;
+				const int32 K = static_cast<int32>(Visit.Kind);
+				uint64 Near = 0;
+				for (uint64 Left = Mask; Left != 0; Left &= Left - 1)
+				{
+					const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
+					const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
+					const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
+					const bool bApart = (ReachMax.X < Low.X) | (ReachMin.X > High.X) | (ReachMax.Y < Low.Y) | (ReachMin.Y > High.Y)
+						| (ReachMax.Z < Low.Z) | (ReachMin.Z > High.Z);
+					Near |= static_cast<uint64>(!bApart) << CapsuleIndex;
+				}
+				return Near;
+			}
+		};
 
 		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
 		FORCEINLINE void RestoreRowLengths(FQVPhysicsChain& Chain, int32 Pin, int32 NumJoints)
@@ -220,7 +301,7 @@ namespace QVPhysics
 		 * the points the visit starts from, narrowed per segment to those meeting the box of its two ends (which holds the
 		 * joint and the midpoint); a push widens the box to the moved joints. Returns whether the visit changed any bit.
 		 */
-		bool VisitChain(FVisit& Visit, FQVPhysicsChain& Chain, const FHardCollideChain& Info, bool bRestore)
+		bool VisitChain(const FVisit& Visit, const FReachLanes& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, bool bRestore)
 		{
 			const int32 Pin = Info.Pin;
 			const int32 NumJoints = Info.NumJoints;
@@ -233,26 +314,26 @@ namespace QVPhysics
 				const FVector* Positions = Chain.Positions.GetData();
 				// Hair pushes the joints Pin + 1..n only; cloth also the midpoints of the segments from joint Pin on.
 				const int32 First = bHair ? Pin + 1 : Pin;
-				FPointBox Box(Positions[First]);
+				FVisitBox Box(Positions[First]);
 				for (int32 Joint = First + 1; Joint <= NumJoints; ++Joint)
 				{
-					Box.Add(Positions[Joint]);
+					Box.Box.Add(Positions[Joint]);
 				}
-				uint64 Mask = CandidatesOf(Visit, Visit.Group, Box);
+				Box.Gather(Visit, Lanes);
 				const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 				const auto Moved = [&](int32 Joint)
 				{
-					Box.Add(Positions[Joint]);
-					Mask = CandidatesOf(Visit, Visit.Group, Box);
+					Box.Box.Add(Positions[Joint]);
+					Box.Gather(Visit, Lanes);
 				};
-				for (int32 Joint = Pin + 1; Joint <= NumJoints && (Mask != 0 || bUnmasked); ++Joint)
+				for (int32 Joint = Pin + 1; Joint <= NumJoints && (Box.Mask != 0 || bUnmasked); ++Joint)
 				{
 					FVisitPoint Point;
 					Point.Row = Joint;
 					if (bHair)
 					{
 						FVector X = Positions[Joint];
-						if (PushVisitPoint(Visit, Mask, X, Point))
+						if (PushVisitPoint(Visit, Box.Mask, X, Point))
 						{
 							ApplyHardContact(Chain, Joint, X);
 							Moved(Joint);
@@ -260,7 +341,7 @@ namespace QVPhysics
 						}
 						continue;
 					}
-					uint64 Near = CandidatesBetween(Visit, Mask, Positions[Joint - 1], Positions[Joint]);
+					uint64 Near = Box.Between(Visit, Positions[Joint - 1], Positions[Joint]);
 					if (Near == 0 && !bUnmasked)
 					{
 						// Neither the joint nor the midpoint can be reached.
@@ -271,7 +352,7 @@ namespace QVPhysics
 					{
 						ApplyHardContact(Chain, Joint, X);
 						Moved(Joint);
-						Near = CandidatesBetween(Visit, Mask, Positions[Joint - 1], Positions[Joint]);
+						Near = Box.Between(Visit, Positions[Joint - 1], Positions[Joint]);
 						bChanged = true;
 					}
 					const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
@@ -311,7 +392,7 @@ namespace QVPhysics
 		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
 		 * per row to the box of its two joints (which holds the points between them). Returns whether any point moved.
 		 */
-		bool VisitPair(FVisit& Visit, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
+		bool VisitPair(const FVisit& Visit, const FReachLanes& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
 		{
 			const int32 NumJoints = Info.NumJoints;
 			if (NumJoints <= Info.Pin)
@@ -321,18 +402,18 @@ namespace QVPhysics
 			check(Chain.Positions.Num() > NumJoints && Other.Positions.Num() > NumJoints);
 			const FVector* Positions = Chain.Positions.GetData();
 			const FVector* OtherPositions = Other.Positions.GetData();
-			FPointBox Box(Positions[Info.Pin + 1]);
+			FVisitBox Box(Positions[Info.Pin + 1]);
 			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints; ++Joint)
 			{
-				Box.Add(Positions[Joint]);
-				Box.Add(OtherPositions[Joint]);
+				Box.Box.Add(Positions[Joint]);
+				Box.Box.Add(OtherPositions[Joint]);
 			}
-			uint64 Mask = CandidatesOf(Visit, Visit.Group, Box);
+			Box.Gather(Visit, Lanes);
 			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 			bool bChanged = false;
-			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints && (Mask != 0 || bUnmasked); ++Joint)
+			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints && (Box.Mask != 0 || bUnmasked); ++Joint)
 			{
-				uint64 Near = CandidatesBetween(Visit, Mask, Positions[Joint], OtherPositions[Joint]);
+				uint64 Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
 				FVisitPoint Point;
 				Point.Row = Joint;
 				Point.Type = EContactPoint::BetweenChains;
@@ -353,10 +434,10 @@ namespace QVPhysics
 						const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
 						ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
 						ApplyHardContact(Other, Joint, OtherPositions[Joint] + Delta * Fraction / Weight);
-						Box.Add(Positions[Joint]);
-						Box.Add(OtherPositions[Joint]);
-						Mask = CandidatesOf(Visit, Visit.Group, Box);
-						Near = CandidatesBetween(Visit, Mask, Positions[Joint], OtherPositions[Joint]);
+						Box.Box.Add(Positions[Joint]);
+						Box.Box.Add(OtherPositions[Joint]);
+						Box.Gather(Visit, Lanes);
+						Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
 						bChanged = true;
 					}
 				}
@@ -401,6 +482,7 @@ namespace QVPhysics
 			Visit.View = &Ctx;
 			Visit.Capsules = Capsules.GetData();
 			Visit.NumCapsules = Capsules.Num();
+			const FReachLanes Lanes(Capsules);
 			const uint64 HairGroup = GroupMask(Capsules, true);
 			const uint64 ClothGroup = GroupMask(Capsules, false);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
@@ -419,7 +501,7 @@ namespace QVPhysics
 					Visit.Chain = &Chain;
 					Visit.ChainB = nullptr;
 					// The last round leaves the lengths as the collision made them.
-					const bool bChanged = VisitChain(Visit, Chain, Info, Round < HardCollisionRounds - 1);
+					const bool bChanged = VisitChain(Visit, Lanes, Chain, Info, Round < HardCollisionRounds - 1);
 					ChangeData[ChainIndex] += bChanged ? 1 : 0;
 					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
@@ -440,7 +522,7 @@ namespace QVPhysics
 					Visit.Kind = ReachKindOf(false, Chain.bIsCape);
 					Visit.Chain = &Chain;
 					Visit.ChainB = &ChainData[OtherIndex];
-					const bool bChanged = VisitPair(Visit, Chain, ChainData[OtherIndex], Info);
+					const bool bChanged = VisitPair(Visit, Lanes, Chain, ChainData[OtherIndex], Info);
 					if (bChanged)
 					{
 						++ChangeData[ChainIndex];
