@@ -153,7 +153,53 @@ namespace QVPhysics
 			// A sum of every coordinate: not a number when any of them is not.
 			double Sum = 0.0;
 
+			FPointBox() = default;
 			explicit FPointBox(const FVector& P) : Min(P), Max(P), Sum(P.X + P.Y + P.Z) {}
+
+			/** The box of Points[First..Last] (First <= Last), and of OtherPoints[First..Last] too when given. */
+			static FORCEINLINE FPointBox Of(const FVector* Points, const FVector* OtherPoints, int32 First, int32 Last)
+			{
+				// Four lanes, the last a copy of Z. A lane minimum and maximum drop a coordinate that is not a number; the sum
+				// keeps it.
+				const auto Load = [](const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); };
+				VectorRegister4Double Low = Load(Points[First]);
+				VectorRegister4Double High = Low;
+				VectorRegister4Double Total = VectorZeroDouble();
+				const auto AddRange = [&](const FVector* Data)
+				{
+					for (int32 Index = First; Index <= Last; ++Index)
+					{
+						const VectorRegister4Double P = Load(Data[Index]);
+						Low = VectorMin(P, Low);
+						High = VectorMax(P, High);
+						Total = VectorAdd(Total, P);
+					}
+				};
+				AddRange(Points);
+				if (OtherPoints != nullptr)
+				{
+					AddRange(OtherPoints);
+				}
+				double Lows[4];
+				double Highs[4];
+				double Sums[4];
+				VectorStore(Low, Lows);
+				VectorStore(High, Highs);
+				VectorStore(Total, Sums);
+				FPointBox Box;
+				Box.Min = FVector(Lows[0], Lows[1], Lows[2]);
+				Box.Max = FVector(Highs[0], Highs[1], Highs[2]);
+				Box.Sum = Sums[0] + Sums[1] + Sums[2];
+				return Box;
+			}
+
+			/** Grows the box to hold Other. */
+			FORCEINLINE void Add(const FPointBox& Other)
+			{
+				Add(Other.Min);
+				Add(Other.Max);
+				Sum += Other.Sum;
+			}
 
 			FORCEINLINE void Add(const FVector& P)
 			{
@@ -171,9 +217,9 @@ namespace QVPhysics
 		};
 
 		/**
-		 * The reach boxes of the masked capsules for every kind of chain, laid out for testing four capsules at once: per
-		 * kind and block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane. Lanes past
-		 * the last capsule hold a box that meets nothing.
+		 * The reach boxes of some of the masked capsules for one kind of chain, laid out for testing four capsules at once:
+		 * per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule order.
+		 * Lanes past the last capsule hold a box that meets nothing.
 		 */
 		class FReachLanes
 		{
@@ -181,34 +227,39 @@ namespace QVPhysics
 			static constexpr int32 BlockSize = 4;
 			static constexpr int32 DoublesPerBlock = 6 * BlockSize;
 
-			explicit FReachLanes(const FPassCapsuleList& Capsules)
+			/** The table of the capsules in Among (bits of masked capsules) for the kind K. */
+			void Build(const FPassCapsuleList& Capsules, int32 K, uint64 Among)
 			{
-				const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
-				NumBlocks = (NumMasked + BlockSize - 1) / BlockSize;
-				Lanes.SetNumUninitialized(NumReachKinds * NumBlocks * DoublesPerBlock);
+				const int32 NumLanes = FMath::CountBits(Among);
+				NumBlocks = (NumLanes + BlockSize - 1) / BlockSize;
+				Lanes.SetNumUninitialized(NumBlocks * DoublesPerBlock);
 				const double Huge = TNumericLimits<double>::Max();
 				const FPassCapsule* Data = Capsules.GetData();
-				double* Out = Lanes.GetData();
-				for (int32 K = 0; K < NumReachKinds; ++K)
+				uint64 Left = Among;
+				for (int32 Lane = 0; Lane < NumBlocks * BlockSize; ++Lane)
 				{
-					for (int32 CapsuleIndex = 0; CapsuleIndex < NumBlocks * BlockSize; ++CapsuleIndex)
+					double* Block = Lanes.GetData() + (Lane / BlockSize) * DoublesPerBlock + Lane % BlockSize;
+					FVector Min(Huge, Huge, Huge);
+					FVector Max(-Huge, -Huge, -Huge);
+					if (Left != 0)
 					{
-						double* Block = Out + (K * NumBlocks + CapsuleIndex / BlockSize) * DoublesPerBlock + CapsuleIndex % BlockSize;
-						const bool bReal = CapsuleIndex < NumMasked;
-						const FVector Min = bReal ? Data[CapsuleIndex].ReachMin[K] : FVector(Huge, Huge, Huge);
-						const FVector Max = bReal ? Data[CapsuleIndex].ReachMax[K] : FVector(-Huge, -Huge, -Huge);
-						Block[0 * BlockSize] = Min.X;
-						Block[1 * BlockSize] = Min.Y;
-						Block[2 * BlockSize] = Min.Z;
-						Block[3 * BlockSize] = Max.X;
-						Block[4 * BlockSize] = Max.Y;
-						Block[5 * BlockSize] = Max.Z;
+						const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
+						Left &= Left - 1;
+						CapsuleOfLane[Lane] = static_cast<uint8>(CapsuleIndex);
+						Min = Data[CapsuleIndex].ReachMin[K];
+						Max = Data[CapsuleIndex].ReachMax[K];
 					}
+					Block[0 * BlockSize] = Min.X;
+					Block[1 * BlockSize] = Min.Y;
+					Block[2 * BlockSize] = Min.Z;
+					Block[3 * BlockSize] = Max.X;
+					Block[4 * BlockSize] = Max.Y;
+					Block[5 * BlockSize] = Max.Z;
 				}
 			}
 
-			/** The capsules among Among whose reach box for the kind K meets the box Min..Max (numbers). */
-			FORCEINLINE uint64 Meeting(int32 K, uint64 Among, const FVector& Min, const FVector& Max) const
+			/** The table's capsules whose reach box meets the box Min..Max (numbers), as capsule bits. */
+			FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
 			{
 				const VectorRegister4Double MinX = VectorLoadDouble1(&Min.X);
 				const VectorRegister4Double MinY = VectorLoadDouble1(&Min.Y);
@@ -216,28 +267,42 @@ namespace QVPhysics
 				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max.X);
 				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max.Y);
 				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max.Z);
-				const double* Block = Lanes.GetData() + K * NumBlocks * DoublesPerBlock;
+				const double* Block = Lanes.GetData();
 				uint64 Mask = 0;
 				for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
 				{
-					if (((Among >> (BlockIndex * BlockSize)) & 0xF) == 0)
-					{
-						continue;
-					}
 					VectorRegister4Double Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
 					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
 					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
 					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
 					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
 					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
-					Mask |= static_cast<uint64>(~VectorMaskBits(Apart) & 0xF) << (BlockIndex * BlockSize);
+					for (uint32 Meets = ~static_cast<uint32>(VectorMaskBits(Apart)) & 0xF; Meets != 0; Meets &= Meets - 1)
+					{
+						Mask |= uint64(1) << CapsuleOfLane[BlockIndex * BlockSize + FMath::CountTrailingZeros(Meets)];
+					}
 				}
-				return Mask & Among;
+				return Mask;
 			}
 
 		private:
-			TArray<double, TInlineAllocator<NumReachKinds * 4 * DoublesPerBlock>> Lanes;
+			TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+			uint8 CapsuleOfLane[MaskedCapsules] = {};
 			int32 NumBlocks = 0;
+		};
+
+		/**
+		 * What the visits of one kind of chain look their candidates up in: the capsules of the group, and those near the
+		 * chains of the kind when the pass starts (whose reach meets the box around all of them, grown a little), which
+		 * serve every visit whose box lies inside that one.
+		 */
+		struct FKindCandidates
+		{
+			FReachLanes Group;
+			FReachLanes Near;
+			FVector NearMin;
+			FVector NearMax;
+			bool bNear = false;
 		};
 
 		/**
@@ -250,12 +315,19 @@ namespace QVPhysics
 			uint64 Mask = 0;
 			bool bBounded = false;
 
-			explicit FVisitBox(const FVector& P) : Box(P) {}
+			explicit FVisitBox(const FPointBox& InBox) : Box(InBox) {}
 
-			FORCEINLINE void Gather(const FVisit& Visit, const FReachLanes& Lanes)
+			FORCEINLINE void Gather(const FVisit& Visit, const FKindCandidates& Kind)
 			{
 				bBounded = Box.IsBounded();
-				Mask = bBounded ? Lanes.Meeting(static_cast<int32>(Visit.Kind), Visit.Group, Box.Min, Box.Max) : Visit.Group;
+				if (!bBounded)
+				{
+					Mask = Visit.Group;
+					return;
+				}
+				const bool bNear = Kind.bNear & (Box.Min.X >= Kind.NearMin.X) & (Box.Min.Y >= Kind.NearMin.Y) & (Box.Min.Z >= Kind.NearMin.Z)
+					& (Box.Max.X <= Kind.NearMax.X) & (Box.Max.Y <= Kind.NearMax.Y) & (Box.Max.Z <= Kind.NearMax.Z);
+				Mask = (bNear ? Kind.Near : Kind.Group).Meeting(Box.Min, Box.Max);
 			}
 
 			/**
@@ -301,7 +373,8 @@ namespace QVPhysics
 		 * the points the visit starts from, narrowed per segment to those meeting the box of its two ends (which holds the
 		 * joint and the midpoint); a push widens the box to the moved joints. Returns whether the visit changed any bit.
 		 */
-		bool VisitChain(const FVisit& Visit, const FReachLanes& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, bool bRestore)
+		bool VisitChain(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, const FPointBox* StartBox,
+			bool bRestore)
 		{
 			const int32 Pin = Info.Pin;
 			const int32 NumJoints = Info.NumJoints;
@@ -314,11 +387,7 @@ namespace QVPhysics
 				const FVector* Positions = Chain.Positions.GetData();
 				// Hair pushes the joints Pin + 1..n only; cloth also the midpoints of the segments from joint Pin on.
 				const int32 First = bHair ? Pin + 1 : Pin;
-				FVisitBox Box(Positions[First]);
-				for (int32 Joint = First + 1; Joint <= NumJoints; ++Joint)
-				{
-					Box.Box.Add(Positions[Joint]);
-				}
+				FVisitBox Box(StartBox != nullptr ? *StartBox : FPointBox::Of(Positions, nullptr, First, NumJoints));
 				Box.Gather(Visit, Lanes);
 				const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 				const auto Moved = [&](int32 Joint)
@@ -392,7 +461,7 @@ namespace QVPhysics
 		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
 		 * per row to the box of its two joints (which holds the points between them). Returns whether any point moved.
 		 */
-		bool VisitPair(const FVisit& Visit, const FReachLanes& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
+		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
 		{
 			const int32 NumJoints = Info.NumJoints;
 			if (NumJoints <= Info.Pin)
@@ -402,12 +471,7 @@ namespace QVPhysics
 			check(Chain.Positions.Num() > NumJoints && Other.Positions.Num() > NumJoints);
 			const FVector* Positions = Chain.Positions.GetData();
 			const FVector* OtherPositions = Other.Positions.GetData();
-			FVisitBox Box(Positions[Info.Pin + 1]);
-			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints; ++Joint)
-			{
-				Box.Box.Add(Positions[Joint]);
-				Box.Box.Add(OtherPositions[Joint]);
-			}
+			FVisitBox Box(FPointBox::Of(Positions, OtherPositions, Info.Pin + 1, NumJoints));
 			Box.Gather(Visit, Lanes);
 			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 			bool bChanged = false;
@@ -452,6 +516,66 @@ namespace QVPhysics
 			return bChanged;
 		}
 
+		/** How far the box around the chains of a kind is grown for the candidates near them, cm before world scale. */
+		constexpr double KindBoxGrowCm = 2.0;
+
+		/**
+		 * The candidate tables of every kind of chain that collides: the capsules of its group, and those whose reach meets
+		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. OutStartBoxes holds the box of
+		 * every colliding chain's points as the pass starts (for the chains with free joints).
+		 */
+		void GatherKindCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, uint64 HairGroup,
+			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], TArray<FPointBox, TInlineAllocator<64>>& OutStartBoxes)
+		{
+			OutStartBoxes.SetNumUninitialized(Infos.Num());
+			bool bUsed[NumReachKinds] = {};
+			FPointBox Boxes[NumReachKinds];
+			const FHardCollideChain* InfoData = Infos.GetData();
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			for (int32 ChainIndex = 0; ChainIndex < Infos.Num(); ++ChainIndex)
+			{
+				const FHardCollideChain& Info = InfoData[ChainIndex];
+				if (!Info.bCollides || Info.NumJoints <= Info.Pin)
+				{
+					continue;
+				}
+				check(ChainData[ChainIndex].Positions.Num() > Info.NumJoints);
+				const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, ChainData[ChainIndex].bIsCape));
+				const FVector* Positions = ChainData[ChainIndex].Positions.GetData();
+				const int32 First = Info.bHair ? Info.Pin + 1 : Info.Pin;
+				const FPointBox Box = FPointBox::Of(Positions, nullptr, First, Info.NumJoints);
+				OutStartBoxes[ChainIndex] = Box;
+				if (!bUsed[K])
+				{
+					Boxes[K] = Box;
+					bUsed[K] = true;
+				}
+				else
+				{
+					Boxes[K].Add(Box);
+				}
+			}
+			const double Grow = KindBoxGrowCm * Ctx.Settings.WorldScale;
+			for (int32 K = 0; K < NumReachKinds; ++K)
+			{
+				if (!bUsed[K])
+				{
+					continue;
+				}
+				FKindCandidates& Kind = OutKinds[K];
+				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
+				Kind.Group.Build(Capsules, K, Group);
+				Kind.NearMin = FVector(Boxes[K].Min.X - Grow, Boxes[K].Min.Y - Grow, Boxes[K].Min.Z - Grow);
+				Kind.NearMax = FVector(Boxes[K].Max.X + Grow, Boxes[K].Max.Y + Grow, Boxes[K].Max.Z + Grow);
+				// A box that is not sure to hold its points (or a grow that is not a number) serves no visit.
+				Kind.bNear = Boxes[K].IsBounded() && IsBoundedCm(Kind.NearMin) && IsBoundedCm(Kind.NearMax);
+				if (Kind.bNear)
+				{
+					Kind.Near.Build(Capsules, K, Kind.Group.Meeting(Kind.NearMin, Kind.NearMax));
+				}
+			}
+		}
+
 		/**
 		 * The rounds over prepared chains. A chain's joints are not visited again while the chain is as the last visit left
 		 * it, when that visit moved nothing (no push, and the length restore changed no bit): the same arithmetic on the
@@ -482,9 +606,11 @@ namespace QVPhysics
 			Visit.View = &Ctx;
 			Visit.Capsules = Capsules.GetData();
 			Visit.NumCapsules = Capsules.Num();
-			const FReachLanes Lanes(Capsules);
 			const uint64 HairGroup = GroupMask(Capsules, true);
 			const uint64 ClothGroup = GroupMask(Capsules, false);
+			FKindCandidates Kinds[NumReachKinds];
+			TArray<FPointBox, TInlineAllocator<64>> StartBoxes;
+			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, StartBoxes);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -501,7 +627,8 @@ namespace QVPhysics
 					Visit.Chain = &Chain;
 					Visit.ChainB = nullptr;
 					// The last round leaves the lengths as the collision made them.
-					const bool bChanged = VisitChain(Visit, Lanes, Chain, Info, Round < HardCollisionRounds - 1);
+					const bool bChanged = VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info,
+						ChangeData[ChainIndex] == 0 ? &StartBoxes[ChainIndex] : nullptr, Round < HardCollisionRounds - 1);
 					ChangeData[ChainIndex] += bChanged ? 1 : 0;
 					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
@@ -522,7 +649,7 @@ namespace QVPhysics
 					Visit.Kind = ReachKindOf(false, Chain.bIsCape);
 					Visit.Chain = &Chain;
 					Visit.ChainB = &ChainData[OtherIndex];
-					const bool bChanged = VisitPair(Visit, Lanes, Chain, ChainData[OtherIndex], Info);
+					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, ChainData[OtherIndex], Info);
 					if (bChanged)
 					{
 						++ChangeData[ChainIndex];
