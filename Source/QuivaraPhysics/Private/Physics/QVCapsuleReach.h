@@ -36,13 +36,92 @@ namespace QVPhysics
 	float CapsuleReachDistance(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
 		EReachKind Kind);
 
-	/** The reach distance for every kind of chain at once (indexed by EReachKind). */
-	void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
-		float OutDistances[NumReachKinds]);
+	/** True when Value is a number below LargestBoundedCm in size (infinity and not-a-number are not). */
+	FORCEINLINE bool IsBoundedCm(float Value)
+	{
+		// Two compares rather than one of the magnitude: the same answer without the negation.
+		return (Value > -LargestBoundedCm) & (Value < LargestBoundedCm);
+	}
+
+	/** As above for a coordinate. */
+	FORCEINLINE bool IsBoundedCm(double Value)
+	{
+		const double Largest = LargestBoundedCm;
+		return (Value > -Largest) & (Value < Largest);
+	}
+
+	/** True when every coordinate of V is a number below LargestBoundedCm in size. */
+	FORCEINLINE bool IsBoundedCm(const FVector& V)
+	{
+		return IsBoundedCm(V.X) & IsBoundedCm(V.Y) & IsBoundedCm(V.Z);
+	}
+
+	/**
+	 * The reach distance for every kind of chain at once (indexed by EReachKind), and the margin each kind keeps from the
+	 * capsule (CollisionMargin). Inline: the collision passes build their capsule tables every step.
+	 */
+	FORCEINLINE void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutDistances[NumReachKinds], float OutMargins[NumReachKinds])
+	{
+		const bool bBounded = IsBoundedCm(Radius) & IsBoundedCm(WorldScale);
+		// Cloth sees the profile; hair never does.
+		bool bProfileBounded = IsBoundedCm(Margins.ClothMarginCm) & IsBoundedCm(Margins.CapsuleRadiusScale);
+		float LargestRadius = Radius;
+		const int32 NumProfile = Profile.Num();
+		const float* ProfileData = Profile.GetData();
+		for (int32 Index = 0; Index < NumProfile; ++Index)
+		{
+			const float Value = ProfileData[Index];
+			bProfileBounded = bProfileBounded & IsBoundedCm(Value);
+			LargestRadius = FMath::Max(LargestRadius, Value);
+		}
+		OutMargins[0] = Margins.MarginCm;
+		OutMargins[1] = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, false);
+		OutMargins[2] = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
+		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+		{
+			const bool bHair = Kind == static_cast<int32>(EReachKind::Hair);
+			if (!bBounded || !(bHair || bProfileBounded) || !IsBoundedCm(OutMargins[Kind]))
+			{
+				OutDistances[Kind] = TNumericLimits<float>::Max();
+				continue;
+			}
+			const float Allowed = ((bHair ? Radius : LargestRadius) + OutMargins[Kind]) * WorldScale;
+			// Headroom for the rounding of the distances and of the profile's interpolation.
+			OutDistances[Kind] = Allowed + 1.0f + 1.0e-3f * FMath::Abs(Allowed);
+		}
+	}
+
+	/** As above without the margins. */
+	inline void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutDistances[NumReachKinds])
+	{
+		float KindMargins[NumReachKinds];
+		CapsuleReachDistances(Radius, Profile, bFixedRadius, Margins, WorldScale, OutDistances, KindMargins);
+	}
 
 	/** The reach boxes of one capsule axis for every kind of chain, as MakeCapsuleReach with each distance. */
-	void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const float Distances[NumReachKinds], FVector OutMin[NumReachKinds],
-		FVector OutMax[NumReachKinds]);
+	FORCEINLINE void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const float Distances[NumReachKinds], FVector OutMin[NumReachKinds],
+		FVector OutMax[NumReachKinds])
+	{
+		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
+		const FVector Low(FMath::Min(AxisA.X, AxisB.X), FMath::Min(AxisA.Y, AxisB.Y), FMath::Min(AxisA.Z, AxisB.Z));
+		const FVector High(FMath::Max(AxisA.X, AxisB.X), FMath::Max(AxisA.Y, AxisB.Y), FMath::Max(AxisA.Z, AxisB.Z));
+		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+		{
+			if (!bAxisBounded || !IsBoundedCm(Distances[Kind]))
+			{
+				// Nothing is ever beyond an unbounded box.
+				const double Huge = TNumericLimits<double>::Max();
+				OutMin[Kind] = FVector(-Huge, -Huge, -Huge);
+				OutMax[Kind] = FVector(Huge, Huge, Huge);
+				continue;
+			}
+			const double Grow = Distances[Kind];
+			OutMin[Kind] = FVector(Low.X - Grow, Low.Y - Grow, Low.Z - Grow);
+			OutMax[Kind] = FVector(High.X + Grow, High.Y + Grow, High.Z + Grow);
+		}
+	}
 
 	/** The reach kind of a chain's points. */
 	inline EReachKind ReachKindOf(bool bHair, bool bIsCape)

@@ -2,14 +2,12 @@
 
 #include "Physics/QVChainNeighbours.h"
 #include "Physics/QVPhysicsConstants.h"
+#include "Math/VectorRegister.h"
 
 namespace QVPhysics
 {
 	namespace
 	{
-		/** How far around the chains their regions of candidate capsules extend, cm before world scale. */
-		constexpr float HardCollideRegionGrowCm = 2.0f;
-
 		// The points between two chains lie between the two joints of their row only for fractions strictly inside 0..1.
 		static_assert(
 			[]
@@ -24,9 +22,6 @@ namespace QVPhysics
 				return true;
 			}(),
 			"fractions between chains lie inside 0..1");
-
-		/** The candidate regions of one pass: entry i for chain i's joints and midpoints, NumChains + i for its pair's points. */
-		using FRegionList = TArray<FRegionCandidates, TInlineAllocator<128>>;
 
 		/**
 		 * One capsule's part of PushOutOfPassCapsules, from the capsule's entry of the pass table: a point beyond the
@@ -53,195 +48,315 @@ namespace QVPhysics
 			return PushOntoAllowedDistance(View, CapsuleIndex, X, Q, Distance, Allowed, bHair, &Chain, Row, Type, ChainB, Fraction);
 		}
 
-		/**
-		 * The candidate capsules of a prepared pass, from where the chains are when it starts: entry i for the joints and
-		 * midpoints of chain i, entry NumChains + i for the points between chain i and its partner. Each region is the box
-		 * of the points grown by Grow.
-		 */
-		void GatherHardCollideCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, double Grow,
-			FRegionList& OutRegions)
+		/** What a visit of one chain (or pair of chains) reads for every point it pushes. */
+		struct FVisit
 		{
-			const int32 NumChains = Infos.Num();
-			OutRegions.SetNum(2 * NumChains);
-			check(Ctx.Chains.Num() == NumChains);
-			const FHardCollideChain* InfoData = Infos.GetData();
-			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
-			FRegionCandidates* RegionData = OutRegions.GetData();
-			const uint64 Groups[NumReachKinds] = {GroupMask(Capsules, true), GroupMask(Capsules, false), GroupMask(Capsules, false)};
-			// The boxes first: each colliding chain's and each pair's, and per kind of chain the box around all of them.
-			FRegionCandidates KindRegions[NumReachKinds];
-			bool bKindUsed[NumReachKinds] = {};
-			const auto AddToKind = [&](EReachKind Kind, const FRegionCandidates& Region)
+			const FCapsuleView* View = nullptr;
+			const FPassCapsule* Capsules = nullptr;
+			int32 NumCapsules = 0;
+			// The masked capsules of the chain's group (hair or cloth).
+			uint64 Group = 0;
+			EReachKind Kind = EReachKind::Hair;
+			bool bHair = false;
+			const FQVPhysicsChain* Chain = nullptr;
+			// The other chain of a pair, for the points between the two.
+			const FQVPhysicsChain* ChainB = nullptr;
+		};
+
+		/** Which point of the visit a push is for: its row, its type and (between chains) its fraction. */
+		struct FVisitPoint
+		{
+			int32 Row = 0;
+			EContactPoint Type = EContactPoint::Joint;
+			float Fraction = 0.0f;
+		};
+
+		/**
+		 * Pushes X out of the capsules of the visit's group from the candidates in Left on (bits of masked capsules, in
+		 * capsule order), then out of the capsules past the masked ones; once a push has moved X, every later capsule of the
+		 * group is tested, as X may have left the box the candidates were gathered for. A capsule whose reach box does not
+		 * hold X is let go: it cannot move X. Returns whether X moved.
+		 */
+		FORCENOINLINE bool PushVisitPointFrom(const FVisit& Visit, uint64 Left, FVector& X, const FVisitPoint& Point)
+		{
+			const FPassCapsule* Data = Visit.Capsules;
+			const int32 K = static_cast<int32>(Visit.Kind);
+			const FQVPhysicsChain& Chain = *Visit.Chain;
+			bool bMoved = false;
+			while (Left != 0)
 			{
-				const int32 K = static_cast<int32>(Kind);
-				KindRegions[K] = bKindUsed[K] ? BoxUnion(KindRegions[K], Region) : Region;
-				bKindUsed[K] = true;
-			};
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-			{
-				const FHardCollideChain& Info = InfoData[ChainIndex];
-				if (Info.NumJoints <= Info.Pin)
+				const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
+				Left &= Left - 1;
+				const FPassCapsule& Pass = Data[CapsuleIndex];
+				if (IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X)
+					|| !PushOutOfPassCapsule(*Visit.View, Pass, CapsuleIndex, X, Visit.bHair, Visit.Kind, Chain, Point.Row, Point.Type, Visit.ChainB,
+						Point.Fraction))
 				{
 					continue;
 				}
-				const FQVPhysicsChain& Chain = ChainData[ChainIndex];
-				if (Info.bCollides)
+				if (!bMoved)
 				{
-					// The joints Pin + 1..n and the midpoints of the segments from joint Pin on.
-					RegionData[ChainIndex] = GatherRegionCandidates(Capsules, 0, EReachKind::Hair, Chain.Positions, Info.Pin, Info.NumJoints, Grow);
-					AddToKind(ReachKindOf(Info.bHair, Chain.bIsCape), RegionData[ChainIndex]);
+					bMoved = true;
+					// The group's capsules after this one (a shift by 64 leaves none).
+					const uint64 Later = CapsuleIndex + 1 < 64 ? ~((uint64(1) << (CapsuleIndex + 1)) - 1) : 0;
+					Left = Visit.Group & Later;
 				}
 			}
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			for (int32 CapsuleIndex = MaskedCapsules; CapsuleIndex < Visit.NumCapsules; ++CapsuleIndex)
 			{
-				const FHardCollideChain& Info = InfoData[ChainIndex];
-				if (Info.Partner != INDEX_NONE && Info.NumJoints > Info.Pin)
-				{
-					// The points between the chains lie between the two chains' boxes; they take this chain's margin.
-					const FRegionCandidates& PartnerRegion = InfoData[Info.Partner].bCollides && InfoData[Info.Partner].NumJoints > InfoData[Info.Partner].Pin
-						? RegionData[Info.Partner]
-						: GatherRegionCandidates(Capsules, 0, EReachKind::Hair, ChainData[Info.Partner].Positions, Info.Pin + 1, Info.NumJoints, Grow);
-					RegionData[NumChains + ChainIndex] = BoxUnion(RegionData[ChainIndex], PartnerRegion);
-					AddToKind(ReachKindOf(false, ChainData[ChainIndex].bIsCape), RegionData[NumChains + ChainIndex]);
-				}
-			}
-			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-			{
-				if (bKindUsed[Kind])
-				{
-					KindRegions[Kind].Mask =
-						CapsulesMeeting(Capsules, Groups[Kind], static_cast<EReachKind>(Kind), KindRegions[Kind].Min, KindRegions[Kind].Max);
-				}
-			}
-			// Then each region's capsules among those of its kind's.
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-			{
-				const FHardCollideChain& Info = InfoData[ChainIndex];
-				if (Info.NumJoints <= Info.Pin)
+				const FPassCapsule& Pass = Data[CapsuleIndex];
+				if (!(Visit.bHair ? Pass.bCollidesHair : Pass.bCollidesCloth) || IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X))
 				{
 					continue;
 				}
-				const bool bIsCape = ChainData[ChainIndex].bIsCape;
-				if (Info.bCollides)
-				{
-					const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, bIsCape));
-					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], RegionData[ChainIndex]);
-				}
-				if (Info.Partner != INDEX_NONE)
-				{
-					const int32 K = static_cast<int32>(ReachKindOf(false, bIsCape));
-					GatherCandidatesWithin(Capsules, Groups[K], static_cast<EReachKind>(K), KindRegions[K], RegionData[NumChains + ChainIndex]);
-				}
+				bMoved = PushOutOfPassCapsule(*Visit.View, Pass, CapsuleIndex, X, Visit.bHair, Visit.Kind, Chain, Point.Row, Point.Type, Visit.ChainB,
+							 Point.Fraction)
+					|| bMoved;
 			}
+			return bMoved;
 		}
 
 		/**
-		 * Per region of a pass, the box around the reach boxes of its candidates (for its kind of chain): a point inside the
-		 * region but outside that box is beyond every candidate's reach. Entries as in the regions; an empty box (no
-		 * candidates) holds no point.
+		 * Pushes X out of the capsules of the visit's group, Mask the masked ones that may reach it (every other masked
+		 * capsule of the group provably cannot). The candidates are scanned once for the first whose reach box and reach
+		 * from its axis line hold X, the two tests its push starts with; only then is the push set up. Returns whether X
+		 * moved.
 		 */
-		void GatherCandidateReaches(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules,
-			const FRegionList& Regions, FRegionList& OutReaches)
+		FORCEINLINE bool PushVisitPoint(const FVisit& Visit, uint64 Mask, FVector& X, const FVisitPoint& Point)
 		{
-			const int32 NumChains = Infos.Num();
-			check(Regions.Num() == 2 * NumChains && Ctx.Chains.Num() == NumChains);
-			OutReaches.SetNum(2 * NumChains);
-			const FHardCollideChain* InfoData = Infos.GetData();
-			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
-			const FRegionCandidates* RegionData = Regions.GetData();
-			FRegionCandidates* ReachData = OutReaches.GetData();
-			const FPassCapsule* PassCapsules = Capsules.GetData();
-			const auto ReachOf = [PassCapsules](const FRegionCandidates& Region, EReachKind Kind)
+			const FPassCapsule* Data = Visit.Capsules;
+			const int32 K = static_cast<int32>(Visit.Kind);
+			for (uint64 Left = Mask; Left != 0; Left &= Left - 1)
 			{
-				const int32 K = static_cast<int32>(Kind);
-				const double Huge = TNumericLimits<double>::Max();
-				FRegionCandidates Reach;
-				Reach.Min = FVector(Huge, Huge, Huge);
-				Reach.Max = FVector(-Huge, -Huge, -Huge);
-				for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
+				const FPassCapsule& Pass = Data[FMath::CountTrailingZeros64(Left)];
+				if (IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X))
 				{
-					const FPassCapsule& Pass = PassCapsules[FMath::CountTrailingZeros64(Left)];
-					const FVector& Min = Pass.ReachMin[K];
-					const FVector& Max = Pass.ReachMax[K];
-					// A reach corner that is not a number leaves no box: such a capsule is never skipped.
-					const bool bNumbers = (Min.X == Min.X) & (Min.Y == Min.Y) & (Min.Z == Min.Z) & (Max.X == Max.X) & (Max.Y == Max.Y) & (Max.Z == Max.Z);
-					if (!bNumbers)
+					continue;
+				}
+				const FVector FromA = X - Pass.AxisA;
+				if (!IsBeyondLineReach(Pass, K, FromA, FVector::DotProduct(FromA, Pass.Axis)))
+				{
+					return PushVisitPointFrom(Visit, Left, X, Point);
+				}
+			}
+			return Visit.NumCapsules > MaskedCapsules && PushVisitPointFrom(Visit, 0, X, Point);
+		}
+
+		/**
+		 * The box around points, and whether it holds them for sure: every coordinate a number below LargestBoundedCm in
+		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too).
+		 */
+		struct FPointBox
+		{
+			FVector Min;
+			FVector Max;
+			// A sum of every coordinate: not a number when any of them is not.
+			double Sum = 0.0;
+
+			FPointBox() = default;
+			explicit FPointBox(const FVector& P) : Min(P), Max(P), Sum(P.X + P.Y + P.Z) {}
+
+			/** The box of Points[First..Last] (First <= Last), and of OtherPoints[First..Last] too when given. */
+			static FORCEINLINE FPointBox Of(const FVector* Points, const FVector* OtherPoints, int32 First, int32 Last)
+			{
+				// Four lanes, the last a copy of Z. A lane minimum and maximum drop a coordinate that is not a number; the sum
+				// keeps it.
+				const auto Load = [](const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); };
+				VectorRegister4Double Low = Load(Points[First]);
+				VectorRegister4Double High = Low;
+				VectorRegister4Double Total = VectorZeroDouble();
+				const auto AddRange = [&](const FVector* Data)
+				{
+					for (int32 Index = First; Index <= Last; ++Index)
 					{
-						Reach.Min = FVector(-Huge, -Huge, -Huge);
-						Reach.Max = FVector(Huge, Huge, Huge);
-						return Reach;
+						const VectorRegister4Double P = Load(Data[Index]);
+						Low = VectorMin(P, Low);
+						High = VectorMax(P, High);
+						Total = VectorAdd(Total, P);
 					}
-					Reach.Min = FVector(FMath::Min(Reach.Min.X, Min.X), FMath::Min(Reach.Min.Y, Min.Y), FMath::Min(Reach.Min.Z, Min.Z));
-					Reach.Max = FVector(FMath::Max(Reach.Max.X, Max.X), FMath::Max(Reach.Max.Y, Max.Y), FMath::Max(Reach.Max.Z, Max.Z));
+				};
+				AddRange(Points);
+				if (OtherPoints != nullptr)
+				{
+					AddRange(OtherPoints);
 				}
-				return Reach;
-			};
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-			{
-				const FHardCollideChain& Info = InfoData[ChainIndex];
-				const bool bIsCape = ChainData[ChainIndex].bIsCape;
-				ReachData[ChainIndex] = ReachOf(RegionData[ChainIndex], ReachKindOf(Info.bHair, bIsCape));
-				ReachData[NumChains + ChainIndex] = ReachOf(RegionData[NumChains + ChainIndex], ReachKindOf(false, bIsCape));
+				double Lows[4];
+				double Highs[4];
+				double Sums[4];
+				VectorStore(Low, Lows);
+				VectorStore(High, Highs);
+				VectorStore(Total, Sums);
+				FPointBox Box;
+				Box.Min = FVector(Lows[0], Lows[1], Lows[2]);
+				Box.Max = FVector(Highs[0], Highs[1], Highs[2]);
+				Box.Sum = Sums[0] + Sums[1] + Sums[2];
+				return Box;
 			}
-		}
 
-		/** True when every coordinate of P lies within Min..Max; a coordinate that is not a number does not. */
-		FORCEINLINE bool IsWithin(const FVector& Min, const FVector& Max, const FVector& P)
-		{
-			return (P.X >= Min.X) & (P.X <= Max.X) & (P.Y >= Min.Y) & (P.Y <= Max.Y) & (P.Z >= Min.Z) & (P.Z <= Max.Z);
-		}
-
-		/**
-		 * True when no point between A and B (the midpoint of a segment, a point between two chains' joints) can be pushed by
-		 * a region's candidates, Reach the box around their reach boxes: both ends lie within the region, so every point
-		 * between them does, and the box of the two ends lies apart from Reach. The points need not be built then.
-		 */
-		FORCEINLINE bool IsSpanBeyondReach(const FRegionCandidates& Region, const FRegionCandidates& Reach, const FVector& A, const FVector& B)
-		{
-			if (!(IsWithin(Region.Min, Region.Max, A) & IsWithin(Region.Min, Region.Max, B)))
+			/** Grows the box to hold Other. */
+			FORCEINLINE void Add(const FPointBox& Other)
 			{
-				return false;
+				Add(Other.Min);
+				Add(Other.Max);
+				Sum += Other.Sum;
 			}
-			const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
-			const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
-			return (High.X < Reach.Min.X) | (Low.X > Reach.Max.X) | (High.Y < Reach.Min.Y) | (Low.Y > Reach.Max.Y) | (High.Z < Reach.Min.Z)
-				| (Low.Z > Reach.Max.Z);
-		}
 
-		/** PushOutOfPassCapsules for X inside Region, from the candidates in Left on (see ForEachPassCapsuleAmong). */
-		FORCENOINLINE bool PushOutOfPassCandidates(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, uint64 Left,
-			FVector& X, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type, const FQVPhysicsChain* ChainB,
-			float Fraction)
-		{
-			const FPassCapsule* PassCapsules = Capsules.GetData();
-			return ForEachPassCapsuleAmong(Capsules, Region, Left, X, bHair, Kind,
-				[&](int32 CapsuleIndex)
-				{ return PushOutOfPassCapsule(View, PassCapsules[CapsuleIndex], CapsuleIndex, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction); });
-		}
+			FORCEINLINE void Add(const FVector& P)
+			{
+				Min = FVector(P.X < Min.X ? P.X : Min.X, P.Y < Min.Y ? P.Y : Min.Y, P.Z < Min.Z ? P.Z : Min.Z);
+				Max = FVector(P.X > Max.X ? P.X : Max.X, P.Y > Max.Y ? P.Y : Max.Y, P.Z > Max.Z ? P.Z : Max.Z);
+				Sum += P.X + P.Y + P.Z;
+			}
+
+			FORCEINLINE bool IsBounded() const
+			{
+				const double Largest = LargestBoundedCm;
+				return (Sum == Sum) & (Min.X > -Largest) & (Min.Y > -Largest) & (Min.Z > -Largest) & (Max.X < Largest) & (Max.Y < Largest)
+					& (Max.Z < Largest);
+			}
+		};
 
 		/**
-		 * PushOutOfPassCapsules for one point of a chain with the candidates of its region, Reach the box around their reach
-		 * boxes (GatherCandidateReaches). Most points lie beyond every candidate's reach: they are let go without setting up
-		 * the pushes, most of them after the one test against Reach.
+		 * The reach boxes of some of the masked capsules for one kind of chain, laid out for testing four capsules at once:
+		 * per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule order.
+		 * Lanes past the last capsule hold a box that meets nothing.
 		 */
-		FORCEINLINE bool PushPoint(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region,
-			const FRegionCandidates& Reach, FVector& X, bool bHair, const FQVPhysicsChain& Chain, int32 Row, EContactPoint Type,
-			const FQVPhysicsChain* ChainB, float Fraction)
+		class FReachLanes
 		{
-			const EReachKind Kind = ReachKindOf(bHair, Chain.bIsCape);
-			if (IsBeyondReach(Region.Min, Region.Max, X))
+		public:
+			static constexpr int32 BlockSize = 4;
+			static constexpr int32 DoublesPerBlock = 6 * BlockSize;
+
+			/** The table of the capsules in Among (bits of masked capsules) for the kind K. */
+			void Build(const FPassCapsuleList& Capsules, int32 K, uint64 Among)
 			{
-				return PushOutOfPassCapsules(View, Capsules, Region, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
+				const int32 NumLanes = FMath::CountBits(Among);
+				NumBlocks = (NumLanes + BlockSize - 1) / BlockSize;
+				Lanes.SetNumUninitialized(NumBlocks * DoublesPerBlock);
+				const double Huge = TNumericLimits<double>::Max();
+				const FPassCapsule* Data = Capsules.GetData();
+				uint64 Left = Among;
+				for (int32 Lane = 0; Lane < NumBlocks * BlockSize; ++Lane)
+				{
+					double* Block = Lanes.GetData() + (Lane / BlockSize) * DoublesPerBlock + Lane % BlockSize;
+					FVector Min(Huge, Huge, Huge);
+					FVector Max(-Huge, -Huge, -Huge);
+					if (Left != 0)
+					{
+						const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
+						Left &= Left - 1;
+						CapsuleOfLane[Lane] = static_cast<uint8>(CapsuleIndex);
+						Min = Data[CapsuleIndex].ReachMin[K];
+						Max = Data[CapsuleIndex].ReachMax[K];
+					}
+					Block[0 * BlockSize] = Min.X;
+					Block[1 * BlockSize] = Min.Y;
+					Block[2 * BlockSize] = Min.Z;
+					Block[3 * BlockSize] = Max.X;
+					Block[4 * BlockSize] = Max.Y;
+					Block[5 * BlockSize] = Max.Z;
+				}
 			}
-			if (IsBeyondReach(Reach.Min, Reach.Max, X) && Capsules.Num() <= MaskedCapsules)
+
+			/** The table's capsules whose reach box meets the box Min..Max (numbers), as capsule bits. */
+			FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
 			{
-				return false;
+				const VectorRegister4Double MinX = VectorLoadDouble1(&Min.X);
+				const VectorRegister4Double MinY = VectorLoadDouble1(&Min.Y);
+				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min.Z);
+				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max.X);
+				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max.Y);
+				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max.Z);
+				const double* Block = Lanes.GetData();
+				uint64 Mask = 0;
+				for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
+				{
+					VectorRegister4Double Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
+					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
+					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
+					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
+					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
+					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+					for (uint32 Meets = ~static_cast<uint32>(VectorMaskBits(Apart)) & 0xF; Meets != 0; Meets &= Meets - 1)
+					{
+						Mask |= uint64(1) << CapsuleOfLane[BlockIndex * BlockSize + FMath::CountTrailingZeros(Meets)];
+					}
+				}
+				return Mask;
 			}
-			// The candidates are scanned once: the pushes start at the first one that may reach X.
-			const uint64 Left = FirstWithinReach(Capsules, Region, X, Kind);
-			return (Left != 0 || Capsules.Num() > MaskedCapsules)
-				&& PushOutOfPassCandidates(View, Capsules, Region, Left, X, bHair, Kind, Chain, Row, Type, ChainB, Fraction);
-		}
+
+		private:
+			TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+			uint8 CapsuleOfLane[MaskedCapsules] = {};
+			int32 NumBlocks = 0;
+		};
+
+		/**
+		 * What the visits of one kind of chain look their candidates up in: the capsules of the group, and those near the
+		 * chains of the kind when the pass starts (whose reach meets the box around all of them, grown a little), which
+		 * serve every visit whose box lies inside that one.
+		 */
+		struct FKindCandidates
+		{
+			FReachLanes Group;
+			FReachLanes Near;
+			FVector NearMin;
+			FVector NearMax;
+			bool bNear = false;
+		};
+
+		/**
+		 * The box around the points a visit may push and the candidates it gives: the capsules of the group whose reach
+		 * meets it, or the whole group while the box may not hold the points.
+		 */
+		struct FVisitBox
+		{
+			FPointBox Box;
+			uint64 Mask = 0;
+			bool bBounded = false;
+
+			explicit FVisitBox(const FPointBox& InBox) : Box(InBox) {}
+
+			FORCEINLINE void Gather(const FVisit& Visit, const FKindCandidates& Kind)
+			{
+				bBounded = Box.IsBounded();
+				if (!bBounded)
+				{
+					Mask = Visit.Group;
+					return;
+				}
+				const bool bNear = Kind.bNear & (Box.Min.X >= Kind.NearMin.X) & (Box.Min.Y >= Kind.NearMin.Y) & (Box.Min.Z >= Kind.NearMin.Z)
+					& (Box.Max.X <= Kind.NearMax.X) & (Box.Max.Y <= Kind.NearMax.Y) & (Box.Max.Z <= Kind.NearMax.Z);
+				Mask = (bNear ? Kind.Near : Kind.Group).Meeting(Box.Min, Box.Max);
+			}
+
+			/**
+			 * The candidates for the points between A and B (both included, inside the box): those whose reach meets the box
+			 * of the two; all of the visit's while its box may not hold its points.
+			 */
+			FORCEINLINE uint64 Between(const FVisit& Visit, const FVector& A, const FVector& B) const
+			{
+				if (!bBounded)
+				{
+					return Mask;
+				}
+				const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
+				const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
+				const FPassCapsule* Data = Visit.Capsules;
+				const int32 K = static_cast<int32>(Visit.Kind);
+				uint64 Near = 0;
+				for (uint64 Left = Mask; Left != 0; Left &= Left - 1)
+				{
+					const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
+					const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
+					const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
+					const bool bApart = (ReachMax.X < Low.X) | (ReachMin.X > High.X) | (ReachMax.Y < Low.Y) | (ReachMin.Y > High.Y)
+						| (ReachMax.Z < Low.Z) | (ReachMin.Z > High.Z);
+					Near |= static_cast<uint64>(!bApart) << CapsuleIndex;
+				}
+				return Near;
+			}
+		};
 
 		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
 		FORCEINLINE void RestoreRowLengths(FQVPhysicsChain& Chain, int32 Pin, int32 NumJoints)
@@ -253,17 +368,222 @@ namespace QVPhysics
 		}
 
 		/**
-		 * The rounds over prepared chains and their candidate regions. A chain's joints are not visited again while the
-		 * chain is as the last visit left it, when that visit moved nothing (no push, and the length restore changed no
-		 * bit): the same arithmetic on the same values would move nothing again. Likewise the points between a pair.
+		 * One visit of a chain: pushes its free joints and (cloth) its segment midpoints out of the capsules, in order, and
+		 * restores its lengths after every round but the last. The candidates are the capsules whose reach meets the box of
+		 * the points the visit starts from, narrowed per segment to those meeting the box of its two ends (which holds the
+		 * joint and the midpoint); a push widens the box to the moved joints. Returns whether the visit changed any bit.
 		 */
-		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, const FRegionList& Regions,
-			const FRegionList& Reaches)
+		bool VisitChain(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, const FPointBox* StartBox,
+			bool bRestore)
+		{
+			const int32 Pin = Info.Pin;
+			const int32 NumJoints = Info.NumJoints;
+			bool bChanged = false;
+			if (NumJoints > Pin)
+			{
+				const bool bHair = Visit.bHair;
+				// Read through the data: the chain holds NumJoints + 1 points.
+				check(Chain.Positions.Num() > NumJoints && Chain.RestLengths.Num() >= NumJoints);
+				const FVector* Positions = Chain.Positions.GetData();
+				// Hair pushes the joints Pin + 1..n only; cloth also the midpoints of the segments from joint Pin on.
+				const int32 First = bHair ? Pin + 1 : Pin;
+				FVisitBox Box(StartBox != nullptr ? *StartBox : FPointBox::Of(Positions, nullptr, First, NumJoints));
+				Box.Gather(Visit, Lanes);
+				const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
+				const auto Moved = [&](int32 Joint)
+				{
+					Box.Box.Add(Positions[Joint]);
+					Box.Gather(Visit, Lanes);
+				};
+				for (int32 Joint = Pin + 1; Joint <= NumJoints && (Box.Mask != 0 || bUnmasked); ++Joint)
+				{
+					FVisitPoint Point;
+					Point.Row = Joint;
+					if (bHair)
+					{
+						FVector X = Positions[Joint];
+						if (PushVisitPoint(Visit, Box.Mask, X, Point))
+						{
+							ApplyHardContact(Chain, Joint, X);
+							Moved(Joint);
+							bChanged = true;
+						}
+						continue;
+					}
+					uint64 Near = Box.Between(Visit, Positions[Joint - 1], Positions[Joint]);
+					if (Near == 0 && !bUnmasked)
+					{
+						// Neither the joint nor the midpoint can be reached.
+						continue;
+					}
+					FVector X = Positions[Joint];
+					if (PushVisitPoint(Visit, Near, X, Point))
+					{
+						ApplyHardContact(Chain, Joint, X);
+						Moved(Joint);
+						Near = Box.Between(Visit, Positions[Joint - 1], Positions[Joint]);
+						bChanged = true;
+					}
+					const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
+					FVector MovedMid = Mid;
+					Point.Type = EContactPoint::SegmentMidpoint;
+					if (PushVisitPoint(Visit, Near, MovedMid, Point))
+					{
+						const FVector Delta = MovedMid - Mid;
+						const int32 Parent = Joint - 1;
+						if (Parent >= 1 && Parent > Pin)
+						{
+							ApplyHardContact(Chain, Joint, Positions[Joint] + Delta);
+							ApplyHardContact(Chain, Parent, Positions[Parent] + Delta);
+							Moved(Parent);
+						}
+						else
+						{
+							ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * 2.0);
+						}
+						Moved(Joint);
+						bChanged = true;
+					}
+				}
+			}
+			if (bRestore)
+			{
+				for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+				{
+					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+				}
+			}
+			return bChanged;
+		}
+
+		/**
+		 * One visit of the points between a chain and its partner, row by row from Pin + 1 on: pushes each out of the
+		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
+		 * per row to the box of its two joints (which holds the points between them). Returns whether any point moved.
+		 */
+		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
+		{
+			const int32 NumJoints = Info.NumJoints;
+			if (NumJoints <= Info.Pin)
+			{
+				return false;
+			}
+			check(Chain.Positions.Num() > NumJoints && Other.Positions.Num() > NumJoints);
+			const FVector* Positions = Chain.Positions.GetData();
+			const FVector* OtherPositions = Other.Positions.GetData();
+			FVisitBox Box(FPointBox::Of(Positions, OtherPositions, Info.Pin + 1, NumJoints));
+			Box.Gather(Visit, Lanes);
+			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
+			bool bChanged = false;
+			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints && (Box.Mask != 0 || bUnmasked); ++Joint)
+			{
+				uint64 Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
+				FVisitPoint Point;
+				Point.Row = Joint;
+				Point.Type = EContactPoint::BetweenChains;
+				for (const float Fraction : BetweenChainFractions)
+				{
+					if (Near == 0 && !bUnmasked)
+					{
+						// No point of the row can be reached.
+						break;
+					}
+					const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
+					FVector MovedSample = Sample;
+					Point.Fraction = Fraction;
+					if (PushVisitPoint(Visit, Near, MovedSample, Point))
+					{
+						// Shared so that the sample point moves by exactly the push.
+						const FVector Delta = MovedSample - Sample;
+						const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
+						ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
+						ApplyHardContact(Other, Joint, OtherPositions[Joint] + Delta * Fraction / Weight);
+						Box.Box.Add(Positions[Joint]);
+						Box.Box.Add(OtherPositions[Joint]);
+						Box.Gather(Visit, Lanes);
+						Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
+						bChanged = true;
+					}
+				}
+			}
+			if (bChanged)
+			{
+				// The pushes move whole rows of both strips at once, by up to a capsule's radius: put both strips back at
+				// their bone lengths, as the joint pushes are after every round but the last.
+				RestoreRowLengths(Chain, Info.Pin, NumJoints);
+				RestoreRowLengths(Other, Info.Pin, NumJoints);
+			}
+			return bChanged;
+		}
+
+		/** How far the box around the chains of a kind is grown for the candidates near them, cm before world scale. */
+		constexpr double KindBoxGrowCm = 2.0;
+
+		/**
+		 * The candidate tables of every kind of chain that collides: the capsules of its group, and those whose reach meets
+		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. OutStartBoxes holds the box of
+		 * every colliding chain's points as the pass starts (for the chains with free joints).
+		 */
+		void GatherKindCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, uint64 HairGroup,
+			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], TArray<FPointBox, TInlineAllocator<64>>& OutStartBoxes)
+		{
+			OutStartBoxes.SetNumUninitialized(Infos.Num());
+			bool bUsed[NumReachKinds] = {};
+			FPointBox Boxes[NumReachKinds];
+			const FHardCollideChain* InfoData = Infos.GetData();
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			for (int32 ChainIndex = 0; ChainIndex < Infos.Num(); ++ChainIndex)
+			{
+				const FHardCollideChain& Info = InfoData[ChainIndex];
+				if (!Info.bCollides || Info.NumJoints <= Info.Pin)
+				{
+					continue;
+				}
+				check(ChainData[ChainIndex].Positions.Num() > Info.NumJoints);
+				const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, ChainData[ChainIndex].bIsCape));
+				const FVector* Positions = ChainData[ChainIndex].Positions.GetData();
+				const int32 First = Info.bHair ? Info.Pin + 1 : Info.Pin;
+				const FPointBox Box = FPointBox::Of(Positions, nullptr, First, Info.NumJoints);
+				OutStartBoxes[ChainIndex] = Box;
+				if (!bUsed[K])
+				{
+					Boxes[K] = Box;
+					bUsed[K] = true;
+				}
+				else
+				{
+					Boxes[K].Add(Box);
+				}
+			}
+			const double Grow = KindBoxGrowCm * Ctx.Settings.WorldScale;
+			for (int32 K = 0; K < NumReachKinds; ++K)
+			{
+				if (!bUsed[K])
+				{
+					continue;
+				}
+				FKindCandidates& Kind = OutKinds[K];
+				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
+				Kind.Group.Build(Capsules, K, Group);
+				Kind.NearMin = FVector(Boxes[K].Min.X - Grow, Boxes[K].Min.Y - Grow, Boxes[K].Min.Z - Grow);
+				Kind.NearMax = FVector(Boxes[K].Max.X + Grow, Boxes[K].Max.Y + Grow, Boxes[K].Max.Z + Grow);
+				// A box that is not sure to hold its points (or a grow that is not a number) serves no visit.
+				Kind.bNear = Boxes[K].IsBounded() && IsBoundedCm(Kind.NearMin) && IsBoundedCm(Kind.NearMax);
+				if (Kind.bNear)
+				{
+					Kind.Near.Build(Capsules, K, Kind.Group.Meeting(Kind.NearMin, Kind.NearMax));
+				}
+			}
+		}
+
+		/**
+		 * The rounds over prepared chains. A chain's joints are not visited again while the chain is as the last visit left
+		 * it, when that visit moved nothing (no push, and the length restore changed no bit): the same arithmetic on the
+		 * same values would move nothing again. Likewise the points between a pair.
+		 */
+		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules)
 		{
 			const int32 NumChains = Ctx.Chains.Num();
-			check(Regions.Num() == 2 * NumChains && Reaches.Num() == 2 * NumChains);
-			const FRegionCandidates* RegionData = Regions.GetData();
-			const FRegionCandidates* ReachData = Reaches.GetData();
 			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
 			// (else -1), and the same for the visit of its pair (both chains' counts).
 			TArray<int32, TInlineAllocator<64>> Changes;
@@ -282,7 +602,15 @@ namespace QVPhysics
 			int32* QuietData = QuietAt.GetData();
 			int32* PairQuietData = PairQuietAt.GetData();
 			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
-			const bool bAllMasked = Capsules.Num() <= MaskedCapsules;
+			FVisit Visit;
+			Visit.View = &Ctx;
+			Visit.Capsules = Capsules.GetData();
+			Visit.NumCapsules = Capsules.Num();
+			const uint64 HairGroup = GroupMask(Capsules, true);
+			const uint64 ClothGroup = GroupMask(Capsules, false);
+			FKindCandidates Kinds[NumReachKinds];
+			TArray<FPointBox, TInlineAllocator<64>> StartBoxes;
+			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, StartBoxes);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -293,59 +621,14 @@ namespace QVPhysics
 						continue;
 					}
 					FQVPhysicsChain& Chain = ChainData[ChainIndex];
-					// Read through the data: the chain holds NumJoints + 1 points.
-					check(Chain.Positions.Num() > Info.NumJoints && Chain.RestLengths.Num() >= Info.NumJoints);
-					const FVector* Positions = Chain.Positions.GetData();
-					const int32 Pin = Info.Pin;
-					const int32 NumJoints = Info.NumJoints;
-					const bool bHair = Info.bHair;
-					bool bChanged = false;
-					// A chain that nothing has changed since its region was gathered lies inside it, its joints and its
-					// segments' midpoints (which lie between two joints) too; when the region has no candidate capsules
-					// and every capsule is masked, none of them can be pushed: the pushes are skipped, the restore is not.
-					const bool bNoneNear = RegionData[ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0 && bAllMasked;
-					for (int32 Joint = Pin + 1; Joint <= NumJoints && !bNoneNear; ++Joint)
-					{
-						// A cloth joint and the midpoint below it that no candidate can reach are let go together.
-						if (!bHair && bAllMasked && IsSpanBeyondReach(RegionData[ChainIndex], ReachData[ChainIndex], Positions[Joint - 1], Positions[Joint]))
-						{
-							continue;
-						}
-						FVector Point = Positions[Joint];
-						if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Point, bHair, Chain, Joint, EContactPoint::Joint, nullptr, 0.0f))
-						{
-							ApplyHardContact(Chain, Joint, Point);
-							bChanged = true;
-						}
-						if (!bHair)
-						{
-							const FVector Mid = (Positions[Joint - 1] + Positions[Joint]) / 2.0;
-							FVector Moved = Mid;
-							if (PushPoint(Ctx, Capsules, RegionData[ChainIndex], ReachData[ChainIndex], Moved, false, Chain, Joint, EContactPoint::SegmentMidpoint, nullptr, 0.0f))
-							{
-								const FVector Delta = Moved - Mid;
-								const int32 Parent = Joint - 1;
-								if (Parent >= 1 && Parent > Pin)
-								{
-									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta);
-									ApplyHardContact(Chain, Parent, Positions[Parent] + Delta);
-								}
-								else
-								{
-									ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * 2.0);
-								}
-								bChanged = true;
-							}
-						}
-					}
-					if (Round < HardCollisionRounds - 1)
-					{
-						// The last round leaves the lengths as the collision made them.
-						for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
-						{
-							bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
-						}
-					}
+					Visit.bHair = Info.bHair;
+					Visit.Group = Info.bHair ? HairGroup : ClothGroup;
+					Visit.Kind = ReachKindOf(Info.bHair, Chain.bIsCape);
+					Visit.Chain = &Chain;
+					Visit.ChainB = nullptr;
+					// The last round leaves the lengths as the collision made them.
+					const bool bChanged = VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info,
+						ChangeData[ChainIndex] == 0 ? &StartBoxes[ChainIndex] : nullptr, Round < HardCollisionRounds - 1);
 					ChangeData[ChainIndex] += bChanged ? 1 : 0;
 					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
@@ -354,52 +637,21 @@ namespace QVPhysics
 				{
 					const FHardCollideChain& Info = InfoData[ChainIndex];
 					const int32 OtherIndex = Info.Partner;
-					if (OtherIndex == INDEX_NONE || (PairQuietData[ChainIndex] == ChangeData[ChainIndex] && PairPartnerQuietData[ChainIndex] == ChangeData[OtherIndex]))
+					if (OtherIndex == INDEX_NONE
+						|| (PairQuietData[ChainIndex] == ChangeData[ChainIndex] && PairPartnerQuietData[ChainIndex] == ChangeData[OtherIndex]))
 					{
 						continue;
 					}
 					FQVPhysicsChain& Chain = ChainData[ChainIndex];
-					FQVPhysicsChain& Other = ChainData[OtherIndex];
-					check(Chain.Positions.Num() > Info.NumJoints && Other.Positions.Num() > Info.NumJoints);
-					const FVector* Positions = Chain.Positions.GetData();
-					const FVector* OtherPositions = Other.Positions.GetData();
-					bool bChanged = false;
-					// Likewise for the points between two chains that nothing has changed since the pair's region was
-					// gathered around their rows: each lies between the two joints of its row (the fractions are below 1),
-					// so inside the region, and a region without candidates holds no point any capsule reaches.
-					const FHardCollideChain& OtherInfo = InfoData[OtherIndex];
-					const bool bRowsInRegion =
-						Info.bCollides && (!(OtherInfo.bCollides && OtherInfo.NumJoints > OtherInfo.Pin) || OtherInfo.Pin <= Info.Pin + 1);
-					const bool bNoneNear = bRowsInRegion && RegionData[NumChains + ChainIndex].Mask == 0 && ChangeData[ChainIndex] == 0
-						&& ChangeData[OtherIndex] == 0 && bAllMasked;
-					for (int32 Joint = Info.Pin + 1; Joint <= Info.NumJoints && !bNoneNear; ++Joint)
-					{
-						// The row's points between the chains that no candidate can reach are let go before they are built.
-						if (bAllMasked && IsSpanBeyondReach(RegionData[NumChains + ChainIndex], ReachData[NumChains + ChainIndex], Positions[Joint], OtherPositions[Joint]))
-						{
-							continue;
-						}
-						for (const float Fraction : BetweenChainFractions)
-						{
-							const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
-							FVector Moved = Sample;
-							if (PushPoint(Ctx, Capsules, RegionData[NumChains + ChainIndex], ReachData[NumChains + ChainIndex], Moved, false, Chain, Joint, EContactPoint::BetweenChains, &Other, Fraction))
-							{
-								// Shared so that the sample point moves by exactly the push.
-								const FVector Delta = Moved - Sample;
-								const float Weight = (1.0f - Fraction) * (1.0f - Fraction) + Fraction * Fraction;
-								ApplyHardContact(Chain, Joint, Positions[Joint] + Delta * (1.0f - Fraction) / Weight);
-								ApplyHardContact(Other, Joint, OtherPositions[Joint] + Delta * Fraction / Weight);
-								bChanged = true;
-							}
-						}
-					}
+					Visit.bHair = false;
+					Visit.Group = ClothGroup;
+					// The points between the chains take this chain's margin.
+					Visit.Kind = ReachKindOf(false, Chain.bIsCape);
+					Visit.Chain = &Chain;
+					Visit.ChainB = &ChainData[OtherIndex];
+					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, ChainData[OtherIndex], Info);
 					if (bChanged)
 					{
-						// The pushes move whole rows of both strips at once, by up to a capsule's radius: put both strips back
-						// at their bone lengths, as the joint pushes are after every round but the last.
-						RestoreRowLengths(Chain, Info.Pin, Info.NumJoints);
-						RestoreRowLengths(Other, Info.Pin, Info.NumJoints);
 						++ChangeData[ChainIndex];
 						++ChangeData[OtherIndex];
 					}
@@ -465,14 +717,8 @@ namespace QVPhysics
 		}
 		FHardCollideChainList Infos;
 		PrepareHardCollide(Ctx, Infos);
-		// Candidate capsules per chain and per pair of chains, from where the chains are when the collision starts; a point
-		// that a push takes out of its region falls back to testing every capsule.
 		FPassCapsuleList Capsules;
 		BuildPassCapsules(Ctx, Capsules);
-		FRegionList Regions;
-		GatherHardCollideCandidates(Ctx, Infos, Capsules, HardCollideRegionGrowCm * Ctx.Settings.WorldScale, Regions);
-		FRegionList Reaches;
-		GatherCandidateReaches(Ctx, Infos, Capsules, Regions, Reaches);
-		HardCollideRounds(Ctx, Infos, Capsules, Regions, Reaches);
+		HardCollideRounds(Ctx, Infos, Capsules);
 	}
 }

@@ -9,27 +9,28 @@ namespace QVPhysics
 		const FMarginSettings& Margins = View.Settings.Margins;
 		const FQVRuntimeCapsule* Capsules = View.Capsules.GetData();
 		FPassCapsule* Passes = Out.GetData();
+		const float WorldScale = View.Settings.WorldScale;
 		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 		{
 			const FQVRuntimeCapsule& Capsule = Capsules[CapsuleIndex];
 			FPassCapsule& Pass = Passes[CapsuleIndex];
 			Pass.AxisA = Capsule.AxisA;
 			Pass.Axis = Capsule.AxisB - Capsule.AxisA;
-			Pass.AxisLengthSquared = FMath::Max(Pass.Axis.SizeSquared(), AxisLengthSquaredFloor);
-			float Distances[NumReachKinds];
-			CapsuleReachDistances(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, View.Settings.WorldScale, Distances);
-			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
 			Pass.AxisSizeSquared = Pass.Axis.SizeSquared();
+			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
+			float Distances[NumReachKinds];
+			float KindMargins[NumReachKinds];
+			CapsuleReachDistances(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Distances, KindMargins);
+			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
 			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
 			{
 				Pass.LineReach[Kind] = LineReachOf(Pass.AxisSizeSquared, Distances[Kind]);
 			}
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
-			const int32 NumProfile = Capsule.RadiusProfile.Num();
-			Pass.ClothMargin = CollisionMargin(false, Margins, Capsule.Radius, Capsule.bFixedRadius, NumProfile, false);
-			Pass.CapeMargin = CollisionMargin(false, Margins, Capsule.Radius, Capsule.bFixedRadius, NumProfile, true);
-			Pass.bProfiled = NumProfile >= 2;
+			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];
+			Pass.CapeMargin = KindMargins[static_cast<int32>(EReachKind::Cape)];
+			Pass.bProfiled = Capsule.RadiusProfile.Num() >= 2;
 			Pass.bCollidesHair = FCapsuleView::CollidesWith(Capsule, true);
 			Pass.bCollidesCloth = FCapsuleView::CollidesWith(Capsule, false);
 		}
