@@ -5,6 +5,7 @@
 #include "Animation/AnimInstanceProxy.h"
 #include "AnimNode_QuivaraPhysicsSim.h"
 #include "HAL/PlatformTime.h"
+#include "Physics/QVBoneSwing.h"
 #include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
 #include "Physics/QVPhysicsConstants.h"
@@ -410,7 +411,6 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
-	const FQuat& InverseRotation = ToComponent.InverseRotation;
 	const int32 NumJoints = Chain.BoneIndices.Num();
 	if (PinnedSegments >= NumJoints)
 	{
@@ -422,15 +422,31 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
 	const int32* BoneIndices = Chain.BoneIndices.GetData();
 	const FVector* OutPositions = Out.GetData();
-	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
-	for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
+	const auto Emit = [&Pose, &OutBoneTransforms](int32 BoneIndex, const QVPhysics::FSwungBone& Swung)
 	{
-		const FVector AnimDirection = QVPhysics::SafeUnit(AnimPositions[Joint + 1] - AnimPositions[Joint]);
-		const FVector SimDirection = QVPhysics::SafeUnit(OutPositions[Joint + 1] - OutPositions[Joint]);
-		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, AnimRotations[Joint]);
-		const FCompactPoseBoneIndex BoneIndex(BoneIndices[Joint]);
-		const FTransform BoneTransform(InverseRotation * WorldRotation, ToComponent(OutPositions[Joint]),
-			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
-		OutBoneTransforms.Emplace(BoneIndex, BoneTransform);
+		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
+		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
+	};
+	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last), four
+	// joints at a time while four are left.
+	int32 Joint = PinnedSegments;
+	for (; Joint + 4 <= NumJoints; Joint += 4)
+	{
+		QVPhysics::FSwungBone Swung[4];
+		if (!QVPhysics::SwingFourBones(AnimPositions, OutPositions, AnimRotations, Joint, ToComponent, Swung))
+		{
+			for (int32 Lane = 0; Lane < 4; ++Lane)
+			{
+				Swung[Lane] = QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint + Lane], Joint + Lane, ToComponent);
+			}
+		}
+		for (int32 Lane = 0; Lane < 4; ++Lane)
+		{
+			Emit(BoneIndices[Joint + Lane], Swung[Lane]);
+		}
+	}
+	for (; Joint < NumJoints; ++Joint)
+	{
+		Emit(BoneIndices[Joint], QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint], Joint, ToComponent));
 	}
 }

@@ -1,86 +1,25 @@
 #include "Physics/QVChainLanes.h"
 
-#include "Math/VectorRegister.h"
+#include "Physics/QVLaneMath.h"
 
 namespace QVPhysics
 {
 	namespace
 	{
-		/** One point of each of four chains: X, Y and Z each in one register, lane i the point of chain i. */
-		struct FLanePoints
-		{
-			VectorRegister4Double X;
-			VectorRegister4Double Y;
-			VectorRegister4Double Z;
-		};
+		using namespace Lanes;
+		using FLanePoints = Lanes::FVectors;
 
 		FORCEINLINE FLanePoints Gather(const FVector* const (&Rows)[4], int32 Index)
 		{
-			const FVector& A = Rows[0][Index];
-			const FVector& B = Rows[1][Index];
-			const FVector& C = Rows[2][Index];
-			const FVector& D = Rows[3][Index];
-			return {MakeVectorRegisterDouble(A.X, B.X, C.X, D.X), MakeVectorRegisterDouble(A.Y, B.Y, C.Y, D.Y),
-				MakeVectorRegisterDouble(A.Z, B.Z, C.Z, D.Z)};
-		}
-
-		template <uint32 Lane>
-		FORCEINLINE void ScatterLane(const FLanePoints& Points, FVector& Row)
-		{
-			Row.X = VectorGetComponent(Points.X, Lane);
-			Row.Y = VectorGetComponent(Points.Y, Lane);
-			Row.Z = VectorGetComponent(Points.Z, Lane);
+			return Lanes::Gather(Rows[0][Index], Rows[1][Index], Rows[2][Index], Rows[3][Index]);
 		}
 
 		/** Writes lane i to row i; a row in more than one lane is written the same value each time. */
 		FORCEINLINE void Scatter(const FLanePoints& Points, FVector* const (&Rows)[4], int32 Index)
 		{
-			ScatterLane<0>(Points, Rows[0][Index]);
-			ScatterLane<1>(Points, Rows[1][Index]);
-			ScatterLane<2>(Points, Rows[2][Index]);
-			ScatterLane<3>(Points, Rows[3][Index]);
+			Lanes::Scatter(Points, &Rows[0][Index], &Rows[1][Index], &Rows[2][Index], &Rows[3][Index]);
 		}
 
-		FORCEINLINE FLanePoints Add(const FLanePoints& A, const FLanePoints& B)
-		{
-			return {VectorAdd(A.X, B.X), VectorAdd(A.Y, B.Y), VectorAdd(A.Z, B.Z)};
-		}
-
-		FORCEINLINE FLanePoints Subtract(const FLanePoints& A, const FLanePoints& B)
-		{
-			return {VectorSubtract(A.X, B.X), VectorSubtract(A.Y, B.Y), VectorSubtract(A.Z, B.Z)};
-		}
-
-		FORCEINLINE FLanePoints Scale(const FLanePoints& A, const VectorRegister4Double& S)
-		{
-			return {VectorMultiply(A.X, S), VectorMultiply(A.Y, S), VectorMultiply(A.Z, S)};
-		}
-
-		/** A vector the same in every lane. */
-		FORCEINLINE FLanePoints Splat(const FVector& V)
-		{
-			return {MakeVectorRegisterDouble(V.X, V.X, V.X, V.X), MakeVectorRegisterDouble(V.Y, V.Y, V.Y, V.Y),
-				MakeVectorRegisterDouble(V.Z, V.Z, V.Z, V.Z)};
-		}
-
-		FORCEINLINE VectorRegister4Double Splat(double Value)
-		{
-			return MakeVectorRegisterDouble(Value, Value, Value, Value);
-		}
-
-		/** FVector::Size per lane: the root of (X X + Y Y) + Z Z. */
-		FORCEINLINE VectorRegister4Double Size(const FLanePoints& A)
-		{
-			return VectorSqrt(VectorAdd(VectorAdd(VectorMultiply(A.X, A.X), VectorMultiply(A.Y, A.Y)), VectorMultiply(A.Z, A.Z)));
-		}
-
-		FORCEINLINE FLanePoints Select(const VectorRegister4Double& Mask, const FLanePoints& A, const FLanePoints& B)
-		{
-			return {VectorSelect(Mask, A.X, B.X), VectorSelect(Mask, A.Y, B.Y), VectorSelect(Mask, A.Z, B.Z)};
-		}
-
-		/** Chains integrated at once. */
-		constexpr int32 NumLanes = 4;
 		/** Most joints of a chain the lanes take; longer chains take IntegrateChain. */
 		constexpr int32 MaxLaneJoints = 32;
 		/** Groups gathered at once before a chain of yet another kind and length runs on its own. */
