@@ -38,9 +38,9 @@ namespace
 
 	/**
 	 * Groups that do not fill the lanes evenly: five hair strands (a full group and one alone), a tail strand of the same
-	 * kind, seven skirt strips (a full group and three sharing the lanes), two shorter strips (two sharing), a body chain,
-	 * and four strands whose three collapsed ones keep zero-length edges beside a straight one. Every chain moves, one far
-	 * faster than the velocity cap.
+	 * kind, seven skirt strips (a full group and three sharing the lanes), two shorter strips (left to IntegrateChain), a
+	 * body chain, and four strands whose three collapsed ones keep zero-length edges beside a straight one. Every chain
+	 * moves, one far faster than the velocity cap.
 	 */
 	FTestWorld MakeMixedWorld(float Turbulence)
 	{

@@ -231,18 +231,19 @@ namespace QVPhysics
 				Group->Count = 0;
 			}
 		}
-		// What is left: two or three chains of a group share the lanes, a single one runs on its own.
+		// What is left: three chains of a group share the lanes, one or two run on their own.
 		for (int32 Index = 0; Index < NumOpen; ++Index)
 		{
 			const FOpenGroup& Group = Open[Index];
-			if (Group.Count >= 2)
+			if (Group.Count >= 3)
 			{
 				RunLanes(Group, -1);
+				continue;
 			}
-			else if (Group.Count == 1)
+			for (int32 Member = 0; Member < Group.Count; ++Member)
 			{
-				FQVPhysicsChain& Chain = Ctx.Chains[Group.Members[0]];
-				IntegrateChain(Ctx, Chain, Group.Members[0], Ctx.Kind(Chain), Dt, Wind, Jiggle, bSoftCollision, Memo);
+				FQVPhysicsChain& Chain = Ctx.Chains[Group.Members[Member]];
+				IntegrateChain(Ctx, Chain, Group.Members[Member], Ctx.Kind(Chain), Dt, Wind, Jiggle, bSoftCollision, Memo);
 			}
 		}
 	}

@@ -18,10 +18,10 @@ namespace QVPhysics
 
 	/**
 	 * Integrates every chain of the view over Dt seconds (IntegrateChain per chain, with ChainCounter its index in the
-	 * chain array). Chains of one kind, one joint count and one tail flag go through the lanes four at a time, and two or
-	 * three left over share them; body jiggle chains, chains of more than 32 joints, a chain left alone in its group and
-	 * every chain when the soft collision runs take IntegrateChain one by one. The order does not matter: integration
-	 * reads only the chain itself.
+	 * chain array). Chains of one kind, one joint count and one tail flag go through the lanes four at a time, and three
+	 * left over share them (one lane computed twice); body jiggle chains, chains of more than 32 joints, one or two left
+	 * over in a group (cheaper alone than in four lanes) and every chain when the soft collision runs take IntegrateChain
+	 * one by one. The order does not matter: integration reads only the chain itself.
 	 */
 	void IntegrateChains(FSimContext& Ctx, float Dt, const FWindForce& Wind, float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo);
 }
