@@ -135,15 +135,14 @@ namespace QVPhysics
 		const VectorRegister4Double OneV = Splat(1.0);
 		const FLanePoints WindBase = Splat(Wind.Base);
 
-		// The parent's simulated point and animated point carry over from one joint to the next.
-		FLanePoints Parent = Gather(Positions, Pin);
-		FLanePoints AnimParent = Gather(AnimPositions, Pin);
 		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 		{
+			// The previous position is read, then replaced at once by the current one (plus the zero push's share).
 			const FLanePoints Current = Gather(Positions, Joint);
-			const FLanePoints Anim = Gather(AnimPositions, Joint);
-
 			FLanePoints Velocity = Scale(Subtract(Current, Gather(PrevPositions, Joint)), RetentionV);
+			Scatter({VectorAdd(Current.X, ZeroPushKeptV), VectorAdd(Current.Y, ZeroPushKeptV), VectorAdd(Current.Z, ZeroPushKeptV)},
+				PrevPositions, Joint);
+
 			const VectorRegister4Double Speed = Size(Velocity);
 			const VectorRegister4Double Capped = VectorBitwiseAnd(VectorCompareGT(Speed, MaxMoveV), VectorCompareGT(Speed, MinSpeedV));
 			if (VectorMaskBits(Capped) != 0)
@@ -154,8 +153,10 @@ namespace QVPhysics
 			P.Z = VectorSubtract(P.Z, FallV);
 			P = Add(P, Scale(Scale(Scale(WindBase, VectorLoadAligned(GustShares[Joint])), Swing2V), Dt2V));
 
-			// The pull back toward the animated segment hung from the parent's simulated point.
-			const FLanePoints Target = Add(Add(Parent, Subtract(Anim, AnimParent)), Splat(WindPulls[Joint]));
+			// The pull back toward the animated segment hung from the parent's simulated point (written just before).
+			const FLanePoints Parent = Gather(Positions, Joint - 1);
+			const FLanePoints Target =
+				Add(Add(Parent, Subtract(Gather(AnimPositions, Joint), Gather(AnimPositions, Joint - 1))), Splat(WindPulls[Joint]));
 			P = Add(P, Scale(Subtract(Target, P), Splat(Blends[Joint])));
 
 			// Back to the rest length, with the length rounded to single precision as IntegrateChain rounds it.
@@ -165,12 +166,7 @@ namespace QVPhysics
 			const VectorRegister4Double Rest = MakeVectorRegisterDouble(RestLengths[0][Joint - 1], RestLengths[1][Joint - 1],
 				RestLengths[2][Joint - 1], RestLengths[3][Joint - 1]);
 			P = Select(Long, Add(Parent, Scale(Scale(Edge, Rest), VectorDivide(OneV, Length))), P);
-
-			Scatter({VectorAdd(Current.X, ZeroPushKeptV), VectorAdd(Current.Y, ZeroPushKeptV), VectorAdd(Current.Z, ZeroPushKeptV)},
-				PrevPositions, Joint);
 			Scatter(P, Positions, Joint);
-			Parent = P;
-			AnimParent = Anim;
 		}
 	}
 
