@@ -303,6 +303,9 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
+		// The previous evaluation's target is where this evaluation's motion starts: the two rows trade places (no copy),
+		// then the target takes this pose.
+		Swap(Chain.AnimStartPositions, Chain.AnimTargetPositions);
 		QVPhysics::CopyInto(Chain.AnimTargetPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{
@@ -391,10 +394,10 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		++Steps;
 	}
 
+	// The next evaluation starts from this target (PrepareChains takes it as the start).
 	for (FChain& Chain : Chains)
 	{
 		QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
-		QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimTargetPositions);
 	}
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
