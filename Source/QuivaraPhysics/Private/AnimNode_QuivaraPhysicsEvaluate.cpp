@@ -95,6 +95,13 @@ namespace
 		}
 	}
 
+	/** Adds a written bone: its swung rotation and location with the scale its component-space transform has. */
+	FORCEINLINE void EmitBone(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
+	{
+		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
+		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
+	}
+
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
 	{
@@ -425,11 +432,6 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
 	const int32* BoneIndices = Chain.BoneIndices.GetData();
 	const FVector* OutPositions = Out.GetData();
-	const auto Emit = [&Pose, &OutBoneTransforms](int32 BoneIndex, const QVPhysics::FSwungBone& Swung)
-	{
-		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
-		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
-	};
 	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last), four
 	// joints at a time while four are left.
 	int32 Joint = PinnedSegments;
@@ -445,11 +447,11 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 		}
 		for (int32 Lane = 0; Lane < 4; ++Lane)
 		{
-			Emit(BoneIndices[Joint + Lane], Swung[Lane]);
+			EmitBone(Pose, BoneIndices[Joint + Lane], Swung[Lane], OutBoneTransforms);
 		}
 	}
 	for (; Joint < NumJoints; ++Joint)
 	{
-		Emit(BoneIndices[Joint], QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint], Joint, ToComponent));
+		EmitBone(Pose, BoneIndices[Joint], QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint], Joint, ToComponent), OutBoneTransforms);
 	}
 }
