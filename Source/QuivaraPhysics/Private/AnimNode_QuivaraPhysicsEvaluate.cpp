@@ -5,6 +5,7 @@
 #include "Animation/AnimInstanceProxy.h"
 #include "AnimNode_QuivaraPhysicsSim.h"
 #include "HAL/PlatformTime.h"
+#include "Physics/QVBoneSwing.h"
 #include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
 #include "Physics/QVPhysicsConstants.h"
@@ -92,6 +93,13 @@ namespace
 				Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
 			}
 		}
+	}
+
+	/** Adds a written bone: its swung rotation and location with the scale its component-space transform has. */
+	FORCEINLINE void EmitBone(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
+	{
+		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
+		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
 	}
 
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
@@ -302,6 +310,9 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
+		// The previous evaluation's target is where this evaluation's motion starts: the two rows trade places (no copy),
+		// then the target takes this pose.
+		Swap(Chain.AnimStartPositions, Chain.AnimTargetPositions);
 		QVPhysics::CopyInto(Chain.AnimTargetPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{
@@ -390,10 +401,10 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		++Steps;
 	}
 
+	// The next evaluation starts from this target (PrepareChains takes it as the start).
 	for (FChain& Chain : Chains)
 	{
 		QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
-		QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimTargetPositions);
 	}
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
@@ -410,7 +421,6 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
-	const FQuat& InverseRotation = ToComponent.InverseRotation;
 	const int32 NumJoints = Chain.BoneIndices.Num();
 	if (PinnedSegments >= NumJoints)
 	{
@@ -422,15 +432,26 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedS
 	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
 	const int32* BoneIndices = Chain.BoneIndices.GetData();
 	const FVector* OutPositions = Out.GetData();
-	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last).
-	for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
+	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last), four
+	// joints at a time while four are left.
+	int32 Joint = PinnedSegments;
+	for (; Joint + 4 <= NumJoints; Joint += 4)
 	{
-		const FVector AnimDirection = QVPhysics::SafeUnit(AnimPositions[Joint + 1] - AnimPositions[Joint]);
-		const FVector SimDirection = QVPhysics::SafeUnit(OutPositions[Joint + 1] - OutPositions[Joint]);
-		const FQuat WorldRotation = QVPhysics::SwungRotation(AnimDirection, SimDirection, AnimRotations[Joint]);
-		const FCompactPoseBoneIndex BoneIndex(BoneIndices[Joint]);
-		const FTransform BoneTransform(InverseRotation * WorldRotation, ToComponent(OutPositions[Joint]),
-			Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D());
-		OutBoneTransforms.Emplace(BoneIndex, BoneTransform);
+		QVPhysics::FSwungBone Swung[4];
+		if (!QVPhysics::SwingFourBones(AnimPositions, OutPositions, AnimRotations, Joint, ToComponent, Swung))
+		{
+			for (int32 Lane = 0; Lane < 4; ++Lane)
+			{
+				Swung[Lane] = QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint + Lane], Joint + Lane, ToComponent);
+			}
+		}
+		for (int32 Lane = 0; Lane < 4; ++Lane)
+		{
+			EmitBone(Pose, BoneIndices[Joint + Lane], Swung[Lane], OutBoneTransforms);
+		}
+	}
+	for (; Joint < NumJoints; ++Joint)
+	{
+		EmitBone(Pose, BoneIndices[Joint], QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint], Joint, ToComponent), OutBoneTransforms);
 	}
 }

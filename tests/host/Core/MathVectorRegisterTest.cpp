@@ -105,3 +105,17 @@ TEST(HostVectorRegister, ComparisonsMasksAndSelection)
 	VectorStore(VectorZeroDouble(), Lanes);
 	EXPECT_EQ(Lanes[1], 0.0);
 }
+
+TEST(HostVectorRegister, ComponentsReadOneLane)
+{
+	const VectorRegister4Double D = MakeVectorRegisterDouble(1.5, -0.0, 3.25, -7.0);
+	EXPECT_EQ(VectorGetComponent(D, 0), 1.5);
+	EXPECT_TRUE(std::signbit(VectorGetComponent(D, 1)));
+	EXPECT_EQ(VectorGetComponent(D, 2), 3.25);
+	EXPECT_EQ(VectorGetComponent(D, 3), -7.0);
+	const VectorRegister4Float F = MakeVectorRegisterFloat(0.5f, 2.0f, -3.0f, 9.0f);
+	EXPECT_EQ(VectorGetComponent(F, 0), 0.5f);
+	EXPECT_EQ(VectorGetComponent(F, 1), 2.0f);
+	EXPECT_EQ(VectorGetComponent(F, 2), -3.0f);
+	EXPECT_EQ(VectorGetComponent(F, 3), 9.0f);
+}

@@ -1,5 +1,6 @@
 #include "Physics/QVChainStep.h"
 
+#include "Physics/QVChainLanes.h"
 #include "Physics/QVChainNeighbours.h"
 #include "Physics/QVClothConstraints.h"
 #include "Physics/QVHardCollision.h"
@@ -96,7 +97,7 @@ namespace QVPhysics
 					? (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence
 					: 0.0f;
 				const float Gust =
-					Memo.Gust.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
+					(bCloth ? Memo.ClothGust : Memo.HairGust).Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
 				P += Wind.Base * (Gust * J / Joints) * Swing2D * Dt2D;
 				Stiffness = Kind.Stiffness;
 			}
@@ -207,16 +208,7 @@ namespace QVPhysics
 		const bool bInLoopPasses = Inputs.bPreCollision && Settings.bCollide && Ctx.NumCapsules() > 0;
 		const bool bSoftCollision = bInLoopPasses && (Inputs.AblateMask & EAblateStage::SoftCollision) == 0;
 		FIntegrationMemo Memo;
-		for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
-		{
-			FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
-			const FChainKind Kind = Ctx.Kind(Chain);
-			if (!Kind.bValid)
-			{
-				continue;
-			}
-			IntegrateChain(Ctx, Chain, ChainIndex, Kind, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
-		}
+		IntegrateChains(Ctx, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
 
 		if ((Inputs.AblateMask & EAblateStage::RingConstraint) == 0)
 		{

@@ -110,12 +110,14 @@ namespace QVPhysics
 
 	/**
 	 * The per-step results IntegrateChain shares between chains: the velocity retention per damping, and per joint the gust
-	 * factor per phase and the pull blend per pull. Valid for one step length and one wind.
+	 * factor per phase (hair's and cloth's apart, so the strips' shifted phases never push out the one hair shares) and the
+	 * pull blend per pull. Valid for one step length and one wind.
 	 */
 	struct FIntegrationMemo
 	{
 		TFloatMemo<4> Retention;
-		TFloatMemo<64> Gust;
+		TFloatMemo<64> HairGust;
+		TFloatMemo<64> ClothGust;
 		TFloatMemo<64> Blend;
 	};
 

@@ -156,6 +156,25 @@ FORCEINLINE VectorRegister4Float MakeVectorRegisterFloatFromDouble(const VectorR
 	return _mm_movelh_ps(_mm_cvtpd_ps(Vec.GetXY()), _mm_cvtpd_ps(Vec.GetZW()));
 }
 
+/** Component ComponentIndex of Vec (X = 0, Y = 1, Z = 2, W = 3). */
+template <uint32 ComponentIndex>
+FORCEINLINE float VectorGetComponentImpl(const VectorRegister4Float& Vec)
+{
+	static_assert(ComponentIndex < 4, "X, Y, Z or W");
+	return _mm_cvtss_f32(_mm_shuffle_ps(Vec, Vec, _MM_SHUFFLE(ComponentIndex, ComponentIndex, ComponentIndex, ComponentIndex)));
+}
+
+/** Component ComponentIndex of Vec (X = 0, Y = 1, Z = 2, W = 3). */
+template <uint32 ComponentIndex>
+FORCEINLINE double VectorGetComponentImpl(const VectorRegister4Double& Vec)
+{
+	static_assert(ComponentIndex < 4, "X, Y, Z or W");
+	const VectorRegister2Double Half = ComponentIndex < 2 ? Vec.GetXY() : Vec.GetZW();
+	return _mm_cvtsd_f64((ComponentIndex & 1) != 0 ? _mm_unpackhi_pd(Half, Half) : Half);
+}
+
+#define VectorGetComponent(Vec, ComponentIndex) VectorGetComponentImpl<ComponentIndex>(Vec)
+
 // Arithmetic: one IEEE operation per lane.
 
 FORCEINLINE VectorRegister4Float VectorAdd(const VectorRegister4Float& A, const VectorRegister4Float& B) { return _mm_add_ps(A, B); }

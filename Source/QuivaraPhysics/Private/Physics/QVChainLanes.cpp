@@ -1,0 +1,246 @@
+#include "Physics/QVChainLanes.h"
+
+#include "Physics/QVLaneMath.h"
+
+namespace QVPhysics
+{
+	namespace
+	{
+		using namespace Lanes;
+		using FLanePoints = Lanes::FVectors;
+
+		FORCEINLINE FLanePoints Gather(const FVector* const (&Rows)[4], int32 Index)
+		{
+			return Lanes::Gather(Rows[0][Index], Rows[1][Index], Rows[2][Index], Rows[3][Index]);
+		}
+
+		/** Writes lane i to row i; a row in more than one lane is written the same value each time. */
+		FORCEINLINE void Scatter(const FLanePoints& Points, FVector* const (&Rows)[4], int32 Index)
+		{
+			Lanes::Scatter(Points, &Rows[0][Index], &Rows[1][Index], &Rows[2][Index], &Rows[3][Index]);
+		}
+
+		/** Most joints of a chain the lanes take; longer chains take IntegrateChain. */
+		constexpr int32 MaxLaneJoints = 32;
+		/** Groups gathered at once before a chain of yet another kind and length runs on its own. */
+		constexpr int32 MaxOpenGroups = 8;
+
+		/** Chains of one kind, joint count and tail flag waiting for a fourth. */
+		struct FOpenGroup
+		{
+			int32 KindIndex = 0;
+			int32 NumJoints = 0;
+			bool bOnTail = false;
+			int32 Count = 0;
+			int32 Members[NumLanes - 1] = {};
+		};
+	}
+
+	void IntegrateChainLanes(const FSolverSettings& Settings, FQVPhysicsChain* const (&Chains)[4], const int32 (&ChainCounters)[4],
+		const FChainKind& Kind, float Dt, const FWindForce& Wind, FIntegrationMemo& Memo)
+	{
+		check(!Kind.IsBody());
+		const int32 NumJoints = Chains[0]->BoneIndices.Num();
+		const bool bOnTail = Chains[0]->bOnTail;
+		const bool bCloth = Kind.IsCloth();
+		const int32 Pin = Kind.Pin();
+		check(NumJoints <= MaxLaneJoints);
+
+		FVector* Positions[NumLanes];
+		FVector* PrevPositions[NumLanes];
+		const FVector* AnimPositions[NumLanes];
+		const float* RestLengths[NumLanes];
+		for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+		{
+			FQVPhysicsChain& Chain = *Chains[Lane];
+			check(Chain.BoneIndices.Num() == NumJoints && Chain.bOnTail == bOnTail && Chain.Positions.Num() == NumJoints + 1
+				&& Chain.PrevPositions.Num() == NumJoints + 1 && Chain.AnimPositions.Num() == NumJoints + 1 && Chain.RestLengths.Num() == NumJoints);
+			Positions[Lane] = Chain.Positions.GetData();
+			PrevPositions[Lane] = Chain.PrevPositions.GetData();
+			AnimPositions[Lane] = Chain.AnimPositions.GetData();
+			RestLengths[Lane] = Chain.RestLengths.GetData();
+			Positions[Lane][0] = AnimPositions[Lane][0];
+			PrevPositions[Lane][0] = AnimPositions[Lane][0];
+		}
+		for (int32 Joint = 1; Joint <= FMath::Min(Pin, NumJoints); ++Joint)
+		{
+			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+			{
+				Positions[Lane][Joint] = AnimPositions[Lane][Joint];
+				PrevPositions[Lane][Joint] = AnimPositions[Lane][Joint];
+			}
+		}
+		if (Pin >= NumJoints)
+		{
+			return;
+		}
+
+		// IntegrateChain's step factors, the same for every lane.
+		const float Retention = Memo.Retention.Get(0, bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+		const float Swing2 = Kind.SwingSpeed * Kind.SwingSpeed;
+		const float Dt2 = Dt * Dt;
+		const float MaxMove = Settings.WorldScale * Settings.VelocityLimitCmPerSec * Dt;
+		const float Joints = static_cast<float>(NumJoints);
+		const float Fall = Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
+		const float Keep = 1.0f - Settings.CollisionBounce;
+
+		// The joints' factors first, so the calls they make do not interrupt the vector loop: the gust share of every lane
+		// (one phase for hair, one per strip for cloth; a chain in more than one lane computes it once), the pull blend and
+		// the wind's pull on the target. Hair takes the first lane's gust share in every lane.
+		alignas(16) double GustShares[MaxLaneJoints + 1][NumLanes];
+		double Blends[MaxLaneJoints + 1];
+		FVector WindPulls[MaxLaneJoints + 1];
+		// The lane whose gust share a lane takes: its own, or the first lane of the same strip.
+		float ChainPhase[NumLanes];
+		int32 GustLane[NumLanes];
+		for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+		{
+			ChainPhase[Lane] = ClothWindChainPhase * static_cast<float>(ChainCounters[Lane]);
+			GustLane[Lane] = 0;
+			while (bCloth && Chains[GustLane[Lane]] != Chains[Lane])
+			{
+				++GustLane[Lane];
+			}
+		}
+		TFloatMemo<64>& GustMemo = bCloth ? Memo.ClothGust : Memo.HairGust;
+		const float Loose = bOnTail ? TailLoose : Kind.TipLoose;
+		const float Stiffness = bOnTail ? FMath::Max(Kind.Stiffness, TailMinStiffness) : Kind.Stiffness;
+		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+		{
+			const float J = static_cast<float>(Joint);
+			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+			{
+				if (GustLane[Lane] != Lane)
+				{
+					GustShares[Joint][Lane] = GustShares[Joint][GustLane[Lane]];
+					continue;
+				}
+				const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ChainPhase[Lane]) * Settings.WindTurbulence : 0.0f;
+				const float Gust = GustMemo.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
+				GustShares[Joint][Lane] = Gust * J / Joints;
+			}
+			const float Along = JointLooseness(Loose, Joint, NumJoints);
+			Blends[Joint] = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
+			WindPulls[Joint] = Wind.Force * ((0.5f + 0.5f * J / Joints) / Joints);
+		}
+
+		const VectorRegister4Double RetentionV = Splat(static_cast<double>(Retention));
+		const VectorRegister4Double MaxMoveV = Splat(static_cast<double>(MaxMove));
+		const VectorRegister4Double MinSpeedV = Splat(1e-6);
+		const VectorRegister4Double FallV = Splat(static_cast<double>(Fall));
+		const VectorRegister4Double Swing2V = Splat(static_cast<double>(Swing2));
+		const VectorRegister4Double Dt2V = Splat(static_cast<double>(Dt2));
+		const VectorRegister4Double ZeroPushKeptV = Splat(0.0 * static_cast<double>(Keep));
+		const VectorRegister4Double MinLengthV = Splat(static_cast<double>(MinLengthCm));
+		const VectorRegister4Double OneV = Splat(1.0);
+		const FLanePoints WindBase = Splat(Wind.Base);
+
+		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+		{
+			// The previous position is read, then replaced at once by the current one (plus the zero push's share).
+			const FLanePoints Current = Gather(Positions, Joint);
+			FLanePoints Velocity = Scale(Subtract(Current, Gather(PrevPositions, Joint)), RetentionV);
+			Scatter({VectorAdd(Current.X, ZeroPushKeptV), VectorAdd(Current.Y, ZeroPushKeptV), VectorAdd(Current.Z, ZeroPushKeptV)},
+				PrevPositions, Joint);
+
+			const VectorRegister4Double Speed = Size(Velocity);
+			const VectorRegister4Double Capped = VectorBitwiseAnd(VectorCompareGT(Speed, MaxMoveV), VectorCompareGT(Speed, MinSpeedV));
+			if (VectorMaskBits(Capped) != 0)
+			{
+				Velocity = Select(Capped, Scale(Velocity, VectorDivide(MaxMoveV, Speed)), Velocity);
+			}
+			FLanePoints P = Add(Current, Velocity);
+			P.Z = VectorSubtract(P.Z, FallV);
+			P = Add(P, Scale(Scale(Scale(WindBase, VectorLoadAligned(GustShares[Joint])), Swing2V), Dt2V));
+
+			// The pull back toward the animated segment hung from the parent's simulated point (written just before).
+			const FLanePoints Parent = Gather(Positions, Joint - 1);
+			const FLanePoints Target =
+				Add(Add(Parent, Subtract(Gather(AnimPositions, Joint), Gather(AnimPositions, Joint - 1))), Splat(WindPulls[Joint]));
+			P = Add(P, Scale(Subtract(Target, P), Splat(Blends[Joint])));
+
+			// Back to the rest length, with the length rounded to single precision as IntegrateChain rounds it.
+			const FLanePoints Edge = Subtract(P, Parent);
+			const VectorRegister4Double Length = VectorRegister4Double(MakeVectorRegisterFloatFromDouble(Size(Edge)));
+			const VectorRegister4Double Long = VectorCompareGT(Length, MinLengthV);
+			const VectorRegister4Double Rest = MakeVectorRegisterDouble(RestLengths[0][Joint - 1], RestLengths[1][Joint - 1],
+				RestLengths[2][Joint - 1], RestLengths[3][Joint - 1]);
+			P = Select(Long, Add(Parent, Scale(Scale(Edge, Rest), VectorDivide(OneV, Length))), P);
+			Scatter(P, Positions, Joint);
+		}
+	}
+
+	void IntegrateChains(FSimContext& Ctx, float Dt, const FWindForce& Wind, float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo)
+	{
+		FOpenGroup Open[MaxOpenGroups];
+		int32 NumOpen = 0;
+		const auto RunLanes = [&Ctx, Dt, &Wind, &Memo](const FOpenGroup& Group, int32 Last)
+		{
+			// A group of fewer than four fills the other lanes with its first chain, which they compute and write again.
+			int32 Counters[NumLanes];
+			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+			{
+				Counters[Lane] = Lane < Group.Count ? Group.Members[Lane] : Lane == Group.Count && Last >= 0 ? Last : Group.Members[0];
+			}
+			FQVPhysicsChain* const Lanes[NumLanes] = {&Ctx.Chains[Counters[0]], &Ctx.Chains[Counters[1]], &Ctx.Chains[Counters[2]], &Ctx.Chains[Counters[3]]};
+			IntegrateChainLanes(Ctx.Settings, Lanes, Counters, Ctx.Kind(*Lanes[0]), Dt, Wind, Memo);
+		};
+		for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
+		{
+			FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+			const FChainKind Kind = Ctx.Kind(Chain);
+			if (!Kind.bValid)
+			{
+				continue;
+			}
+			const int32 NumJoints = Chain.BoneIndices.Num();
+			FOpenGroup* Group = nullptr;
+			if (!bSoftCollision && !Kind.IsBody() && NumJoints <= MaxLaneJoints)
+			{
+				for (int32 Index = 0; Index < NumOpen && !Group; ++Index)
+				{
+					if (Open[Index].KindIndex == Chain.KindIndex && Open[Index].NumJoints == NumJoints && Open[Index].bOnTail == Chain.bOnTail)
+					{
+						Group = &Open[Index];
+					}
+				}
+				if (!Group && NumOpen < MaxOpenGroups)
+				{
+					Group = &Open[NumOpen++];
+					Group->KindIndex = Chain.KindIndex;
+					Group->NumJoints = NumJoints;
+					Group->bOnTail = Chain.bOnTail;
+					Group->Count = 0;
+				}
+			}
+			if (!Group)
+			{
+				IntegrateChain(Ctx, Chain, ChainIndex, Kind, Dt, Wind, Jiggle, bSoftCollision, Memo);
+			}
+			else if (Group->Count < NumLanes - 1)
+			{
+				Group->Members[Group->Count++] = ChainIndex;
+			}
+			else
+			{
+				RunLanes(*Group, ChainIndex);
+				Group->Count = 0;
+			}
+		}
+		// What is left: three chains of a group share the lanes, one or two run on their own.
+		for (int32 Index = 0; Index < NumOpen; ++Index)
+		{
+			const FOpenGroup& Group = Open[Index];
+			if (Group.Count >= 3)
+			{
+				RunLanes(Group, -1);
+				continue;
+			}
+			for (int32 Member = 0; Member < Group.Count; ++Member)
+			{
+				FQVPhysicsChain& Chain = Ctx.Chains[Group.Members[Member]];
+				IntegrateChain(Ctx, Chain, Group.Members[Member], Ctx.Kind(Chain), Dt, Wind, Jiggle, bSoftCollision, Memo);
+			}
+		}
+	}
+}
