@@ -57,11 +57,14 @@ namespace QVPhysics
 	}
 
 	/**
-	 * The reach distance for every kind of chain at once (indexed by EReachKind), and the margin each kind keeps from the
-	 * capsule (CollisionMargin). Inline: the collision passes build their capsule tables every step.
+	 * The largest allowed distance of any point of each kind of chain from the capsule (indexed by EReachKind), cm after
+	 * world scale, before any headroom: the largest radius along the axis (the plain radius for hair) plus the kind's
+	 * margin, times the world scale, computed as the point tests compute theirs; TNumericLimits<float>::Max() for a kind
+	 * whose inputs are not all bounded. Also the margin each kind keeps from the capsule (CollisionMargin). Inline: the
+	 * collision passes build their capsule tables every step.
 	 */
-	FORCEINLINE void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
-		float OutDistances[NumReachKinds], float OutMargins[NumReachKinds])
+	FORCEINLINE void CapsuleAllowedBounds(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutBounds[NumReachKinds], float OutMargins[NumReachKinds])
 	{
 		const bool bBounded = IsBoundedCm(Radius) & IsBoundedCm(WorldScale);
 		// Cloth sees the profile; hair never does.
@@ -83,12 +86,55 @@ namespace QVPhysics
 			const bool bHair = Kind == static_cast<int32>(EReachKind::Hair);
 			if (!bBounded || !(bHair || bProfileBounded) || !IsBoundedCm(OutMargins[Kind]))
 			{
-				OutDistances[Kind] = TNumericLimits<float>::Max();
+				OutBounds[Kind] = TNumericLimits<float>::Max();
 				continue;
 			}
-			const float Allowed = ((bHair ? Radius : LargestRadius) + OutMargins[Kind]) * WorldScale;
-			// Headroom for the rounding of the distances and of the profile's interpolation.
-			OutDistances[Kind] = Allowed + 1.0f + 1.0e-3f * FMath::Abs(Allowed);
+			OutBounds[Kind] = ((bHair ? Radius : LargestRadius) + OutMargins[Kind]) * WorldScale;
+		}
+	}
+
+	/**
+	 * The reach distance for every kind of chain at once (indexed by EReachKind), and the margin each kind keeps from the
+	 * capsule (CollisionMargin): the allowed bounds with headroom for the rounding of the distances and of the profile's
+	 * interpolation, enough for points and edges of any bounded size.
+	 */
+	FORCEINLINE void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutDistances[NumReachKinds], float OutMargins[NumReachKinds])
+	{
+		CapsuleAllowedBounds(Radius, Profile, bFixedRadius, Margins, WorldScale, OutDistances, OutMargins);
+		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+		{
+			const float Allowed = OutDistances[Kind];
+			if (Allowed != TNumericLimits<float>::Max())
+			{
+				OutDistances[Kind] = Allowed + 1.0f + 1.0e-3f * FMath::Abs(Allowed);
+			}
+		}
+	}
+
+	/**
+	 * The reach distances of one capsule axis A..B for single points (not edges), from the allowed bounds of
+	 * CapsuleAllowedBounds: the bound with room for the rounding of the profile's interpolation and of a distance in
+	 * float (1e-3 of it, and 1e-3 cm), and for the rounding of the double arithmetic on coordinates as large as the axis's
+	 * plus the reach (1e-12 of that size, thousands of times the rounding). A point inside the box of the axis grown by it
+	 * has no coordinate larger than that, so its distance from the axis comes out within the room. Unbounded bounds, and
+	 * every kind of an axis that is not bounded, give TNumericLimits<double>::Max(): nothing is beyond it.
+	 */
+	FORCEINLINE void PointReachDistances(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], double OutDistances[NumReachKinds])
+	{
+		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
+		const double AxisSize = FMath::Max(FMath::Max(FMath::Max(FMath::Abs(AxisA.X), FMath::Abs(AxisA.Y)), FMath::Max(FMath::Abs(AxisA.Z), FMath::Abs(AxisB.X))),
+			FMath::Max(FMath::Abs(AxisB.Y), FMath::Abs(AxisB.Z)));
+		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+		{
+			const double Bound = Bounds[Kind];
+			if (!bAxisBounded || !IsBoundedCm(Bounds[Kind]))
+			{
+				OutDistances[Kind] = TNumericLimits<double>::Max();
+				continue;
+			}
+			const double Distance = Bound + 1.0e-3 * FMath::Abs(Bound) + 1.0e-3;
+			OutDistances[Kind] = Distance + 1.0e-12 * (AxisSize + FMath::Abs(Distance));
 		}
 	}
 
@@ -101,7 +147,7 @@ namespace QVPhysics
 	}
 
 	/** The reach boxes of one capsule axis for every kind of chain, as MakeCapsuleReach with each distance. */
-	FORCEINLINE void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const float Distances[NumReachKinds], FVector OutMin[NumReachKinds],
+	FORCEINLINE void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const double Distances[NumReachKinds], FVector OutMin[NumReachKinds],
 		FVector OutMax[NumReachKinds])
 	{
 		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);

@@ -18,9 +18,11 @@ namespace QVPhysics
 			Pass.Axis = Capsule.AxisB - Capsule.AxisA;
 			Pass.AxisSizeSquared = Pass.Axis.SizeSquared();
 			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
-			float Distances[NumReachKinds];
+			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
-			CapsuleReachDistances(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Distances, KindMargins);
+			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
+			double Distances[NumReachKinds];
+			PointReachDistances(Capsule.AxisA, Capsule.AxisB, Bounds, Distances);
 			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
 			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
 			{

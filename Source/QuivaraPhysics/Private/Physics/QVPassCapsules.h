@@ -42,15 +42,14 @@ namespace QVPhysics
 	 * AxisSizeSquared * Distance^2 with room for the rounding of both sides, or infinity (no point is beyond) when the
 	 * distance is unbounded or the axis has no usable direction.
 	 */
-	inline double LineReachOf(double AxisSizeSquared, float Distance)
+	inline double LineReachOf(double AxisSizeSquared, double Distance)
 	{
 		const double Unlimited = TNumericLimits<double>::Max() * 2.0;
 		if (!(AxisSizeSquared >= AxisLengthSquaredFloor) || !(FMath::Abs(Distance) < LargestBoundedCm) || !(AxisSizeSquared < 1.0e60))
 		{
 			return Unlimited;
 		}
-		const double D = static_cast<double>(Distance);
-		return AxisSizeSquared * D * D * (1.0 + 1.0e-6);
+		return AxisSizeSquared * Distance * Distance * (1.0 + 1.0e-6);
 	}
 
 	/**
