@@ -112,32 +112,6 @@ namespace QVPhysics
 		}
 	}
 
-	/**
-	 * The reach distances of one capsule axis A..B for single points (not edges), from the allowed bounds of
-	 * CapsuleAllowedBounds: the bound with room for the rounding of the profile's interpolation and of a distance in
-	 * float (1e-3 of it, and 1e-3 cm), and for the rounding of the double arithmetic on coordinates as large as the axis's
-	 * plus the reach (1e-12 of that size, thousands of times the rounding). A point inside the box of the axis grown by it
-	 * has no coordinate larger than that, so its distance from the axis comes out within the room. Unbounded bounds, and
-	 * every kind of an axis that is not bounded, give TNumericLimits<double>::Max(): nothing is beyond it.
-	 */
-	FORCEINLINE void PointReachDistances(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], double OutDistances[NumReachKinds])
-	{
-		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
-		const double AxisSize = FMath::Max(FMath::Max(FMath::Max(FMath::Abs(AxisA.X), FMath::Abs(AxisA.Y)), FMath::Max(FMath::Abs(AxisA.Z), FMath::Abs(AxisB.X))),
-			FMath::Max(FMath::Abs(AxisB.Y), FMath::Abs(AxisB.Z)));
-		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-		{
-			const double Bound = Bounds[Kind];
-			if (!bAxisBounded || !IsBoundedCm(Bounds[Kind]))
-			{
-				OutDistances[Kind] = TNumericLimits<double>::Max();
-				continue;
-			}
-			const double Distance = Bound + 1.0e-3 * FMath::Abs(Bound) + 1.0e-3;
-			OutDistances[Kind] = Distance + 1.0e-12 * (AxisSize + FMath::Abs(Distance));
-		}
-	}
-
 	/** As above without the margins. */
 	inline void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
 		float OutDistances[NumReachKinds])
@@ -146,26 +120,42 @@ namespace QVPhysics
 		CapsuleReachDistances(Radius, Profile, bFixedRadius, Margins, WorldScale, OutDistances, KindMargins);
 	}
 
-	/** The reach boxes of one capsule axis for every kind of chain, as MakeCapsuleReach with each distance. */
-	FORCEINLINE void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const double Distances[NumReachKinds], FVector OutMin[NumReachKinds],
-		FVector OutMax[NumReachKinds])
+	/**
+	 * The reach boxes and distances of one capsule axis A..B for single points (not edges) of every kind of chain, from the
+	 * allowed bounds of CapsuleAllowedBounds. The distance is the bound with room for the rounding of the profile's
+	 * interpolation and of a distance in float (1e-3 of it, and 1e-3 cm), and for the rounding of the double arithmetic
+	 * on coordinates as large as the axis's plus the reach (1e-12 of that size, thousands of times the rounding): a point
+	 * inside the box of the axis grown by it has no coordinate larger than that, so its distance from the axis comes out
+	 * within the room. An unbounded bound, and every kind of an axis that is not bounded, gives a box that holds
+	 * everything and the distance TNumericLimits<double>::Max().
+	 */
+	FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FVector OutMin[NumReachKinds],
+		FVector OutMax[NumReachKinds], double OutDistances[NumReachKinds])
 	{
 		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
-		const FVector Low(FMath::Min(AxisA.X, AxisB.X), FMath::Min(AxisA.Y, AxisB.Y), FMath::Min(AxisA.Z, AxisB.Z));
-		const FVector High(FMath::Max(AxisA.X, AxisB.X), FMath::Max(AxisA.Y, AxisB.Y), FMath::Max(AxisA.Z, AxisB.Z));
+		const FVector Low(AxisA.X < AxisB.X ? AxisA.X : AxisB.X, AxisA.Y < AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z < AxisB.Z ? AxisA.Z : AxisB.Z);
+		const FVector High(AxisA.X > AxisB.X ? AxisA.X : AxisB.X, AxisA.Y > AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z > AxisB.Z ? AxisA.Z : AxisB.Z);
+		// The largest coordinate size of the axis (of a bounded one, whose coordinates are numbers).
+		const double HighSize = FMath::Max(FMath::Max(High.X, High.Y), High.Z);
+		const double LowSize = -FMath::Min(FMath::Min(Low.X, Low.Y), Low.Z);
+		const double AxisSize = FMath::Max(HighSize, LowSize);
+		const double Huge = TNumericLimits<double>::Max();
 		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
 		{
-			if (!bAxisBounded || !IsBoundedCm(Distances[Kind]))
+			const float Bound = Bounds[Kind];
+			if (!bAxisBounded || !IsBoundedCm(Bound))
 			{
-				// Nothing is ever beyond an unbounded box.
-				const double Huge = TNumericLimits<double>::Max();
 				OutMin[Kind] = FVector(-Huge, -Huge, -Huge);
 				OutMax[Kind] = FVector(Huge, Huge, Huge);
+				OutDistances[Kind] = Huge;
 				continue;
 			}
-			const double Grow = Distances[Kind];
+			const double BoundSize = Bound < 0.0f ? -Bound : Bound;
+			const double Distance = static_cast<double>(Bound) + 1.0e-3 * BoundSize + 1.0e-3;
+			const double Grow = Distance + 1.0e-12 * (AxisSize + (Distance < 0.0 ? -Distance : Distance));
 			OutMin[Kind] = FVector(Low.X - Grow, Low.Y - Grow, Low.Z - Grow);
 			OutMax[Kind] = FVector(High.X + Grow, High.Y + Grow, High.Z + Grow);
+			OutDistances[Kind] = Grow;
 		}
 	}
 

@@ -22,8 +22,7 @@ namespace QVPhysics
 			float KindMargins[NumReachKinds];
 			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
 			double Distances[NumReachKinds];
-			PointReachDistances(Capsule.AxisA, Capsule.AxisB, Bounds, Distances);
-			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
+			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass.ReachMin, Pass.ReachMax, Distances);
 			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
 			{
 				Pass.LineReach[Kind] = LineReachOf(Pass.AxisSizeSquared, Distances[Kind]);
