@@ -371,9 +371,10 @@ namespace QVPhysics
 		 * One visit of a chain: pushes its free joints and (cloth) its segment midpoints out of the capsules, in order, and
 		 * restores its lengths after every round but the last. The candidates are the capsules whose reach meets the box of
 		 * the points the visit starts from, narrowed per segment to those meeting the box of its two ends (which holds the
-		 * joint and the midpoint); a push widens the box to the moved joints. Returns whether the visit changed any bit.
+		 * joint and the midpoint); a push widens the box to the moved joints. RowBox is the box of the chain's free joints as
+		 * the visit starts. Returns whether the visit changed any bit.
 		 */
-		bool VisitChain(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, const FPointBox* StartBox,
+		bool VisitChain(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, const FPointBox& RowBox,
 			bool bRestore)
 		{
 			const int32 Pin = Info.Pin;
@@ -386,8 +387,11 @@ namespace QVPhysics
 				check(Chain.Positions.Num() > NumJoints && Chain.RestLengths.Num() >= NumJoints);
 				const FVector* Positions = Chain.Positions.GetData();
 				// Hair pushes the joints Pin + 1..n only; cloth also the midpoints of the segments from joint Pin on.
-				const int32 First = bHair ? Pin + 1 : Pin;
-				FVisitBox Box(StartBox != nullptr ? *StartBox : FPointBox::Of(Positions, nullptr, First, NumJoints));
+				FVisitBox Box(RowBox);
+				if (!bHair)
+				{
+					Box.Box.Add(Positions[Pin]);
+				}
 				Box.Gather(Visit, Lanes);
 				const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 				const auto Moved = [&](int32 Joint)
@@ -459,9 +463,11 @@ namespace QVPhysics
 		/**
 		 * One visit of the points between a chain and its partner, row by row from Pin + 1 on: pushes each out of the
 		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
-		 * per row to the box of its two joints (which holds the points between them). Returns whether any point moved.
+		 * per row to the box of its two joints (which holds the points between them); PairBox is the box of both chains' rows
+		 * Pin + 1..n as the visit starts. Returns whether any point moved.
 		 */
-		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
+		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info,
+			const FPointBox& PairBox)
 		{
 			const int32 NumJoints = Info.NumJoints;
 			if (NumJoints <= Info.Pin)
@@ -471,7 +477,7 @@ namespace QVPhysics
 			check(Chain.Positions.Num() > NumJoints && Other.Positions.Num() > NumJoints);
 			const FVector* Positions = Chain.Positions.GetData();
 			const FVector* OtherPositions = Other.Positions.GetData();
-			FVisitBox Box(FPointBox::Of(Positions, OtherPositions, Info.Pin + 1, NumJoints));
+			FVisitBox Box(PairBox);
 			Box.Gather(Visit, Lanes);
 			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 			bool bChanged = false;
@@ -516,18 +522,52 @@ namespace QVPhysics
 			return bChanged;
 		}
 
+		/**
+		 * The box of every colliding chain's free joints Pin + 1..n, kept while the chain is as it was when the box was taken
+		 * (its count of changes the same).
+		 */
+		class FRowBoxes
+		{
+		public:
+			void Init(int32 NumChains)
+			{
+				Boxes.SetNumUninitialized(NumChains);
+				At.Init(-1, NumChains);
+			}
+
+			/** Takes the box of a chain with free joints, its count of changes Changes. */
+			FORCEINLINE const FPointBox& Take(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
+			{
+				check(Info.NumJoints > Info.Pin && Chain.Positions.Num() > Info.NumJoints);
+				FPointBox& Box = Boxes.GetData()[ChainIndex];
+				Box = FPointBox::Of(Chain.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints);
+				At.GetData()[ChainIndex] = Changes;
+				return Box;
+			}
+
+			/** The box of a chain with free joints whose count of changes is Changes: the kept one while it holds. */
+			FORCEINLINE const FPointBox& Of(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
+			{
+				return At.GetData()[ChainIndex] == Changes ? Boxes.GetData()[ChainIndex] : Take(Chain, Info, ChainIndex, Changes);
+			}
+
+		private:
+			TArray<FPointBox, TInlineAllocator<64>> Boxes;
+			TArray<int32, TInlineAllocator<64>> At;
+		};
+
 		/** How far the box around the chains of a kind is grown for the candidates near them, cm before world scale. */
 		constexpr double KindBoxGrowCm = 2.0;
 
 		/**
 		 * The candidate tables of every kind of chain that collides: the capsules of its group, and those whose reach meets
-		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. OutStartBoxes holds the box of
-		 * every colliding chain's points as the pass starts (for the chains with free joints).
+		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. Takes the row box of every
+		 * colliding chain with free joints, each chain at 0 changes.
 		 */
 		void GatherKindCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, uint64 HairGroup,
-			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], TArray<FPointBox, TInlineAllocator<64>>& OutStartBoxes)
+			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], FRowBoxes& RowBoxes)
 		{
-			OutStartBoxes.SetNumUninitialized(Infos.Num());
+			RowBoxes.Init(Infos.Num());
 			bool bUsed[NumReachKinds] = {};
 			FPointBox Boxes[NumReachKinds];
 			const FHardCollideChain* InfoData = Infos.GetData();
@@ -541,10 +581,12 @@ namespace QVPhysics
 				}
 				check(ChainData[ChainIndex].Positions.Num() > Info.NumJoints);
 				const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, ChainData[ChainIndex].bIsCape));
-				const FVector* Positions = ChainData[ChainIndex].Positions.GetData();
-				const int32 First = Info.bHair ? Info.Pin + 1 : Info.Pin;
-				const FPointBox Box = FPointBox::Of(Positions, nullptr, First, Info.NumJoints);
-				OutStartBoxes[ChainIndex] = Box;
+				// As the chain's visits box their points: the free joints, and for cloth the pinned joint they hang from.
+				FPointBox Box = RowBoxes.Take(ChainData[ChainIndex], Info, ChainIndex, 0);
+				if (!Info.bHair)
+				{
+					Box.Add(ChainData[ChainIndex].Positions.GetData()[Info.Pin]);
+				}
 				if (!bUsed[K])
 				{
 					Boxes[K] = Box;
@@ -609,8 +651,10 @@ namespace QVPhysics
 			const uint64 HairGroup = GroupMask(Capsules, true);
 			const uint64 ClothGroup = GroupMask(Capsules, false);
 			FKindCandidates Kinds[NumReachKinds];
-			TArray<FPointBox, TInlineAllocator<64>> StartBoxes;
-			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, StartBoxes);
+			FRowBoxes RowBoxes;
+			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, RowBoxes);
+			// The box of the rows of a chain without free joints, which no visit reads.
+			const FPointBox NoRows(FVector::ZeroVector);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -627,8 +671,9 @@ namespace QVPhysics
 					Visit.Chain = &Chain;
 					Visit.ChainB = nullptr;
 					// The last round leaves the lengths as the collision made them.
-					const bool bChanged = VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info,
-						ChangeData[ChainIndex] == 0 ? &StartBoxes[ChainIndex] : nullptr, Round < HardCollisionRounds - 1);
+					const FPointBox& RowBox = Info.NumJoints > Info.Pin ? RowBoxes.Of(Chain, Info, ChainIndex, ChangeData[ChainIndex]) : NoRows;
+					const bool bChanged =
+						VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info, RowBox, Round < HardCollisionRounds - 1);
 					ChangeData[ChainIndex] += bChanged ? 1 : 0;
 					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
@@ -649,7 +694,25 @@ namespace QVPhysics
 					Visit.Kind = ReachKindOf(false, Chain.bIsCape);
 					Visit.Chain = &Chain;
 					Visit.ChainB = &ChainData[OtherIndex];
-					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, ChainData[OtherIndex], Info);
+					FQVPhysicsChain& Other = ChainData[OtherIndex];
+					FPointBox PairBox;
+					if (Info.NumJoints > Info.Pin)
+					{
+						// Both chains' rows from this chain's pin on: the other's kept box holds them when its pin is the same
+						// (its joint count is).
+						const FHardCollideChain& OtherInfo = InfoData[OtherIndex];
+						PairBox = RowBoxes.Of(Chain, Info, ChainIndex, ChangeData[ChainIndex]);
+						if (OtherInfo.Pin == Info.Pin)
+						{
+							PairBox.Add(RowBoxes.Of(Other, OtherInfo, OtherIndex, ChangeData[OtherIndex]));
+						}
+						else
+						{
+							check(Other.Positions.Num() > Info.NumJoints);
+							PairBox.Add(FPointBox::Of(Other.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints));
+						}
+					}
+					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Other, Info, PairBox);
 					if (bChanged)
 					{
 						++ChangeData[ChainIndex];
