@@ -78,19 +78,16 @@ namespace QVPhysics
 			bProfileBounded = bProfileBounded & IsBoundedCm(Value);
 			LargestRadius = FMath::Max(LargestRadius, Value);
 		}
-		OutMargins[0] = Margins.MarginCm;
-		OutMargins[1] = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, false);
-		OutMargins[2] = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
-		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-		{
-			const bool bHair = Kind == static_cast<int32>(EReachKind::Hair);
-			if (!bBounded || !(bHair || bProfileBounded) || !IsBoundedCm(OutMargins[Kind]))
-			{
-				OutBounds[Kind] = TNumericLimits<float>::Max();
-				continue;
-			}
-			OutBounds[Kind] = ((bHair ? Radius : LargestRadius) + OutMargins[Kind]) * WorldScale;
-		}
+		const float HairMargin = Margins.MarginCm;
+		const float ClothMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, false);
+		const float CapeMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
+		OutMargins[0] = HairMargin;
+		OutMargins[1] = ClothMargin;
+		OutMargins[2] = CapeMargin;
+		const float Unbounded = TNumericLimits<float>::Max();
+		OutBounds[0] = bBounded & IsBoundedCm(HairMargin) ? (Radius + HairMargin) * WorldScale : Unbounded;
+		OutBounds[1] = bBounded & bProfileBounded & IsBoundedCm(ClothMargin) ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
+		OutBounds[2] = bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
 	}
 
 	/**
@@ -118,45 +115,6 @@ namespace QVPhysics
 	{
 		float KindMargins[NumReachKinds];
 		CapsuleReachDistances(Radius, Profile, bFixedRadius, Margins, WorldScale, OutDistances, KindMargins);
-	}
-
-	/**
-	 * The reach boxes and distances of one capsule axis A..B for single points (not edges) of every kind of chain, from the
-	 * allowed bounds of CapsuleAllowedBounds. The distance is the bound with room for the rounding of the profile's
-	 * interpolation and of a distance in float (1e-3 of it, and 1e-3 cm), and for the rounding of the double arithmetic
-	 * on coordinates as large as the axis's plus the reach (1e-12 of that size, thousands of times the rounding): a point
-	 * inside the box of the axis grown by it has no coordinate larger than that, so its distance from the axis comes out
-	 * within the room. An unbounded bound, and every kind of an axis that is not bounded, gives a box that holds
-	 * everything and the distance TNumericLimits<double>::Max().
-	 */
-	FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FVector OutMin[NumReachKinds],
-		FVector OutMax[NumReachKinds], double OutDistances[NumReachKinds])
-	{
-		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
-		const FVector Low(AxisA.X < AxisB.X ? AxisA.X : AxisB.X, AxisA.Y < AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z < AxisB.Z ? AxisA.Z : AxisB.Z);
-		const FVector High(AxisA.X > AxisB.X ? AxisA.X : AxisB.X, AxisA.Y > AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z > AxisB.Z ? AxisA.Z : AxisB.Z);
-		// The largest coordinate size of the axis (of a bounded one, whose coordinates are numbers).
-		const double HighSize = FMath::Max(FMath::Max(High.X, High.Y), High.Z);
-		const double LowSize = -FMath::Min(FMath::Min(Low.X, Low.Y), Low.Z);
-		const double AxisSize = FMath::Max(HighSize, LowSize);
-		const double Huge = TNumericLimits<double>::Max();
-		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-		{
-			const float Bound = Bounds[Kind];
-			if (!bAxisBounded || !IsBoundedCm(Bound))
-			{
-				OutMin[Kind] = FVector(-Huge, -Huge, -Huge);
-				OutMax[Kind] = FVector(Huge, Huge, Huge);
-				OutDistances[Kind] = Huge;
-				continue;
-			}
-			const double BoundSize = Bound < 0.0f ? -Bound : Bound;
-			const double Distance = static_cast<double>(Bound) + 1.0e-3 * BoundSize + 1.0e-3;
-			const double Grow = Distance + 1.0e-12 * (AxisSize + (Distance < 0.0 ? -Distance : Distance));
-			OutMin[Kind] = FVector(Low.X - Grow, Low.Y - Grow, Low.Z - Grow);
-			OutMax[Kind] = FVector(High.X + Grow, High.Y + Grow, High.Z + Grow);
-			OutDistances[Kind] = Grow;
-		}
 	}
 
 	/** The reach kind of a chain's points. */

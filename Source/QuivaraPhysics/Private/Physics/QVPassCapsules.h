@@ -23,7 +23,8 @@ namespace QVPhysics
 		FVector ReachMin[NumReachKinds];
 		FVector ReachMax[NumReachKinds];
 		// The axis's squared length as computed, not floored, and per kind of chain that times the squared reach distance,
-		// grown for rounding (infinite for an unbounded reach or an axis too short to have a direction): see IsBeyondLineReach.
+		// grown for rounding (infinite for an unbounded reach or an axis too short or too long to have a usable direction):
+		// see IsBeyondLineReach.
 		double AxisSizeSquared = 0.0;
 		double LineReach[NumReachKinds] = {};
 		const TArray<float>* Profile = nullptr;
@@ -36,21 +37,6 @@ namespace QVPhysics
 		bool bCollidesHair = false;
 		bool bCollidesCloth = false;
 	};
-
-	/**
-	 * The threshold of IsBeyondLineReach for an axis of squared length AxisSizeSquared and a reach distance Distance:
-	 * AxisSizeSquared * Distance^2 with room for the rounding of both sides, or infinity (no point is beyond) when the
-	 * distance is unbounded or the axis has no usable direction.
-	 */
-	inline double LineReachOf(double AxisSizeSquared, double Distance)
-	{
-		const double Unlimited = TNumericLimits<double>::Max() * 2.0;
-		if (!(AxisSizeSquared >= AxisLengthSquaredFloor) || !(FMath::Abs(Distance) < LargestBoundedCm) || !(AxisSizeSquared < 1.0e60))
-		{
-			return Unlimited;
-		}
-		return AxisSizeSquared * Distance * Distance * (1.0 + 1.0e-6);
-	}
 
 	/**
 	 * True when the point at W from the capsule's AxisA, whose dot product with the axis is Dot (both as the plain tests
