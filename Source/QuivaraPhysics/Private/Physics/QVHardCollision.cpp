@@ -1,6 +1,7 @@
 #include "Physics/QVHardCollision.h"
 
 #include "Physics/QVChainNeighbours.h"
+#include "Physics/QVLengthRestore.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Math/VectorRegister.h"
 
@@ -452,10 +453,7 @@ namespace QVPhysics
 			}
 			if (bRestore)
 			{
-				for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
-				{
-					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
-				}
+				bChanged = RestoreLengthsChange(Chain, Pin + 1, NumJoints) || bChanged;
 			}
 			return bChanged;
 		}
