@@ -145,35 +145,34 @@ namespace QVPhysics
 
 		/**
 		 * The box around points, and whether it holds them for sure: every coordinate a number below LargestBoundedCm in
-		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too).
+		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too). In
+		 * vector lanes X, Y, Z and a copy of Z; a lane minimum and maximum drop a coordinate that is not a number, the sum
+		 * keeps it.
 		 */
 		struct FPointBox
 		{
-			FVector Min;
-			FVector Max;
-			// A sum of every coordinate: not a number when any of them is not.
-			double Sum = 0.0;
+			VectorRegister4Double Low;
+			VectorRegister4Double High;
+			// Per lane a sum of the coordinates: not a number when any of them is not.
+			VectorRegister4Double Total;
 
 			FPointBox() = default;
-			explicit FPointBox(const FVector& P) : Min(P), Max(P), Sum(P.X + P.Y + P.Z) {}
+			explicit FPointBox(const FVector& P) : Low(Load(P)), High(Low), Total(Low) {}
+
+			static FORCEINLINE VectorRegister4Double Load(const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); }
 
 			/** The box of Points[First..Last] (First <= Last), and of OtherPoints[First..Last] too when given. */
 			static FORCEINLINE FPointBox Of(const FVector* Points, const FVector* OtherPoints, int32 First, int32 Last)
 			{
-				// Four lanes, the last a copy of Z. A lane minimum and maximum drop a coordinate that is not a number; the sum
-				// keeps it.
-				const auto Load = [](const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); };
-				VectorRegister4Double Low = Load(Points[First]);
-				VectorRegister4Double High = Low;
-				VectorRegister4Double Total = VectorZeroDouble();
+				FPointBox Box;
+				Box.Low = Load(Points[First]);
+				Box.High = Box.Low;
+				Box.Total = VectorZeroDouble();
 				const auto AddRange = [&](const FVector* Data)
 				{
 					for (int32 Index = First; Index <= Last; ++Index)
 					{
-						const VectorRegister4Double P = Load(Data[Index]);
-						Low = VectorMin(P, Low);
-						High = VectorMax(P, High);
-						Total = VectorAdd(Total, P);
+						Box.Add(Data[Index]);
 					}
 				};
 				AddRange(Points);
@@ -181,39 +180,37 @@ namespace QVPhysics
 				{
 					AddRange(OtherPoints);
 				}
-				double Lows[4];
-				double Highs[4];
-				double Sums[4];
-				VectorStore(Low, Lows);
-				VectorStore(High, Highs);
-				VectorStore(Total, Sums);
-				FPointBox Box;
-				Box.Min = FVector(Lows[0], Lows[1], Lows[2]);
-				Box.Max = FVector(Highs[0], Highs[1], Highs[2]);
-				Box.Sum = Sums[0] + Sums[1] + Sums[2];
 				return Box;
 			}
 
 			/** Grows the box to hold Other. */
 			FORCEINLINE void Add(const FPointBox& Other)
 			{
-				Add(Other.Min);
-				Add(Other.Max);
-				Sum += Other.Sum;
+				Low = VectorMin(Other.Low, Low);
+				High = VectorMax(Other.High, High);
+				Total = VectorAdd(Total, Other.Total);
 			}
 
 			FORCEINLINE void Add(const FVector& P)
 			{
-				Min = FVector(P.X < Min.X ? P.X : Min.X, P.Y < Min.Y ? P.Y : Min.Y, P.Z < Min.Z ? P.Z : Min.Z);
-				Max = FVector(P.X > Max.X ? P.X : Max.X, P.Y > Max.Y ? P.Y : Max.Y, P.Z > Max.Z ? P.Z : Max.Z);
-				Sum += P.X + P.Y + P.Z;
+				const VectorRegister4Double Lanes = Load(P);
+				Low = VectorMin(Lanes, Low);
+				High = VectorMax(Lanes, High);
+				Total = VectorAdd(Total, Lanes);
 			}
 
 			FORCEINLINE bool IsBounded() const
 			{
-				const double Largest = LargestBoundedCm;
-				return (Sum == Sum) & (Min.X > -Largest) & (Min.Y > -Largest) & (Min.Z > -Largest) & (Max.X < Largest) & (Max.Y < Largest)
-					& (Max.Z < Largest);
+				const VectorRegister4Double Largest = MakeVectorRegisterDouble(LargestBoundedCm, LargestBoundedCm, LargestBoundedCm, LargestBoundedCm);
+				const VectorRegister4Double Holds = VectorBitwiseAnd(VectorCompareEQ(Total, Total),
+					VectorBitwiseAnd(VectorCompareGT(Low, VectorSubtract(VectorZeroDouble(), Largest)), VectorCompareLT(High, Largest)));
+				return VectorMaskBits(Holds) == 0xF;
+			}
+
+			/** Whether the box lies inside the box Outer (compared lane by lane; not when anything is not a number). */
+			FORCEINLINE bool IsInside(const VectorRegister4Double& OuterLow, const VectorRegister4Double& OuterHigh) const
+			{
+				return VectorMaskBits(VectorBitwiseAnd(VectorCompareGE(Low, OuterLow), VectorCompareLE(High, OuterHigh))) == 0xF;
 			}
 		};
 
@@ -259,15 +256,19 @@ namespace QVPhysics
 				}
 			}
 
-			/** The table's capsules whose reach box meets the box Min..Max (numbers), as capsule bits. */
-			FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
+			/** The table's capsules whose reach box meets the box Low..High (lanes X, Y, Z; numbers), as capsule bits. */
+			FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 			{
-				const VectorRegister4Double MinX = VectorLoadDouble1(&Min.X);
-				const VectorRegister4Double MinY = VectorLoadDouble1(&Min.Y);
-				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min.Z);
-				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max.X);
-				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max.Y);
-				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max.Z);
+				alignas(16) double Min[4];
+				alignas(16) double Max[4];
+				VectorStoreAligned(Low, Min);
+				VectorStoreAligned(High, Max);
+				const VectorRegister4Double MinX = VectorLoadDouble1(&Min[0]);
+				const VectorRegister4Double MinY = VectorLoadDouble1(&Min[1]);
+				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min[2]);
+				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max[0]);
+				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max[1]);
+				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max[2]);
 				const double* Block = Lanes.GetData();
 				uint64 Mask = 0;
 				for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
@@ -301,8 +302,9 @@ namespace QVPhysics
 		{
 			FReachLanes Group;
 			FReachLanes Near;
-			FVector NearMin;
-			FVector NearMax;
+			// The box around the kind's chains, grown (lanes X, Y, Z and a copy of Z).
+			VectorRegister4Double NearLow;
+			VectorRegister4Double NearHigh;
 			bool bNear = false;
 		};
 
@@ -326,9 +328,8 @@ namespace QVPhysics
 					Mask = Visit.Group;
 					return;
 				}
-				const bool bNear = Kind.bNear & (Box.Min.X >= Kind.NearMin.X) & (Box.Min.Y >= Kind.NearMin.Y) & (Box.Min.Z >= Kind.NearMin.Z)
-					& (Box.Max.X <= Kind.NearMax.X) & (Box.Max.Y <= Kind.NearMax.Y) & (Box.Max.Z <= Kind.NearMax.Z);
-				Mask = (bNear ? Kind.Near : Kind.Group).Meeting(Box.Min, Box.Max);
+				const bool bNear = Kind.bNear && Box.IsInside(Kind.NearLow, Kind.NearHigh);
+				Mask = (bNear ? Kind.Near : Kind.Group).Meeting(Box.Low, Box.High);
 			}
 
 			/**
@@ -605,13 +606,17 @@ namespace QVPhysics
 				FKindCandidates& Kind = OutKinds[K];
 				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
 				Kind.Group.Build(Capsules, K, Group);
-				Kind.NearMin = FVector(Boxes[K].Min.X - Grow, Boxes[K].Min.Y - Grow, Boxes[K].Min.Z - Grow);
-				Kind.NearMax = FVector(Boxes[K].Max.X + Grow, Boxes[K].Max.Y + Grow, Boxes[K].Max.Z + Grow);
+				const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
+				FPointBox Near = Boxes[K];
+				Near.Low = VectorSubtract(Near.Low, Grown);
+				Near.High = VectorAdd(Near.High, Grown);
+				Kind.NearLow = Near.Low;
+				Kind.NearHigh = Near.High;
 				// A box that is not sure to hold its points (or a grow that is not a number) serves no visit.
-				Kind.bNear = Boxes[K].IsBounded() && IsBoundedCm(Kind.NearMin) && IsBoundedCm(Kind.NearMax);
+				Kind.bNear = Boxes[K].IsBounded() && Near.IsBounded();
 				if (Kind.bNear)
 				{
-					Kind.Near.Build(Capsules, K, Kind.Group.Meeting(Kind.NearMin, Kind.NearMax));
+					Kind.Near.Build(Capsules, K, Kind.Group.Meeting(Kind.NearLow, Kind.NearHigh));
 				}
 			}
 		}
@@ -731,9 +736,14 @@ namespace QVPhysics
 		// Both hold NumChains entries: read through their data.
 		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 		FHardCollideChain* InfoData = OutChains.GetData();
+		const FChainKind* KindData = Ctx.Kinds.GetData();
+		const int32 NumKinds = Ctx.Kinds.Num();
+		const FChainKind NoKind;
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
+			// As Ctx.Kind, without the copy.
+			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
+			const FChainKind& Kind = KindIndex >= 0 && KindIndex < NumKinds ? KindData[KindIndex] : NoKind;
 			FHardCollideChain& Info = InfoData[ChainIndex];
 			Info = FHardCollideChain();
 			Info.bCollides = Kind.bValid && !Kind.IsBody();
