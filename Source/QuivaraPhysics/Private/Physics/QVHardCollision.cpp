@@ -300,7 +300,9 @@ namespace QVPhysics
 		 */
 		struct FKindCandidates
 		{
-			FReachLanes Group;
+			// The pass table's reach boxes for the kind, and the group's capsules among them.
+			const FPassReachLanes* Reach = nullptr;
+			uint64 Group = 0;
 			FReachLanes Near;
 			// The box around the kind's chains, grown (lanes X, Y, Z and a copy of Z).
 			VectorRegister4Double NearLow;
@@ -329,7 +331,16 @@ namespace QVPhysics
 					return;
 				}
 				const bool bNear = Kind.bNear && Box.IsInside(Kind.NearLow, Kind.NearHigh);
-				Mask = (bNear ? Kind.Near : Kind.Group).Meeting(Box.Low, Box.High);
+				if (bNear)
+				{
+					Mask = Kind.Near.Meeting(Box.Low, Box.High);
+					return;
+				}
+				alignas(16) double Min[4];
+				alignas(16) double Max[4];
+				VectorStoreAligned(Box.Low, Min);
+				VectorStoreAligned(Box.High, Max);
+				Mask = Kind.Reach->Meeting(Min, Max) & Kind.Group;
 			}
 
 			/**
@@ -605,7 +616,8 @@ namespace QVPhysics
 				}
 				FKindCandidates& Kind = OutKinds[K];
 				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
-				Kind.Group.Build(Capsules, K, Group);
+				Kind.Reach = &Capsules.ReachLanes[K];
+				Kind.Group = Group;
 				const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
 				FPointBox Near = Boxes[K];
 				Near.Low = VectorSubtract(Near.Low, Grown);
@@ -616,7 +628,11 @@ namespace QVPhysics
 				Kind.bNear = Boxes[K].IsBounded() && Near.IsBounded();
 				if (Kind.bNear)
 				{
-					Kind.Near.Build(Capsules, K, Kind.Group.Meeting(Kind.NearLow, Kind.NearHigh));
+					alignas(16) double Min[4];
+					alignas(16) double Max[4];
+					VectorStoreAligned(Kind.NearLow, Min);
+					VectorStoreAligned(Kind.NearHigh, Max);
+					Kind.Near.Build(Capsules, K, Kind.Reach->Meeting(Min, Max) & Group);
 				}
 			}
 		}

@@ -75,6 +75,11 @@ namespace QVPhysics
 		const FQVRuntimeCapsule* Capsules = View.Capsules.GetData();
 		FPassCapsule* Passes = Out.GetData();
 		const float WorldScale = View.Settings.WorldScale;
+		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
+		for (FPassReachLanes& Lanes : Out.ReachLanes)
+		{
+			Lanes.Reset(NumMasked);
+		}
 		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 		{
 			const FQVRuntimeCapsule& Capsule = Capsules[CapsuleIndex];
@@ -87,6 +92,13 @@ namespace QVPhysics
 			float KindMargins[NumReachKinds];
 			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
 			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass);
+			if (CapsuleIndex < NumMasked)
+			{
+				for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+				{
+					Out.ReachLanes[Kind].Set(CapsuleIndex, Pass.ReachMin[Kind], Pass.ReachMax[Kind]);
+				}
+			}
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
 			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];
