@@ -57,11 +57,14 @@ namespace QVPhysics
 	}
 
 	/**
-	 * The reach distance for every kind of chain at once (indexed by EReachKind), and the margin each kind keeps from the
-	 * capsule (CollisionMargin). Inline: the collision passes build their capsule tables every step.
+	 * The largest allowed distance of any point of each kind of chain from the capsule (indexed by EReachKind), cm after
+	 * world scale, before any headroom: the largest radius along the axis (the plain radius for hair) plus the kind's
+	 * margin, times the world scale, computed as the point tests compute theirs; TNumericLimits<float>::Max() for a kind
+	 * whose inputs are not all bounded. Also the margin each kind keeps from the capsule (CollisionMargin). Inline: the
+	 * collision passes build their capsule tables every step.
 	 */
-	FORCEINLINE void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
-		float OutDistances[NumReachKinds], float OutMargins[NumReachKinds])
+	FORCEINLINE void CapsuleAllowedBounds(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutBounds[NumReachKinds], float OutMargins[NumReachKinds])
 	{
 		const bool bBounded = IsBoundedCm(Radius) & IsBoundedCm(WorldScale);
 		// Cloth sees the profile; hair never does.
@@ -75,20 +78,34 @@ namespace QVPhysics
 			bProfileBounded = bProfileBounded & IsBoundedCm(Value);
 			LargestRadius = FMath::Max(LargestRadius, Value);
 		}
-		OutMargins[0] = Margins.MarginCm;
-		OutMargins[1] = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, false);
-		OutMargins[2] = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
+		const float HairMargin = Margins.MarginCm;
+		const float ClothMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, false);
+		const float CapeMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
+		OutMargins[0] = HairMargin;
+		OutMargins[1] = ClothMargin;
+		OutMargins[2] = CapeMargin;
+		const float Unbounded = TNumericLimits<float>::Max();
+		OutBounds[0] = bBounded & IsBoundedCm(HairMargin) ? (Radius + HairMargin) * WorldScale : Unbounded;
+		OutBounds[1] = bBounded & bProfileBounded & IsBoundedCm(ClothMargin) ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
+		OutBounds[2] = bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
+	}
+
+	/**
+	 * The reach distance for every kind of chain at once (indexed by EReachKind), and the margin each kind keeps from the
+	 * capsule (CollisionMargin): the allowed bounds with headroom for the rounding of the distances and of the profile's
+	 * interpolation, enough for points and edges of any bounded size.
+	 */
+	FORCEINLINE void CapsuleReachDistances(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutDistances[NumReachKinds], float OutMargins[NumReachKinds])
+	{
+		CapsuleAllowedBounds(Radius, Profile, bFixedRadius, Margins, WorldScale, OutDistances, OutMargins);
 		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
 		{
-			const bool bHair = Kind == static_cast<int32>(EReachKind::Hair);
-			if (!bBounded || !(bHair || bProfileBounded) || !IsBoundedCm(OutMargins[Kind]))
+			const float Allowed = OutDistances[Kind];
+			if (Allowed != TNumericLimits<float>::Max())
 			{
-				OutDistances[Kind] = TNumericLimits<float>::Max();
-				continue;
+				OutDistances[Kind] = Allowed + 1.0f + 1.0e-3f * FMath::Abs(Allowed);
 			}
-			const float Allowed = ((bHair ? Radius : LargestRadius) + OutMargins[Kind]) * WorldScale;
-			// Headroom for the rounding of the distances and of the profile's interpolation.
-			OutDistances[Kind] = Allowed + 1.0f + 1.0e-3f * FMath::Abs(Allowed);
 		}
 	}
 
@@ -98,29 +115,6 @@ namespace QVPhysics
 	{
 		float KindMargins[NumReachKinds];
 		CapsuleReachDistances(Radius, Profile, bFixedRadius, Margins, WorldScale, OutDistances, KindMargins);
-	}
-
-	/** The reach boxes of one capsule axis for every kind of chain, as MakeCapsuleReach with each distance. */
-	FORCEINLINE void MakeCapsuleReaches(const FVector& AxisA, const FVector& AxisB, const float Distances[NumReachKinds], FVector OutMin[NumReachKinds],
-		FVector OutMax[NumReachKinds])
-	{
-		const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
-		const FVector Low(FMath::Min(AxisA.X, AxisB.X), FMath::Min(AxisA.Y, AxisB.Y), FMath::Min(AxisA.Z, AxisB.Z));
-		const FVector High(FMath::Max(AxisA.X, AxisB.X), FMath::Max(AxisA.Y, AxisB.Y), FMath::Max(AxisA.Z, AxisB.Z));
-		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-		{
-			if (!bAxisBounded || !IsBoundedCm(Distances[Kind]))
-			{
-				// Nothing is ever beyond an unbounded box.
-				const double Huge = TNumericLimits<double>::Max();
-				OutMin[Kind] = FVector(-Huge, -Huge, -Huge);
-				OutMax[Kind] = FVector(Huge, Huge, Huge);
-				continue;
-			}
-			const double Grow = Distances[Kind];
-			OutMin[Kind] = FVector(Low.X - Grow, Low.Y - Grow, Low.Z - Grow);
-			OutMax[Kind] = FVector(High.X + Grow, High.Y + Grow, High.Z + Grow);
-		}
 	}
 
 	/** The reach kind of a chain's points. */

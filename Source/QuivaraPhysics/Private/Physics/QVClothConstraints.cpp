@@ -8,6 +8,28 @@
 
 namespace QVPhysics
 {
+	namespace
+	{
+		/** RingCorrection, inline for the ring pass. */
+		FORCEINLINE FVector RingCorrectionOf(const FVector& Edge, float Length, float Rest, const FSolverSettings& Settings)
+		{
+			float Error = 0.0f;
+			if (Length > Rest * Settings.RingStretchLimit)
+			{
+				Error = Length - Rest * Settings.RingStretchLimit;
+			}
+			else if (Length < Rest * Settings.RingCompressLimit)
+			{
+				Error = Length - Rest * Settings.RingCompressLimit;
+			}
+			if (FMath::Abs(Error) <= RingMinError)
+			{
+				return FVector::ZeroVector;
+			}
+			return Edge / Length * (Error * Settings.RingStiffness * 0.5f);
+		}
+	}
+
 	int32 JoinableNeighbour(TConstArrayView<FQVPhysicsChain> Chains, int32 ChainIndex, float MaxRootDistance, TArray<FVector> FQVPhysicsChain::*Roots)
 	{
 		const int32 OtherIndex = RingNeighbour(Chains, ChainIndex);
@@ -21,20 +43,7 @@ namespace QVPhysics
 
 	FVector RingCorrection(const FVector& Edge, float Length, float Rest, const FSolverSettings& Settings)
 	{
-		float Error = 0.0f;
-		if (Length > Rest * Settings.RingStretchLimit)
-		{
-			Error = Length - Rest * Settings.RingStretchLimit;
-		}
-		else if (Length < Rest * Settings.RingCompressLimit)
-		{
-			Error = Length - Rest * Settings.RingCompressLimit;
-		}
-		if (FMath::Abs(Error) <= RingMinError)
-		{
-			return FVector::ZeroVector;
-		}
-		return Edge / Length * (Error * Settings.RingStiffness * 0.5f);
+		return RingCorrectionOf(Edge, Length, Rest, Settings);
 	}
 
 	bool EdgeContactShares(const FVector& Direction, float S, float WeightA, float WeightB, float Depth, float MaxPush, FVector& OutMoveA,
@@ -84,10 +93,16 @@ namespace QVPhysics
 			return Chain.Positions.Num() > LastJoint && Chain.PrevPositions.Num() > LastJoint && Chain.AnimPositions.Num() > LastJoint;
 		}
 
-		/** SolveRingRow over checked rows. */
-		FORCEINLINE bool SolveRingRowOf(const FRingRows& Chain, const FRingRows& Other, int32 Joint, const FSolverSettings& Settings, float Keep)
+		/** The animated spacing of a row, which the ring constraint keeps. */
+		FORCEINLINE float RingRestOf(const FRingRows& Chain, const FRingRows& Other, int32 Joint)
 		{
-			const float Rest = static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
+			return static_cast<float>((Other.AnimPositions[Joint] - Chain.AnimPositions[Joint]).Size());
+		}
+
+		/** SolveRingRow over checked rows, the row's animated spacing Rest (RingRestOf) given. */
+		FORCEINLINE bool SolveRingRowAt(
+			const FRingRows& Chain, const FRingRows& Other, int32 Joint, float Rest, const FSolverSettings& Settings, float Keep)
+		{
 			if (Rest < RingMinSpacingCm * Settings.WorldScale)
 			{
 				return false;
@@ -98,7 +113,7 @@ namespace QVPhysics
 			{
 				return false;
 			}
-			const FVector Correction = RingCorrection(Edge, Length, Rest, Settings);
+			const FVector Correction = RingCorrectionOf(Edge, Length, Rest, Settings);
 			if (Correction.IsZero())
 			{
 				return false;
@@ -108,6 +123,12 @@ namespace QVPhysics
 			Chain.PrevPositions[Joint] += Correction * Keep;
 			Other.PrevPositions[Joint] -= Correction * Keep;
 			return true;
+		}
+
+		/** SolveRingRow over checked rows. */
+		FORCEINLINE bool SolveRingRowOf(const FRingRows& Chain, const FRingRows& Other, int32 Joint, const FSolverSettings& Settings, float Keep)
+		{
+			return SolveRingRowAt(Chain, Other, Joint, RingRestOf(Chain, Other, Joint), Settings, Keep);
 		}
 	}
 
@@ -137,6 +158,8 @@ namespace QVPhysics
 			int32 RowsQuietAt = -1;
 			int32 PartnerRowsQuietAt = -1;
 			int32 RestoreQuietAt = -1;
+			// Where the animated spacings of its rows start in the pass's list of them.
+			int32 RestsAt = 0;
 		};
 		TArray<FRingChain, TInlineAllocator<64>> RingList;
 		RingList.SetNum(NumChains);
@@ -157,6 +180,20 @@ namespace QVPhysics
 					&FQVPhysicsChain::AnimTargetPositions);
 			}
 		}
+		// The animated spacing of every free row of every pair, taken when the first iteration visits the pair (it visits
+		// them all) and read by the later ones: the animated points do not move during the pass.
+		int32 NumRests = 0;
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			Rings[ChainIndex].RestsAt = NumRests;
+			if (Rings[ChainIndex].Partner != INDEX_NONE)
+			{
+				NumRests += FMath::Max(0, ChainData[ChainIndex].BoneIndices.Num() - Rings[ChainIndex].Pin);
+			}
+		}
+		TArray<float, TInlineAllocator<256>> RestList;
+		RestList.SetNumUninitialized(NumRests);
+		float* Rests = RestList.GetData();
 		for (int32 Iteration = 0; Iteration < RingIterations; ++Iteration)
 		{
 			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -175,9 +212,15 @@ namespace QVPhysics
 				const FRingRows ChainRows = RingRowsOf(Chain);
 				const FRingRows OtherRows = RingRowsOf(Other);
 				bool bMoved = false;
+				float* RowRests = Rests + Ring.RestsAt;
 				for (int32 Joint = Ring.Pin + 1; Joint <= NumJoints; ++Joint)
 				{
-					bMoved = SolveRingRowOf(ChainRows, OtherRows, Joint, Settings, Keep) || bMoved;
+					float& Rest = RowRests[Joint - (Ring.Pin + 1)];
+					if (Iteration == 0)
+					{
+						Rest = RingRestOf(ChainRows, OtherRows, Joint);
+					}
+					bMoved = SolveRingRowAt(ChainRows, OtherRows, Joint, Rest, Settings, Keep) || bMoved;
 				}
 				if (bMoved)
 				{

@@ -1,6 +1,7 @@
 #include "Physics/QVHardCollision.h"
 
 #include "Physics/QVChainNeighbours.h"
+#include "Physics/QVLengthRestore.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Math/VectorRegister.h"
 
@@ -144,35 +145,34 @@ namespace QVPhysics
 
 		/**
 		 * The box around points, and whether it holds them for sure: every coordinate a number below LargestBoundedCm in
-		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too).
+		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too). In
+		 * vector lanes X, Y, Z and a copy of Z; a lane minimum and maximum drop a coordinate that is not a number, the sum
+		 * keeps it.
 		 */
 		struct FPointBox
 		{
-			FVector Min;
-			FVector Max;
-			// A sum of every coordinate: not a number when any of them is not.
-			double Sum = 0.0;
+			VectorRegister4Double Low;
+			VectorRegister4Double High;
+			// Per lane a sum of the coordinates: not a number when any of them is not.
+			VectorRegister4Double Total;
 
 			FPointBox() = default;
-			explicit FPointBox(const FVector& P) : Min(P), Max(P), Sum(P.X + P.Y + P.Z) {}
+			explicit FPointBox(const FVector& P) : Low(Load(P)), High(Low), Total(Low) {}
+
+			static FORCEINLINE VectorRegister4Double Load(const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); }
 
 			/** The box of Points[First..Last] (First <= Last), and of OtherPoints[First..Last] too when given. */
 			static FORCEINLINE FPointBox Of(const FVector* Points, const FVector* OtherPoints, int32 First, int32 Last)
 			{
-				// Four lanes, the last a copy of Z. A lane minimum and maximum drop a coordinate that is not a number; the sum
-				// keeps it.
-				const auto Load = [](const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); };
-				VectorRegister4Double Low = Load(Points[First]);
-				VectorRegister4Double High = Low;
-				VectorRegister4Double Total = VectorZeroDouble();
+				FPointBox Box;
+				Box.Low = Load(Points[First]);
+				Box.High = Box.Low;
+				Box.Total = VectorZeroDouble();
 				const auto AddRange = [&](const FVector* Data)
 				{
 					for (int32 Index = First; Index <= Last; ++Index)
 					{
-						const VectorRegister4Double P = Load(Data[Index]);
-						Low = VectorMin(P, Low);
-						High = VectorMax(P, High);
-						Total = VectorAdd(Total, P);
+						Box.Add(Data[Index]);
 					}
 				};
 				AddRange(Points);
@@ -180,39 +180,37 @@ namespace QVPhysics
 				{
 					AddRange(OtherPoints);
 				}
-				double Lows[4];
-				double Highs[4];
-				double Sums[4];
-				VectorStore(Low, Lows);
-				VectorStore(High, Highs);
-				VectorStore(Total, Sums);
-				FPointBox Box;
-				Box.Min = FVector(Lows[0], Lows[1], Lows[2]);
-				Box.Max = FVector(Highs[0], Highs[1], Highs[2]);
-				Box.Sum = Sums[0] + Sums[1] + Sums[2];
 				return Box;
 			}
 
 			/** Grows the box to hold Other. */
 			FORCEINLINE void Add(const FPointBox& Other)
 			{
-				Add(Other.Min);
-				Add(Other.Max);
-				Sum += Other.Sum;
+				Low = VectorMin(Other.Low, Low);
+				High = VectorMax(Other.High, High);
+				Total = VectorAdd(Total, Other.Total);
 			}
 
 			FORCEINLINE void Add(const FVector& P)
 			{
-				Min = FVector(P.X < Min.X ? P.X : Min.X, P.Y < Min.Y ? P.Y : Min.Y, P.Z < Min.Z ? P.Z : Min.Z);
-				Max = FVector(P.X > Max.X ? P.X : Max.X, P.Y > Max.Y ? P.Y : Max.Y, P.Z > Max.Z ? P.Z : Max.Z);
-				Sum += P.X + P.Y + P.Z;
+				const VectorRegister4Double Lanes = Load(P);
+				Low = VectorMin(Lanes, Low);
+				High = VectorMax(Lanes, High);
+				Total = VectorAdd(Total, Lanes);
 			}
 
 			FORCEINLINE bool IsBounded() const
 			{
-				const double Largest = LargestBoundedCm;
-				return (Sum == Sum) & (Min.X > -Largest) & (Min.Y > -Largest) & (Min.Z > -Largest) & (Max.X < Largest) & (Max.Y < Largest)
-					& (Max.Z < Largest);
+				const VectorRegister4Double Largest = MakeVectorRegisterDouble(LargestBoundedCm, LargestBoundedCm, LargestBoundedCm, LargestBoundedCm);
+				const VectorRegister4Double Holds = VectorBitwiseAnd(VectorCompareEQ(Total, Total),
+					VectorBitwiseAnd(VectorCompareGT(Low, VectorSubtract(VectorZeroDouble(), Largest)), VectorCompareLT(High, Largest)));
+				return VectorMaskBits(Holds) == 0xF;
+			}
+
+			/** Whether the box lies inside the box Outer (compared lane by lane; not when anything is not a number). */
+			FORCEINLINE bool IsInside(const VectorRegister4Double& OuterLow, const VectorRegister4Double& OuterHigh) const
+			{
+				return VectorMaskBits(VectorBitwiseAnd(VectorCompareGE(Low, OuterLow), VectorCompareLE(High, OuterHigh))) == 0xF;
 			}
 		};
 
@@ -258,15 +256,19 @@ namespace QVPhysics
 				}
 			}
 
-			/** The table's capsules whose reach box meets the box Min..Max (numbers), as capsule bits. */
-			FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
+			/** The table's capsules whose reach box meets the box Low..High (lanes X, Y, Z; numbers), as capsule bits. */
+			FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 			{
-				const VectorRegister4Double MinX = VectorLoadDouble1(&Min.X);
-				const VectorRegister4Double MinY = VectorLoadDouble1(&Min.Y);
-				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min.Z);
-				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max.X);
-				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max.Y);
-				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max.Z);
+				alignas(16) double Min[4];
+				alignas(16) double Max[4];
+				VectorStoreAligned(Low, Min);
+				VectorStoreAligned(High, Max);
+				const VectorRegister4Double MinX = VectorLoadDouble1(&Min[0]);
+				const VectorRegister4Double MinY = VectorLoadDouble1(&Min[1]);
+				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min[2]);
+				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max[0]);
+				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max[1]);
+				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max[2]);
 				const double* Block = Lanes.GetData();
 				uint64 Mask = 0;
 				for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
@@ -298,10 +300,13 @@ namespace QVPhysics
 		 */
 		struct FKindCandidates
 		{
-			FReachLanes Group;
+			// The pass table's reach boxes for the kind, and the group's capsules among them.
+			const FPassReachLanes* Reach = nullptr;
+			uint64 Group = 0;
 			FReachLanes Near;
-			FVector NearMin;
-			FVector NearMax;
+			// The box around the kind's chains, grown (lanes X, Y, Z and a copy of Z).
+			VectorRegister4Double NearLow;
+			VectorRegister4Double NearHigh;
 			bool bNear = false;
 		};
 
@@ -325,9 +330,17 @@ namespace QVPhysics
 					Mask = Visit.Group;
 					return;
 				}
-				const bool bNear = Kind.bNear & (Box.Min.X >= Kind.NearMin.X) & (Box.Min.Y >= Kind.NearMin.Y) & (Box.Min.Z >= Kind.NearMin.Z)
-					& (Box.Max.X <= Kind.NearMax.X) & (Box.Max.Y <= Kind.NearMax.Y) & (Box.Max.Z <= Kind.NearMax.Z);
-				Mask = (bNear ? Kind.Near : Kind.Group).Meeting(Box.Min, Box.Max);
+				const bool bNear = Kind.bNear && Box.IsInside(Kind.NearLow, Kind.NearHigh);
+				if (bNear)
+				{
+					Mask = Kind.Near.Meeting(Box.Low, Box.High);
+					return;
+				}
+				alignas(16) double Min[4];
+				alignas(16) double Max[4];
+				VectorStoreAligned(Box.Low, Min);
+				VectorStoreAligned(Box.High, Max);
+				Mask = Kind.Reach->Meeting(Min, Max) & Kind.Group;
 			}
 
 			/**
@@ -371,9 +384,10 @@ namespace QVPhysics
 		 * One visit of a chain: pushes its free joints and (cloth) its segment midpoints out of the capsules, in order, and
 		 * restores its lengths after every round but the last. The candidates are the capsules whose reach meets the box of
 		 * the points the visit starts from, narrowed per segment to those meeting the box of its two ends (which holds the
-		 * joint and the midpoint); a push widens the box to the moved joints. Returns whether the visit changed any bit.
+		 * joint and the midpoint); a push widens the box to the moved joints. RowBox is the box of the chain's free joints as
+		 * the visit starts. Returns whether the visit changed any bit.
 		 */
-		bool VisitChain(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, const FPointBox* StartBox,
+		bool VisitChain(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, const FHardCollideChain& Info, const FPointBox& RowBox,
 			bool bRestore)
 		{
 			const int32 Pin = Info.Pin;
@@ -386,8 +400,11 @@ namespace QVPhysics
 				check(Chain.Positions.Num() > NumJoints && Chain.RestLengths.Num() >= NumJoints);
 				const FVector* Positions = Chain.Positions.GetData();
 				// Hair pushes the joints Pin + 1..n only; cloth also the midpoints of the segments from joint Pin on.
-				const int32 First = bHair ? Pin + 1 : Pin;
-				FVisitBox Box(StartBox != nullptr ? *StartBox : FPointBox::Of(Positions, nullptr, First, NumJoints));
+				FVisitBox Box(RowBox);
+				if (!bHair)
+				{
+					Box.Box.Add(Positions[Pin]);
+				}
 				Box.Gather(Visit, Lanes);
 				const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 				const auto Moved = [&](int32 Joint)
@@ -448,10 +465,7 @@ namespace QVPhysics
 			}
 			if (bRestore)
 			{
-				for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
-				{
-					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
-				}
+				bChanged = RestoreLengthsChange(Chain, Pin + 1, NumJoints) || bChanged;
 			}
 			return bChanged;
 		}
@@ -459,9 +473,11 @@ namespace QVPhysics
 		/**
 		 * One visit of the points between a chain and its partner, row by row from Pin + 1 on: pushes each out of the
 		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
-		 * per row to the box of its two joints (which holds the points between them). Returns whether any point moved.
+		 * per row to the box of its two joints (which holds the points between them); PairBox is the box of both chains' rows
+		 * Pin + 1..n as the visit starts. Returns whether any point moved.
 		 */
-		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info)
+		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info,
+			const FPointBox& PairBox)
 		{
 			const int32 NumJoints = Info.NumJoints;
 			if (NumJoints <= Info.Pin)
@@ -471,7 +487,7 @@ namespace QVPhysics
 			check(Chain.Positions.Num() > NumJoints && Other.Positions.Num() > NumJoints);
 			const FVector* Positions = Chain.Positions.GetData();
 			const FVector* OtherPositions = Other.Positions.GetData();
-			FVisitBox Box(FPointBox::Of(Positions, OtherPositions, Info.Pin + 1, NumJoints));
+			FVisitBox Box(PairBox);
 			Box.Gather(Visit, Lanes);
 			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 			bool bChanged = false;
@@ -516,18 +532,52 @@ namespace QVPhysics
 			return bChanged;
 		}
 
+		/**
+		 * The box of every colliding chain's free joints Pin + 1..n, kept while the chain is as it was when the box was taken
+		 * (its count of changes the same).
+		 */
+		class FRowBoxes
+		{
+		public:
+			void Init(int32 NumChains)
+			{
+				Boxes.SetNumUninitialized(NumChains);
+				At.Init(-1, NumChains);
+			}
+
+			/** Takes the box of a chain with free joints, its count of changes Changes. */
+			FORCEINLINE const FPointBox& Take(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
+			{
+				check(Info.NumJoints > Info.Pin && Chain.Positions.Num() > Info.NumJoints);
+				FPointBox& Box = Boxes.GetData()[ChainIndex];
+				Box = FPointBox::Of(Chain.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints);
+				At.GetData()[ChainIndex] = Changes;
+				return Box;
+			}
+
+			/** The box of a chain with free joints whose count of changes is Changes: the kept one while it holds. */
+			FORCEINLINE const FPointBox& Of(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
+			{
+				return At.GetData()[ChainIndex] == Changes ? Boxes.GetData()[ChainIndex] : Take(Chain, Info, ChainIndex, Changes);
+			}
+
+		private:
+			TArray<FPointBox, TInlineAllocator<64>> Boxes;
+			TArray<int32, TInlineAllocator<64>> At;
+		};
+
 		/** How far the box around the chains of a kind is grown for the candidates near them, cm before world scale. */
 		constexpr double KindBoxGrowCm = 2.0;
 
 		/**
 		 * The candidate tables of every kind of chain that collides: the capsules of its group, and those whose reach meets
-		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. OutStartBoxes holds the box of
-		 * every colliding chain's points as the pass starts (for the chains with free joints).
+		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. Takes the row box of every
+		 * colliding chain with free joints, each chain at 0 changes.
 		 */
 		void GatherKindCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, uint64 HairGroup,
-			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], TArray<FPointBox, TInlineAllocator<64>>& OutStartBoxes)
+			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], FRowBoxes& RowBoxes)
 		{
-			OutStartBoxes.SetNumUninitialized(Infos.Num());
+			RowBoxes.Init(Infos.Num());
 			bool bUsed[NumReachKinds] = {};
 			FPointBox Boxes[NumReachKinds];
 			const FHardCollideChain* InfoData = Infos.GetData();
@@ -541,10 +591,12 @@ namespace QVPhysics
 				}
 				check(ChainData[ChainIndex].Positions.Num() > Info.NumJoints);
 				const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, ChainData[ChainIndex].bIsCape));
-				const FVector* Positions = ChainData[ChainIndex].Positions.GetData();
-				const int32 First = Info.bHair ? Info.Pin + 1 : Info.Pin;
-				const FPointBox Box = FPointBox::Of(Positions, nullptr, First, Info.NumJoints);
-				OutStartBoxes[ChainIndex] = Box;
+				// As the chain's visits box their points: the free joints, and for cloth the pinned joint they hang from.
+				FPointBox Box = RowBoxes.Take(ChainData[ChainIndex], Info, ChainIndex, 0);
+				if (!Info.bHair)
+				{
+					Box.Add(ChainData[ChainIndex].Positions.GetData()[Info.Pin]);
+				}
 				if (!bUsed[K])
 				{
 					Boxes[K] = Box;
@@ -564,14 +616,23 @@ namespace QVPhysics
 				}
 				FKindCandidates& Kind = OutKinds[K];
 				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
-				Kind.Group.Build(Capsules, K, Group);
-				Kind.NearMin = FVector(Boxes[K].Min.X - Grow, Boxes[K].Min.Y - Grow, Boxes[K].Min.Z - Grow);
-				Kind.NearMax = FVector(Boxes[K].Max.X + Grow, Boxes[K].Max.Y + Grow, Boxes[K].Max.Z + Grow);
+				Kind.Reach = &Capsules.ReachLanes[K];
+				Kind.Group = Group;
+				const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
+				FPointBox Near = Boxes[K];
+				Near.Low = VectorSubtract(Near.Low, Grown);
+				Near.High = VectorAdd(Near.High, Grown);
+				Kind.NearLow = Near.Low;
+				Kind.NearHigh = Near.High;
 				// A box that is not sure to hold its points (or a grow that is not a number) serves no visit.
-				Kind.bNear = Boxes[K].IsBounded() && IsBoundedCm(Kind.NearMin) && IsBoundedCm(Kind.NearMax);
+				Kind.bNear = Boxes[K].IsBounded() && Near.IsBounded();
 				if (Kind.bNear)
 				{
-					Kind.Near.Build(Capsules, K, Kind.Group.Meeting(Kind.NearMin, Kind.NearMax));
+					alignas(16) double Min[4];
+					alignas(16) double Max[4];
+					VectorStoreAligned(Kind.NearLow, Min);
+					VectorStoreAligned(Kind.NearHigh, Max);
+					Kind.Near.Build(Capsules, K, Kind.Reach->Meeting(Min, Max) & Group);
 				}
 			}
 		}
@@ -609,8 +670,10 @@ namespace QVPhysics
 			const uint64 HairGroup = GroupMask(Capsules, true);
 			const uint64 ClothGroup = GroupMask(Capsules, false);
 			FKindCandidates Kinds[NumReachKinds];
-			TArray<FPointBox, TInlineAllocator<64>> StartBoxes;
-			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, StartBoxes);
+			FRowBoxes RowBoxes;
+			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, RowBoxes);
+			// The box of the rows of a chain without free joints, which no visit reads.
+			const FPointBox NoRows(FVector::ZeroVector);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
 				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
@@ -627,8 +690,9 @@ namespace QVPhysics
 					Visit.Chain = &Chain;
 					Visit.ChainB = nullptr;
 					// The last round leaves the lengths as the collision made them.
-					const bool bChanged = VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info,
-						ChangeData[ChainIndex] == 0 ? &StartBoxes[ChainIndex] : nullptr, Round < HardCollisionRounds - 1);
+					const FPointBox& RowBox = Info.NumJoints > Info.Pin ? RowBoxes.Of(Chain, Info, ChainIndex, ChangeData[ChainIndex]) : NoRows;
+					const bool bChanged =
+						VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info, RowBox, Round < HardCollisionRounds - 1);
 					ChangeData[ChainIndex] += bChanged ? 1 : 0;
 					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
 				}
@@ -649,7 +713,25 @@ namespace QVPhysics
 					Visit.Kind = ReachKindOf(false, Chain.bIsCape);
 					Visit.Chain = &Chain;
 					Visit.ChainB = &ChainData[OtherIndex];
-					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, ChainData[OtherIndex], Info);
+					FQVPhysicsChain& Other = ChainData[OtherIndex];
+					FPointBox PairBox;
+					if (Info.NumJoints > Info.Pin)
+					{
+						// Both chains' rows from this chain's pin on: the other's kept box holds them when its pin is the same
+						// (its joint count is).
+						const FHardCollideChain& OtherInfo = InfoData[OtherIndex];
+						PairBox = RowBoxes.Of(Chain, Info, ChainIndex, ChangeData[ChainIndex]);
+						if (OtherInfo.Pin == Info.Pin)
+						{
+							PairBox.Add(RowBoxes.Of(Other, OtherInfo, OtherIndex, ChangeData[OtherIndex]));
+						}
+						else
+						{
+							check(Other.Positions.Num() > Info.NumJoints);
+							PairBox.Add(FPointBox::Of(Other.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints));
+						}
+					}
+					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Other, Info, PairBox);
 					if (bChanged)
 					{
 						++ChangeData[ChainIndex];
@@ -670,9 +752,14 @@ namespace QVPhysics
 		// Both hold NumChains entries: read through their data.
 		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 		FHardCollideChain* InfoData = OutChains.GetData();
+		const FChainKind* KindData = Ctx.Kinds.GetData();
+		const int32 NumKinds = Ctx.Kinds.Num();
+		const FChainKind NoKind;
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
+			// As Ctx.Kind, without the copy.
+			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
+			const FChainKind& Kind = KindIndex >= 0 && KindIndex < NumKinds ? KindData[KindIndex] : NoKind;
 			FHardCollideChain& Info = InfoData[ChainIndex];
 			Info = FHardCollideChain();
 			Info.bCollides = Kind.bValid && !Kind.IsBody();

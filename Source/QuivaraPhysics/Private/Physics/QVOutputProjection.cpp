@@ -119,8 +119,14 @@ namespace QVPhysics
 		check(Out.Num() > NumJoints && Chain.RestLengths.Num() >= NumJoints);
 		FVector* Points = Out.GetData();
 		const float* RestLengths = Chain.RestLengths.GetData();
-		const FRegionCandidates Region =
-			GatherRegionCandidates(Capsules, Group, ReachKind, Out, FirstJoint, NumJoints, OutputRegionGrowCm * View.Settings.WorldScale);
+		const double Grow = OutputRegionGrowCm * View.Settings.WorldScale;
+		const FRegionCandidates Region = GatherRegionCandidates(Capsules, Group, ReachKind, Out, FirstJoint, NumJoints, Grow);
+		if (Region.Mask == 0 && Capsules.Num() <= MaskedCapsules && Grow >= 0.0)
+		{
+			// No capsule can reach a point of the region, and the region (the points' box, grown) holds every point: no
+			// point would move.
+			return;
+		}
 		for (int32 Round = 0; Round < OutputProjectionRounds; ++Round)
 		{
 			bool bMoved = false;

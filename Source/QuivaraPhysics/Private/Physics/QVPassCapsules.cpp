@@ -1,7 +1,72 @@
 #include "Physics/QVPassCapsules.h"
 
+#include "Math/VectorRegister.h"
+
 namespace QVPhysics
 {
+	namespace
+	{
+		/**
+		 * The reach boxes and line reaches of one pass capsule for single points (not edges) of every kind of
+		 * chain, from the allowed bounds of CapsuleAllowedBounds, the axis already in Pass. The distance is the bound with
+		 * room for the rounding of the profile's interpolation and of a distance in float (1e-3 of it, and 1e-3 cm), and for
+		 * the rounding of the double arithmetic on coordinates as large as the axis's plus the reach (1e-12 of that size,
+		 * thousands of times the rounding): a point inside the box of the axis grown by it has no coordinate larger than
+		 * that, so its distance from the axis comes out within the room. An unbounded bound, and every kind of an axis that
+		 * is not bounded, gives a box that holds everything and no line reach.
+		 * The kinds are worked in vector lanes (the last lane a copy of the cape's).
+		 */
+		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass)
+		{
+			const double Huge = TNumericLimits<double>::Max();
+			const double Unlimited = Huge * 2.0;
+			const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
+			const FVector Low(AxisA.X < AxisB.X ? AxisA.X : AxisB.X, AxisA.Y < AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z < AxisB.Z ? AxisA.Z : AxisB.Z);
+			const FVector High(AxisA.X > AxisB.X ? AxisA.X : AxisB.X, AxisA.Y > AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z > AxisB.Z ? AxisA.Z : AxisB.Z);
+			// The largest coordinate size of the axis (of a bounded one, whose coordinates are numbers).
+			const double HighSize = FMath::Max(FMath::Max(High.X, High.Y), High.Z);
+			const double LowSize = -FMath::Min(FMath::Min(Low.X, Low.Y), Low.Z);
+			const double AxisSize = FMath::Max(HighSize, LowSize);
+
+			const VectorRegister4Float Bound = MakeVectorRegisterFloat(Bounds[0], Bounds[1], Bounds[2], Bounds[2]);
+			const VectorRegister4Float Largest = VectorSetFloat1(LargestBoundedCm);
+			const int32 Bounded = bAxisBounded
+				? VectorMaskBits(VectorBitwiseAnd(VectorCompareLT(Bound, Largest), VectorCompareGT(Bound, VectorSubtract(VectorZeroFloat(), Largest))))
+				: 0;
+			const VectorRegister4Double Zero = VectorZeroDouble();
+			const VectorRegister4Double Milli = MakeVectorRegisterDouble(1.0e-3, 1.0e-3, 1.0e-3, 1.0e-3);
+			const VectorRegister4Double Pico = MakeVectorRegisterDouble(1.0e-12, 1.0e-12, 1.0e-12, 1.0e-12);
+			const VectorRegister4Double B(Bound);
+			const VectorRegister4Double Distance = VectorAdd(VectorAdd(B, VectorMultiply(Milli, VectorMax(B, VectorSubtract(Zero, B)))), Milli);
+			const VectorRegister4Double Room =
+				VectorMultiply(Pico, VectorAdd(VectorLoadDouble1(&AxisSize), VectorMax(Distance, VectorSubtract(Zero, Distance))));
+			const VectorRegister4Double Grow = VectorAdd(Distance, Room);
+			// The line reach, AxisSizeSquared * Grow^2 with room for rounding, where the axis has a usable direction.
+			const bool bLineUsable = (Pass.AxisSizeSquared >= AxisLengthSquaredFloor) & (Pass.AxisSizeSquared < 1.0e60);
+			const VectorRegister4Double LineReach = VectorMultiply(
+				VectorMultiply(VectorMultiply(VectorLoadDouble1(&Pass.AxisSizeSquared), Grow), Grow), MakeVectorRegisterDouble(1.0 + 1.0e-6, 1.0 + 1.0e-6,
+																											 1.0 + 1.0e-6, 1.0 + 1.0e-6));
+			double Grows[4];
+			double LineReaches[4];
+			VectorStore(Grow, Grows);
+			VectorStore(LineReach, LineReaches);
+			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+			{
+				if ((Bounded & (1 << Kind)) == 0)
+				{
+					Pass.ReachMin[Kind] = FVector(-Huge, -Huge, -Huge);
+					Pass.ReachMax[Kind] = FVector(Huge, Huge, Huge);
+					Pass.LineReach[Kind] = Unlimited;
+					continue;
+				}
+				const double Reach = Grows[Kind];
+				Pass.ReachMin[Kind] = FVector(Low.X - Reach, Low.Y - Reach, Low.Z - Reach);
+				Pass.ReachMax[Kind] = FVector(High.X + Reach, High.Y + Reach, High.Z + Reach);
+				Pass.LineReach[Kind] = bLineUsable & (Reach < LargestBoundedCm) ? LineReaches[Kind] : Unlimited;
+			}
+		}
+	}
+
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out)
 	{
 		const int32 NumCapsules = View.NumCapsules();
@@ -10,6 +75,11 @@ namespace QVPhysics
 		const FQVRuntimeCapsule* Capsules = View.Capsules.GetData();
 		FPassCapsule* Passes = Out.GetData();
 		const float WorldScale = View.Settings.WorldScale;
+		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
+		for (FPassReachLanes& Lanes : Out.ReachLanes)
+		{
+			Lanes.Reset(NumMasked);
+		}
 		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 		{
 			const FQVRuntimeCapsule& Capsule = Capsules[CapsuleIndex];
@@ -18,13 +88,16 @@ namespace QVPhysics
 			Pass.Axis = Capsule.AxisB - Capsule.AxisA;
 			Pass.AxisSizeSquared = Pass.Axis.SizeSquared();
 			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
-			float Distances[NumReachKinds];
+			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
-			CapsuleReachDistances(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Distances, KindMargins);
-			MakeCapsuleReaches(Capsule.AxisA, Capsule.AxisB, Distances, Pass.ReachMin, Pass.ReachMax);
-			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
+			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass);
+			if (CapsuleIndex < NumMasked)
 			{
-				Pass.LineReach[Kind] = LineReachOf(Pass.AxisSizeSquared, Distances[Kind]);
+				for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+				{
+					Out.ReachLanes[Kind].Set(CapsuleIndex, Pass.ReachMin[Kind], Pass.ReachMax[Kind]);
+				}
 			}
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;

@@ -6,6 +6,7 @@
 #include "Physics/QVCapsuleReach.h"
 #include "Physics/QVCapsuleShape.h"
 #include "Physics/QVPhysicsConstants.h"
+#include "Math/VectorRegister.h"
 
 namespace QVPhysics
 {
@@ -23,7 +24,8 @@ namespace QVPhysics
 		FVector ReachMin[NumReachKinds];
 		FVector ReachMax[NumReachKinds];
 		// The axis's squared length as computed, not floored, and per kind of chain that times the squared reach distance,
-		// grown for rounding (infinite for an unbounded reach or an axis too short to have a direction): see IsBeyondLineReach.
+		// grown for rounding (infinite for an unbounded reach or an axis too short or too long to have a usable direction):
+		// see IsBeyondLineReach.
 		double AxisSizeSquared = 0.0;
 		double LineReach[NumReachKinds] = {};
 		const TArray<float>* Profile = nullptr;
@@ -36,22 +38,6 @@ namespace QVPhysics
 		bool bCollidesHair = false;
 		bool bCollidesCloth = false;
 	};
-
-	/**
-	 * The threshold of IsBeyondLineReach for an axis of squared length AxisSizeSquared and a reach distance Distance:
-	 * AxisSizeSquared * Distance^2 with room for the rounding of both sides, or infinity (no point is beyond) when the
-	 * distance is unbounded or the axis has no usable direction.
-	 */
-	inline double LineReachOf(double AxisSizeSquared, float Distance)
-	{
-		const double Unlimited = TNumericLimits<double>::Max() * 2.0;
-		if (!(AxisSizeSquared >= AxisLengthSquaredFloor) || !(FMath::Abs(Distance) < LargestBoundedCm) || !(AxisSizeSquared < 1.0e60))
-		{
-			return Unlimited;
-		}
-		const double D = static_cast<double>(Distance);
-		return AxisSizeSquared * D * D * (1.0 + 1.0e-6);
-	}
 
 	/**
 	 * True when the point at W from the capsule's AxisA, whose dot product with the axis is Dot (both as the plain tests
@@ -86,14 +72,95 @@ namespace QVPhysics
 		return true;
 	}
 
-	/** The capsules of one culled pass, in capsule order; held on the stack for the common capsule counts. */
-	using FPassCapsuleList = TArray<FPassCapsule, TInlineAllocator<32>>;
+	/** Capsules 0..63 have a bit in a region's candidate mask; capsules from 64 on are always tested one by one. */
+	inline constexpr int32 MaskedCapsules = 64;
+
+	/**
+	 * The reach boxes of the masked capsules of a pass table for one kind of chain, laid out for testing four capsules at
+	 * once: per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule
+	 * order. Lanes past the last capsule hold a box that meets every box of numbers.
+	 */
+	class FPassReachLanes
+	{
+	public:
+		static constexpr int32 BlockSize = 4;
+		static constexpr int32 DoublesPerBlock = 6 * BlockSize;
+
+		/** Room for NumMasked capsules (at most MaskedCapsules), each to be set; the lanes past them meet nothing. */
+		void Reset(int32 NumMasked)
+		{
+			NumBlocks = (NumMasked + BlockSize - 1) / BlockSize;
+			Lanes.SetNumUninitialized(NumBlocks * DoublesPerBlock);
+			const double Huge = TNumericLimits<double>::Max();
+			for (int32 Lane = NumMasked; Lane < NumBlocks * BlockSize; ++Lane)
+			{
+				Set(Lane, FVector(Huge, Huge, Huge), FVector(-Huge, -Huge, -Huge));
+			}
+		}
+
+		/** The reach box of a masked capsule. */
+		FORCEINLINE void Set(int32 CapsuleIndex, const FVector& Min, const FVector& Max)
+		{
+			double* Block = Lanes.GetData() + (CapsuleIndex / BlockSize) * DoublesPerBlock + CapsuleIndex % BlockSize;
+			Block[0 * BlockSize] = Min.X;
+			Block[1 * BlockSize] = Min.Y;
+			Block[2 * BlockSize] = Min.Z;
+			Block[3 * BlockSize] = Max.X;
+			Block[4 * BlockSize] = Max.Y;
+			Block[5 * BlockSize] = Max.Z;
+		}
+
+		/**
+		 * The bits of the capsules whose reach box meets the box Min..Max, as CapsulesMeeting tests them (a box that is not
+		 * a number meets every one); the bits of lanes past the last capsule may be set too.
+		 */
+		FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
+		{
+			return Meeting(&Min.X, &Max.X);
+		}
+
+		/** As above for the box whose corners' X, Y and Z are Min[0..2] and Max[0..2]. */
+		FORCEINLINE uint64 Meeting(const double* Min, const double* Max) const
+		{
+			const VectorRegister4Double MinX = VectorLoadDouble1(&Min[0]);
+			const VectorRegister4Double MinY = VectorLoadDouble1(&Min[1]);
+			const VectorRegister4Double MinZ = VectorLoadDouble1(&Min[2]);
+			const VectorRegister4Double MaxX = VectorLoadDouble1(&Max[0]);
+			const VectorRegister4Double MaxY = VectorLoadDouble1(&Max[1]);
+			const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max[2]);
+			const double* Block = Lanes.GetData();
+			uint64 Mask = 0;
+			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
+			{
+				VectorRegister4Double Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
+				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
+				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
+				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
+				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
+				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+				Mask |= static_cast<uint64>(~VectorMaskBits(Apart) & 0xF) << (BlockIndex * BlockSize);
+			}
+			return Mask;
+		}
+
+	private:
+		TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+		int32 NumBlocks = 0;
+	};
+
+	/**
+	 * The capsules of one culled pass, in capsule order, and the reach boxes of the masked ones per kind of chain in
+	 * vector lanes; held on the stack for the common capsule counts.
+	 */
+	class FPassCapsuleList : public TArray<FPassCapsule, TInlineAllocator<32>>
+	{
+	public:
+		/** Per kind of chain (EReachKind), the reach boxes of the masked capsules; BuildPassCapsules fills them. */
+		FPassReachLanes ReachLanes[NumReachKinds];
+	};
 
 	/** The pass table of every runtime capsule of a view for its current axes and settings. */
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out);
-
-	/** Capsules 0..63 have a bit in a region's candidate mask; capsules from 64 on are always tested one by one. */
-	inline constexpr int32 MaskedCapsules = 64;
 
 	/** The bits of the masked capsules of a group (hair or cloth). */
 	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair);
@@ -101,19 +168,7 @@ namespace QVPhysics
 	/** The bits among Among of the capsules whose reach meets the box Min..Max; boxes that are not numbers always meet. */
 	inline uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
 	{
-		const FPassCapsule* Data = Capsules.GetData();
-		const int32 K = static_cast<int32>(Kind);
-		uint64 Mask = 0;
-		for (uint64 Left = Among; Left != 0; Left &= Left - 1)
-		{
-			const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
-			const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
-			const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
-			const bool bApart = (ReachMax.X < Min.X) | (ReachMin.X > Max.X) | (ReachMax.Y < Min.Y) | (ReachMin.Y > Max.Y) | (ReachMax.Z < Min.Z)
-				| (ReachMin.Z > Max.Z);
-			Mask |= static_cast<uint64>(!bApart) << CapsuleIndex;
-		}
-		return Mask;
+		return Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Among;
 	}
 
 	/**
