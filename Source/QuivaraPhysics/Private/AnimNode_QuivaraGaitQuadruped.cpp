@@ -46,7 +46,7 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	}
 
 	const FQuadrupedMotion Motion = QuadrupedMotion(FQuadrupedMotionInput{ Rig, QuadrupedInverseBody, ComponentTransform, OwnerVelocity, TurnRate, SpeedOverride,
-		TurnStepping, MaxStepRateBoost }, FQuadrupedLeadState{ SmoothedTurnRate, bLeftLead }, FollowShares);
+		TurnStepping, MaxStepRateBoost, &GaitCache }, FQuadrupedLeadState{ SmoothedTurnRate, bLeftLead }, FollowShares);
 	const FQuadrupedGaitParams& G = Motion.Gait;
 	CurrentGait = Motion.bStanding ? StandGaitName() : G.GaitName;
 
@@ -128,6 +128,7 @@ void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 	static_assert(FollowRateCount == QuadrupedFollowRateCount, "one following share per rate");
 	BuildQuadrupedBoneRules(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices);
 	QuadrupedInverseBody = InverseFrame(Quadruped.BodyFrame);
+	GaitCache.bValid = false;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		const FQuadrupedLegConstants Constants = MakeQuadrupedLegConstants(Quadruped, Leg);

@@ -191,7 +191,24 @@ namespace QVGait
 		{
 			Lead.bLeftLead = true;
 		}
-		QuadrupedGaitBlend(Rig, Motion.Gait, Motion.Speed, Input.MaxStepRateBoost, Lead.bLeftLead);
+		FQuadrupedGaitCache* Cache = Input.GaitCache;
+		if (Cache == nullptr)
+		{
+			QuadrupedGaitBlend(Rig, Motion.Gait, Motion.Speed, Input.MaxStepRateBoost, Lead.bLeftLead);
+		}
+		else
+		{
+			// The blend depends on nothing else that changes between frames.
+			if (!Cache->bValid || !(Cache->Speed == Motion.Speed) || !(Cache->StepRateCap == Input.MaxStepRateBoost) || Cache->bLeftLead != Lead.bLeftLead)
+			{
+				QuadrupedGaitBlend(Rig, Cache->Gait, Motion.Speed, Input.MaxStepRateBoost, Lead.bLeftLead);
+				Cache->Speed = Motion.Speed;
+				Cache->StepRateCap = Input.MaxStepRateBoost;
+				Cache->bLeftLead = Lead.bLeftLead;
+				Cache->bValid = true;
+			}
+			Motion.Gait = Cache->Gait;
+		}
 		Motion.bStanding = !(Motion.Speed >= StandShare * Motion.SpeedScale);
 		return Motion;
 	}
