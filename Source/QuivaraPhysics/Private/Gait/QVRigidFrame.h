@@ -200,10 +200,18 @@ namespace QVGait
 		return AxisAngleFromCosSin(Axis, FMath::Cos(Angle), FMath::Sin(Angle));
 	}
 
-	/** ComposeAboutPivot(F, Turn, origin of F): F turned in place about its own origin. */
+	/**
+	 * ComposeAboutPivot(F, Turn, origin of F): F turned in place about its own origin, which stays where it is. (The
+	 * composition adds a turned zero offset to the origin, which only changes a -0 component into +0.)
+	 */
 	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FRigidFrame& Turn)
 	{
-		F = ComposeAboutPivot(F, Turn, GetOrigin(F));
+		double R[9];
+		MultiplyRotations(Turn.Rotation, F.Rotation, R);
+		for (int32 Index = 0; Index < 9; ++Index)
+		{
+			F.Rotation[Index] = R[Index];
+		}
 	}
 
 	/** ComposeAboutPivot(F, AxisAngleMatrix(Axis, Angle), origin of F): F turned in place about its own origin. */
