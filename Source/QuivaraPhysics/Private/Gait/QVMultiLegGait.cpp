@@ -377,8 +377,11 @@ namespace QVGait
 
 		// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
 		// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
-		// own: it takes the turn of the one before.
+		// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
+		// one entry per rig bone: read through their data.
 		const int32* LimbBones = Limb.Bones.GetData();
+		const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+		FRigidFrame* FrameData = Frames.GetData();
 		FRigidFrame Turn = IdentityFrame;
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
@@ -388,9 +391,9 @@ namespace QVGait
 				Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
 			}
 			const int32 Bone = LimbBones[Index];
-			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, Solver.RigRefFrames[Bone]));
+			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
 			SetOrigin(Frame, Solved[Index]);
-			Frames[Bone] = Frame;
+			FrameData[Bone] = Frame;
 		}
 	}
 
