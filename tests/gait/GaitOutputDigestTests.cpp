@@ -197,13 +197,13 @@ TEST(GaitOutputDigest, HorseWalkWithStalledDecaysIsBitIdentical)
 	Node.Evaluations = 0;
 	Node.Transforms = 0;
 	World.Run(1500, Dt, Walk);
-	ExpectDigest(FDigestResult{ Node.Digest.Value, Node.Evaluations, Node.Transforms }, 1500, 0x979e239058510af1ull, 55500);
+	ExpectDigest(FDigestResult{ Node.Digest.Value, Node.Evaluations, Node.Transforms }, 1500, 0x231f0cdd0187af02ull, 55500);
 }
 
 TEST(GaitOutputDigest, HorseRideIsBitIdentical)
 {
 	// Walks at 150 cm/s and trots at 320 cm/s (hip height 140 cm).
-	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x8f69fa8e6ebe58e5ull, 34410);
+	ExpectDigest(RideSample(TEXT("Horse/Horse.fbx"), 150.0f, 320.0f), RideFrames, 0x44e9ded24a60757cull, 34410);
 }
 
 TEST(GaitOutputDigest, SpiderRideIsBitIdentical)
@@ -218,5 +218,5 @@ TEST(GaitOutputDigest, SpiderRideIsBitIdentical)
 		ASSERT_GT(TopSpeed, 0.0f);
 		Result = RideSample(TEXT("Spider/Spider.fbx"), 0.1f * TopSpeed, 0.8f * TopSpeed);
 	}
-	ExpectDigest(Result, RideFrames, 0x328c8045f0b1a467ull, 33480);
+	ExpectDigest(Result, RideFrames, 0x2f14946425cd7579ull, 33480);
 }

@@ -1,4 +1,4 @@
-// Rigid frames: composition order, inverses, rotations between directions and their degenerate cases, the conversion
+// Rigid frames: composition order, inverses, turns about X, rotations between directions and their degenerate cases, the conversion
 // to engine transforms, array sizing and the clock wrap.
 #include <gtest/gtest.h>
 
@@ -82,6 +82,21 @@ TEST(GaitRigidFrame, ComposeAboutPivotTurnsAboutThePivot)
 	FRigidFrame Moved = IdentityFrame;
 	SetOrigin(Moved, FVector(100.0, 0.0, 0.0));
 	ExpectFrameNear(ComposeAboutPivot(F, Moved, Pivot), F);
+}
+
+TEST(GaitRigidFrame, TurnsAboutXMatchTheGeneralProducts)
+{
+	// A pitch frame (AxisAngleMatrix about X) has exact zeros off its X row and column, so leaving their products out
+	// gives the general product's values; a wrong entry would show as a difference far above rounding.
+	const FRigidFrame B = SampleFrame();
+	const FVector V(0.4, -2.5, 7.0);
+	for (const double Angle : { 0.0, 1e-9, -0.3, HalfPi, Pi, -2.6 })
+	{
+		SCOPED_TRACE(Angle);
+		const FRigidFrame Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), Angle);
+		ExpectFrameNear(ComposeRotationsAboutX(Pitch, B), ComposeRotations(Pitch, B), 0.0);
+		ExpectVectorNear(RotateVectorAboutX(Pitch, V), RotateVector(Pitch, V), 0.0);
+	}
 }
 
 TEST(GaitRigidFrame, RotationBetweenDirectionsAndDegenerateCases)

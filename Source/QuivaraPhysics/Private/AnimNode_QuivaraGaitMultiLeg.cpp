@@ -2,6 +2,7 @@
 // this adapter feeds it the node's settings and motion and writes the bone transforms.
 #include "AnimNode_QuivaraGait.h"
 
+#include "Gait/QVBoneOutput.h"
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVMultiLegGait.h"
 #include "Gait/QVMultiLegRig.h"
@@ -25,17 +26,7 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 	const FVector* RefScales = Solver.RefScales.GetData();
 	const int32* CompactIndices = RigBoneCompactIndices.GetData();
 	const int32 CompactCount = RigBoneCompactIndices.Num();
-	// Dividing a vector by the build scale multiplies by its reciprocal: taken once for all bones.
-	const double InvBuiltScale = 1.0 / BuiltScale;
-	for (int32 Bone = 0; Bone < Frames.Num(); ++Bone)
-	{
-		if (!Done[Bone] || Parents[Bone] == INDEX_NONE || Bone >= CompactCount)
-		{
-			continue;
-		}
-		// Built in place: the transform is written once into the output array.
-		FTransform& Transform = OutBoneTransforms.Emplace_GetRef(FCompactPoseBoneIndex(CompactIndices[Bone]),
-			QVGait::ComposedFrameToTransform(Solver.BodyFrame, FrameData[Bone], RefScales[Bone])).Transform;
-		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
-	}
+	// Translations go back from the build scale: multiplied by its reciprocal, taken once for all bones.
+	QVGait::AppendComposedBoneTransforms(Solver.BodyFrame, FrameData, RefScales, CompactIndices, FMath::Min(Frames.Num(), CompactCount), 1.0 / BuiltScale,
+		[Done, Parents](int32 Bone) { return Done[Bone] && Parents[Bone] != INDEX_NONE; }, OutBoneTransforms);
 }

@@ -3,6 +3,7 @@
 // bone pass, then the legs and the output transforms.
 #include "AnimNode_QuivaraGait.h"
 
+#include "Gait/QVBoneOutput.h"
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVQuadrupedBoneRules.h"
 #include "Gait/QVQuadrupedEvaluation.h"
@@ -46,7 +47,7 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	}
 
 	const FQuadrupedMotion Motion = QuadrupedMotion(FQuadrupedMotionInput{ Rig, QuadrupedInverseBody, ComponentTransform, OwnerVelocity, TurnRate, SpeedOverride,
-		TurnStepping, MaxStepRateBoost }, FQuadrupedLeadState{ SmoothedTurnRate, bLeftLead }, FollowShares);
+		TurnStepping, MaxStepRateBoost, &GaitCache }, FQuadrupedLeadState{ SmoothedTurnRate, bLeftLead }, FollowShares);
 	const FQuadrupedGaitParams& G = Motion.Gait;
 	CurrentGait = Motion.bStanding ? StandGaitName() : G.GaitName;
 
@@ -75,8 +76,10 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 	const FQuadrupedSolver& Rig = Quadruped;
 	const FQuadrupedGaitParams& G = Motion.Gait;
 	PrepareQuadrupedLegParents(Rig, EvalPose, EvalDone);
+	const FRigidFrame WorldFromRig = RigToWorldFrame(Rig.BodyFrame, ComponentTransform);
+	const FRigidFrame RigFromWorld = InverseFrame(WorldFromRig);
 	const FQuadrupedFootFrame FootFrame{ G, Body.Rotation, ComponentTransform, Motion.Velocity, Motion.Direction, Motion.Speed, Body.Pitch, Dt, StepHeightScale,
-		&QuadrupedInverseBody, &FollowShares[FollowHeadTurn] };
+		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn] };
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
@@ -103,19 +106,9 @@ void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform
 	const int32* CompactIndices = RigBoneCompactIndices.GetData();
 	const int32 OutputCount = FMath::Min(Rig.BoneNames.Num(), RigBoneCompactIndices.Num());
 	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
-	// Dividing a vector by the build scale multiplies by its reciprocal: taken once for all bones.
-	const double InvBuiltScale = 1.0 / BuiltScale;
-	for (int32 Bone = 0; Bone < OutputCount; ++Bone)
-	{
-		if (Flags[Bone] == EGaitBoneFlag::LeftAlone || !DoneData[Bone])
-		{
-			continue;
-		}
-		// Built in place: the transform is written once into the output array.
-		FTransform& Transform = OutBoneTransforms.Emplace_GetRef(FCompactPoseBoneIndex(CompactIndices[Bone]),
-			ComposedFrameToTransform(Rig.BodyFrame, PoseData[Bone], RefScales[Bone])).Transform;
-		Transform.SetTranslation(Transform.GetTranslation() * InvBuiltScale);
-	}
+	// Translations go back from the build scale: multiplied by its reciprocal, taken once for all bones.
+	AppendComposedBoneTransforms(Rig.BodyFrame, PoseData, RefScales, CompactIndices, OutputCount, 1.0 / BuiltScale,
+		[Flags, DoneData](int32 Bone) { return Flags[Bone] != EGaitBoneFlag::LeftAlone && DoneData[Bone]; }, OutBoneTransforms);
 }
 
 bool FAnimNode_QuivaraGait::QuadrupedBoneRulesFit(int32 BoneCount) const
@@ -128,6 +121,7 @@ void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 	static_assert(FollowRateCount == QuadrupedFollowRateCount, "one following share per rate");
 	BuildQuadrupedBoneRules(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices);
 	QuadrupedInverseBody = InverseFrame(Quadruped.BodyFrame);
+	GaitCache.bValid = false;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		const FQuadrupedLegConstants Constants = MakeQuadrupedLegConstants(Quadruped, Leg);

@@ -182,6 +182,9 @@ private:
 	double IdleClock = 0.0;
 	double IdleAmount = 0.0;
 
+	// The last four-legged gait blend (made again when the speed, the stride rate cap or the lead changes).
+	FQuadrupedGaitCache GaitCache;
+
 	// Four-legged evaluation working arrays, kept so that evaluations allocate nothing after the first.
 	TArray<FRigidFrame> EvalPose;
 	TArray<bool> EvalDone;

@@ -376,17 +376,24 @@ namespace QVGait
 		}
 
 		// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
-		// rotations of the compositions count, the origin is the solved joint.
+		// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
+		// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
+		// one entry per rig bone: read through their data.
 		const int32* LimbBones = Limb.Bones.GetData();
+		const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+		FRigidFrame* FrameData = Frames.GetData();
+		FRigidFrame Turn = IdentityFrame;
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
-			const int32 A = Index < JointCount - 1 ? Index : Index - 1;
-			const FVector Reference = bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[A + 1] - Limb.RefPositions[A];
-			const FRigidFrame Turn = RotationBetween(RotateVector(Pitch, Reference), Solved[A + 1] - Solved[A]);
+			if (Index < JointCount - 1)
+			{
+				const FVector Reference = bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
+				Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
+			}
 			const int32 Bone = LimbBones[Index];
-			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotations(Pitch, Solver.RigRefFrames[Bone]));
+			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
 			SetOrigin(Frame, Solved[Index]);
-			Frames[Bone] = Frame;
+			FrameData[Bone] = Frame;
 		}
 	}
 
@@ -415,8 +422,10 @@ namespace QVGait
 		struct FMultiLegFrame
 		{
 			const FMultiLegFrameInput& Input;
-			/** InverseFrame of the rig's BodyFrame. */
+			/** InverseFrame of the rig's BodyFrame; RigToWorldFrame of it and the component transform, and its inverse. */
 			FRigidFrame InverseBody;
+			FRigidFrame WorldFromRig;
+			FRigidFrame RigFromWorld;
 			/** Rig-space velocity (cm/s), its size across the ground and its heading across the ground. */
 			FVector Velocity;
 			double GroundSpeed;
@@ -436,7 +445,8 @@ namespace QVGait
 		/** Speed and heading in rig space and the effective speed. */
 		FMultiLegFrame BeginMultiLegFrame(const FMultiLegSolver& Solver, const FMultiLegFrameInput& Input)
 		{
-			FMultiLegFrame Frame{ Input, InverseFrame(Solver.BodyFrame) };
+			const FRigidFrame WorldFromRig = RigToWorldFrame(Solver.BodyFrame, Input.ComponentTransform);
+			FMultiLegFrame Frame{ Input, InverseFrame(Solver.BodyFrame), WorldFromRig, InverseFrame(WorldFromRig) };
 			const FVector V = Input.SpeedOverride >= 0.0 ? FVector(0.0, 0.0, Input.SpeedOverride)
 				: RotateVector(Frame.InverseBody, Input.ComponentTransform.GetRotation().UnrotateVector(Input.OwnerVelocity));
 			const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
@@ -532,9 +542,10 @@ namespace QVGait
 			double HindZ = 0.0;
 			int32 FrontCount = 0;
 			int32 HindCount = 0;
+			const double GroundShare = FollowShare(GroundRate, Dt);
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
-				FollowAtRate(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundRate, Dt);
+				FollowByShare(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundShare);
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
 				if (Limb.RefPositions[0].Z < 0.0)
 				{
@@ -553,8 +564,9 @@ namespace QVGait
 			HindGround = HindCount > 0 ? HindGround / HindCount : FrontGround;
 			FrontZ = FrontCount > 0 ? FrontZ / FrontCount : 0.0;
 			HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
-			FollowAtRate(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyRate, Dt);
-			FollowAtRate(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyRate, Dt);
+			const double BodyShare = FollowShare(BodyRate, Dt);
+			FollowByShare(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyShare);
+			FollowByShare(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyShare);
 
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
 			Frame.Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Solver.BodyPitch);
@@ -635,8 +647,8 @@ namespace QVGait
 		FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
 		{
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
-			const FTransform& CT = Frame.Input.ComponentTransform;
-			const FRigidFrame& InvBody = Frame.InverseBody;
+			const FRigidFrame& ToWorld = Frame.WorldFromRig;
+			const FRigidFrame& ToRig = Frame.RigFromWorld;
 			const FVector& V = Frame.Velocity;
 			const double H = Solver.HipHeight;
 			const double F = G.StepFrequency;
@@ -650,7 +662,7 @@ namespace QVGait
 			{
 				if (!Solver.bLimbSwingStarted[Index])
 				{
-					Solver.LimbSwingStart[Index] = Solver.bLimbPlanted[Index] ? Solver.LimbPlantedFoot[Index] : RigToWorld(Solver.BodyFrame, CT, Tip);
+					Solver.LimbSwingStart[Index] = Solver.bLimbPlanted[Index] ? Solver.LimbPlantedFoot[Index] : TransformPoint(ToWorld, Tip);
 					Solver.bLimbSwingStarted[Index] = true;
 				}
 				Solver.bLimbPlanted[Index] = false;
@@ -661,7 +673,7 @@ namespace QVGait
 
 				// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport)
 				// is given up for the rest point, which would otherwise throw a running foot forward in mid-swing.
-				FVector Start = WorldToRig(InvBody, CT, Solver.LimbSwingStart[Index]);
+				FVector Start = TransformPoint(ToRig, Solver.LimbSwingStart[Index]);
 				Start.Y = Tip.Y;
 				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
 				const double RunOn = 0.5 * Stance + Frame.GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
@@ -670,7 +682,7 @@ namespace QVGait
 					Start = Tip;
 				}
 				const FVector Landing(Tip.X + 0.5 * Stance * Frame.HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * Frame.HeadingZ + TimeLeft * V.Z);
-				Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Landing);
+				Solver.LimbFootTarget[Index] = TransformPoint(ToWorld, Landing);
 
 				// The foot comes down onto the ground traced under its landing point, not onto the smoothed ground the
 				// body follows: a running swing is over before the smoothing catches up with a slope, and the foot would
@@ -687,19 +699,19 @@ namespace QVGait
 			{
 				const double Progress = F > 0.0 ? Phase / Duty : 0.5;
 				const double Ahead = (0.5 - Progress) * Stance;
-				Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
+				Solver.LimbPlantedFoot[Index] = TransformPoint(ToWorld, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
 				Solver.bLimbPlanted[Index] = true;
 			}
 			Solver.bLimbSwingStarted[Index] = false;
 
-			FVector Planted = WorldToRig(InvBody, CT, Solver.LimbPlantedFoot[Index]);
+			FVector Planted = TransformPoint(ToRig, Solver.LimbPlantedFoot[Index]);
 			Planted.Y = Tip.Y;
 			if (PlanarDistance(Tip, Planted) > MultiLegAnchorReach * H)
 			{
-				Solver.LimbPlantedFoot[Index] = RigToWorld(Solver.BodyFrame, CT, Tip);
+				Solver.LimbPlantedFoot[Index] = TransformPoint(ToWorld, Tip);
 				Planted = Tip;
 			}
-			Solver.LimbFootTarget[Index] = RigToWorld(Solver.BodyFrame, CT, Planted);
+			Solver.LimbFootTarget[Index] = TransformPoint(ToWorld, Planted);
 			// A planted foot stands on the ground traced under it.
 			Foot = FVector(Planted.X, Tip.Y + Solver.LimbGround[Index], Planted.Z);
 			Solver.LimbLiftOffGround[Index] = Solver.LimbGround[Index];

@@ -41,8 +41,9 @@ namespace QVGait
 	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance);
 
 	/**
-	 * Places one limb's bones toward Target (rig space) in the limb's own vertical plane, under the pitch frame Pitch;
-	 * the root joint hangs from its parent's frame in Frames. PlanePoints and Joints are working arrays.
+	 * Places one limb's bones toward Target (rig space) in the limb's own vertical plane, under the pitch frame Pitch
+	 * (a turn about the rig's X axis alone); the root joint hangs from its parent's frame in Frames, which holds one
+	 * frame per rig bone. PlanePoints and Joints are working arrays.
 	 */
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
 		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints);

@@ -82,9 +82,11 @@ namespace QVGait
 		constexpr double MaxTailAccelLift = 0.5;
 		constexpr FTailShares TailLiftShare = { 1.0, 0.05 };
 		constexpr FTailShares TailBobLift = { 0.1, 0.03 };
-		constexpr double TailBobLag = 0.9;              // rad of the bob's phase per joint
+		constexpr double TailBobLagCos = 0.6216099682706644; // cosine and sine of the lag of the bob's phase per joint, 0.9 rad
+		constexpr double TailBobLagSin = 0.7833269096274834;
 		constexpr FTailShares TailSwingShare = { 1.0, 0.25 };
-		constexpr double TailSwingLag = 0.6;            // rad of the stride's phase per joint
+		constexpr double TailSwingLagCos = 0.8253356149096783; // ... of the stride's and the idle sway's phase, 0.6 rad
+		constexpr double TailSwingLagSin = 0.5646424733950354;
 		constexpr double TailTurnSwing = -0.2;          // swing per rad/s of turning (the tail swings out of the turn)
 		constexpr double MaxTailTurnSwing = 0.45;
 		constexpr FTailShares TailTurnShare = { 1.0, 0.4 };
@@ -153,6 +155,31 @@ namespace QVGait
 			FollowByShare(Value, Target, FollowShares[Rate]);
 		}
 
+		/** The sine and cosine of a phase, turned back by a fixed lag (given by its cosine and sine) at each Next. */
+		struct FPhaseLag
+		{
+			FPhaseLag(double Phase, double InLagCos, double InLagSin)
+				: Sin(FMath::Sin(Phase))
+				, Cos(FMath::Cos(Phase))
+				, LagCos(InLagCos)
+				, LagSin(InLagSin)
+			{
+			}
+
+			/** sin(a - lag) and cos(a - lag) from those of a. */
+			void Next()
+			{
+				const double S = Sin * LagCos - Cos * LagSin;
+				Cos = Cos * LagCos + Sin * LagSin;
+				Sin = S;
+			}
+
+			double Sin;
+			double Cos;
+			double LagCos;
+			double LagSin;
+		};
+
 		FORCEINLINE double ByJoint(const FTailShares& Shares, bool bRoot)
 		{
 			return bRoot ? Shares.Root : Shares.Outer;
@@ -191,7 +218,24 @@ namespace QVGait
 		{
 			Lead.bLeftLead = true;
 		}
-		QuadrupedGaitBlend(Rig, Motion.Gait, Motion.Speed, Input.MaxStepRateBoost, Lead.bLeftLead);
+		FQuadrupedGaitCache* Cache = Input.GaitCache;
+		if (Cache == nullptr)
+		{
+			QuadrupedGaitBlend(Rig, Motion.Gait, Motion.Speed, Input.MaxStepRateBoost, Lead.bLeftLead);
+		}
+		else
+		{
+			// The blend depends on nothing else that changes between frames.
+			if (!Cache->bValid || !(Cache->Speed == Motion.Speed) || !(Cache->StepRateCap == Input.MaxStepRateBoost) || Cache->bLeftLead != Lead.bLeftLead)
+			{
+				QuadrupedGaitBlend(Rig, Cache->Gait, Motion.Speed, Input.MaxStepRateBoost, Lead.bLeftLead);
+				Cache->Speed = Motion.Speed;
+				Cache->StepRateCap = Input.MaxStepRateBoost;
+				Cache->bLeftLead = Lead.bLeftLead;
+				Cache->bValid = true;
+			}
+			Motion.Gait = Cache->Gait;
+		}
 		Motion.bStanding = !(Motion.Speed >= StandShare * Motion.SpeedScale);
 		return Motion;
 	}
@@ -294,18 +338,23 @@ namespace QVGait
 		const double TailFlow = Input.TailFlow;
 		// The acceleration's share of the lift, the same for every joint.
 		const double AccelLift = FMath::Clamp(Input.SmoothedAccel * (TailAccelLift / Gravity), -MaxTailAccelLift, MaxTailAccelLift) / JointCount;
-		for (int32 Joint = 0; Joint < TailCount; ++Joint)
+		// Each joint lags the one before by a fixed angle of the bob's, the stride's and the idle sway's phase: the
+		// phases' sines and cosines are turned back by that angle from joint to joint.
+		FPhaseLag Bob(G.BobsPerStride * Theta, TailBobLagCos, TailBobLagSin);
+		FPhaseLag Stride(Theta, TailSwingLagCos, TailSwingLagSin);
+		FPhaseLag Sway(T * IdleSwayRate, TailSwingLagCos, TailSwingLagSin);
+		for (int32 Joint = 0; Joint < TailCount; ++Joint, Bob.Next(), Stride.Next(), Sway.Next())
 		{
 			const bool bRoot = Joint == 0;
 			const double I = Joint;
 			const double LiftTarget = (AccelLift + G.TailLift * ByJoint(TailLiftShare, bRoot) * Q
-				+ ByJoint(TailBobLift, bRoot) * FMath::Sin(G.BobsPerStride * Theta - TailBobLag * I) * Q) * TailFlow;
-			const double SwingTarget = (FMath::Sin(Theta - TailSwingLag * I) * G.TailSwing * ByJoint(TailSwingShare, bRoot) * Q
+				+ ByJoint(TailBobLift, bRoot) * Bob.Sin * Q) * TailFlow;
+			const double SwingTarget = (Stride.Sin * G.TailSwing * ByJoint(TailSwingShare, bRoot) * Q
 				+ FMath::Clamp(Input.TurnRate * TailTurnSwing, -MaxTailTurnSwing, MaxTailTurnSwing) * ByJoint(TailTurnShare, bRoot)) * TailFlow;
 			const double SwishT = Input.Idle.SwishTime - SwishLag * I;
 			const double Swish = (SwishT > 0.0 && SwishT < SwishLength)
 				? (FMath::Sin(SwishT * SwishRippleRate) * SwishRipple + 1.0) * FMath::Sin(SwishT * SwishSweepRate) : 0.0;
-			const double IdleSwing = (FMath::Sin(T * IdleSwayRate - TailSwingLag * I) * ByJoint(IdleSway, bRoot) + ByJoint(SwishSwing, bRoot) * Input.Idle.SwishSide * Swish)
+			const double IdleSwing = (Sway.Sin * ByJoint(IdleSway, bRoot) + ByJoint(SwishSwing, bRoot) * Input.Idle.SwishSide * Swish)
 				* Input.IdleAmount;
 			const double IdleLift = (FMath::Abs(Swish) * ByJoint(SwishLift, bRoot) + IdleTailLift) * Input.IdleAmount;
 			const double Stiffness = TailStiffness / (TailStiffnessFall * I + 1.0);
@@ -372,21 +421,32 @@ namespace QVGait
 		const FUnitAxis SideUnit = MakeUnitAxis(Body.SideAxis);
 		const FUnitAxis UpUnit = MakeUnitAxis(Body.UpAxis);
 		const double NeckNod = FMath::Sin(G.BobsPerStride * Body.Theta + NeckNodPhase) * G.NodAmplitude * BMS / NeckShare;
-		const double NeckTurn = Pass.HeadTurn * NeckTurnShare / NeckShare;
+		const double NeckTurnAngle = Pass.HeadTurn * NeckTurnShare / NeckShare;
 		const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip
 			+ (FMath::Sin(T * NeckSwayRate) * NeckSway + FMath::Sin(T * NeckBobRate + NeckBobPhase) * NeckBob) * IdleAmount) / NeckShare;
 		const bool bEarsMove = IdleAmount > MinIdleForEars;
-		// The neck's turns are the same for every neck bone but the first one's nod: made once per evaluation.
-		FRigidFrame NeckFirstNodTurn = IdentityFrame;
-		FRigidFrame NeckNodTurn = IdentityFrame;
-		FRigidFrame NeckTurnFrame = IdentityFrame;
-		FRigidFrame NeckCarriageTurn = IdentityFrame;
+		// Each turned bone takes one turn made before the pass, off the chain of frames from parent to child: the neck's
+		// nod, turn and carriage (the same for every neck bone but the first one's nod), the spine's flex then its share
+		// of the body turn, the head's turn then its dip.
+		FRigidFrame NeckFirstTurn = IdentityFrame;
+		FRigidFrame NeckTurn = IdentityFrame;
 		if (NeckCount > 0)
 		{
-			NeckFirstNodTurn = AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod));
-			NeckNodTurn = AxisAngleUnit(SideUnit, NeckNodShare * NeckNod);
-			NeckTurnFrame = AxisAngleUnit(UpUnit, NeckTurn);
-			NeckCarriageTurn = AxisAngleUnit(SideUnit, NeckCarriage);
+			const FRigidFrame TurnAndCarriage = ComposeRotations(AxisAngleUnit(SideUnit, NeckCarriage), AxisAngleUnit(UpUnit, NeckTurnAngle));
+			NeckFirstTurn = ComposeRotations(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod)));
+			NeckTurn = ComposeRotations(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * NeckNod));
+		}
+		const auto FlexThenTurn = [&SideUnit, &UpUnit](double Flex, double Turn)
+		{
+			const FRigidFrame Turned = AxisAngleUnit(UpUnit, Turn);
+			return Flex != 0.0 ? ComposeRotations(Turned, AxisAngleUnit(SideUnit, Flex)) : Turned;
+		};
+		const FRigidFrame Spine01TurnFrame = FlexThenTurn(-Body.Flex, Pass.BodyTurn * Spine01Turn);
+		const FRigidFrame Spine02TurnFrame = FlexThenTurn(Body.Flex, Pass.BodyTurn * Spine02Turn);
+		FRigidFrame HeadTurnFrame = AxisAngleUnit(UpUnit, Pass.HeadTurn * HeadTurnShare);
+		if (Dip > MinDipForHead)
+		{
+			HeadTurnFrame = ComposeRotations(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
 		}
 
 		// Every rig array holds BoneCount entries (the rig builder sizes them so).
@@ -428,26 +488,16 @@ namespace QVGait
 			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
 			if (Rule == BoneRuleSpine01)
 			{
-				if (Body.Flex != 0.0)
-				{
-					TurnAboutOrigin(Frame, SideUnit, -Body.Flex);
-				}
-				TurnAboutOrigin(Frame, UpUnit, Pass.BodyTurn * Spine01Turn);
+				TurnAboutOrigin(Frame, Spine01TurnFrame);
 			}
 			else if (Rule == BoneRuleSpine02)
 			{
-				if (Body.Flex != 0.0)
-				{
-					TurnAboutOrigin(Frame, SideUnit, Body.Flex);
-				}
-				TurnAboutOrigin(Frame, UpUnit, Pass.BodyTurn * Spine02Turn);
+				TurnAboutOrigin(Frame, Spine02TurnFrame);
 			}
 			else if (Rule == BoneRuleNeck)
 			{
 				// The chain's first bone takes the whole chain's nod.
-				TurnAboutOrigin(Frame, ChainIndices[Bone] == 0 ? NeckFirstNodTurn : NeckNodTurn);
-				TurnAboutOrigin(Frame, NeckTurnFrame);
-				TurnAboutOrigin(Frame, NeckCarriageTurn);
+				TurnAboutOrigin(Frame, ChainIndices[Bone] == 0 ? NeckFirstTurn : NeckTurn);
 			}
 			else if ((Bone == Pass.EarLeftBone || Bone == Pass.EarRightBone) && bEarsMove)
 			{
@@ -457,17 +507,13 @@ namespace QVGait
 			}
 			else if (Bone == Pass.HeadBone)
 			{
-				TurnAboutOrigin(Frame, UpUnit, Pass.HeadTurn * HeadTurnShare);
-				if (Dip > MinDipForHead)
-				{
-					TurnAboutOrigin(Frame, SideUnit, Dip * HeadDip);
-				}
+				TurnAboutOrigin(Frame, HeadTurnFrame);
 			}
 			else if (ChainIndices[Bone] != INDEX_NONE)
 			{
+				// A tail joint lifts, then swings.
 				const int32 TailIndex = ChainIndices[Bone];
-				TurnAboutOrigin(Frame, SideUnit, Pass.TailLiftAngle[TailIndex]);
-				TurnAboutOrigin(Frame, UpUnit, Pass.TailSwingAngle[TailIndex]);
+				TurnAboutOrigin(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
 			}
 			DoneData[Bone] = true;
 		}

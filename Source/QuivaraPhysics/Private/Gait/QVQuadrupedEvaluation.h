@@ -42,6 +42,8 @@ namespace QVGait
 		double SpeedOverride;
 		double TurnStepping;
 		double MaxStepRateBoost;
+		/** When set: the last gait blend, reused when its speed, cap and lead repeat and else replaced. */
+		FQuadrupedGaitCache* GaitCache = nullptr;
 	};
 
 	/** This frame's motion in rig space and its gait. */

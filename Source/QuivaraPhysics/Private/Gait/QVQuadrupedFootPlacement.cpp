@@ -56,8 +56,9 @@ namespace QVGait
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const FQuadrupedGaitParams& G = Frame.Gait;
-		const FTransform& CT = Frame.ComponentTransform;
-		const FRigidFrame InvBody = Frame.InverseBody != nullptr ? *Frame.InverseBody : InverseFrame(Rig.BodyFrame);
+		// Rig space to world space and back, each one frame.
+		const FRigidFrame ToWorld = Frame.WorldFromRig != nullptr ? *Frame.WorldFromRig : RigToWorldFrame(Rig.BodyFrame, Frame.ComponentTransform);
+		const FRigidFrame ToRig = Frame.RigFromWorld != nullptr ? *Frame.RigFromWorld : InverseFrame(ToWorld);
 		const double H = Rig.HipHeight;
 		const double Phase = State.Phase;
 		const double Duty = G.DutyFactor;
@@ -66,7 +67,7 @@ namespace QVGait
 		const FVector& D = Frame.Direction;
 		const double E = Frame.Speed;
 
-		const FVector Normal = RotateVector(InvBody, CT.GetRotation().UnrotateVector(State.GroundNormal));
+		const FVector Normal = RotateVector(ToRig, State.GroundNormal);
 		const double SlopeShare = Frame.SlopeShare != nullptr ? *Frame.SlopeShare : FollowShare(QuadrupedSlopeRate, Frame.DeltaTime);
 		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinHoofNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
 
@@ -77,18 +78,18 @@ namespace QVGait
 			// coming out of a swing lands where that swing was taking it.
 			if (!State.bPlanted)
 			{
-				State.PlantedFoot = State.bSwingStarted ? State.FootTarget : RigToWorld(Rig.BodyFrame, CT, Rest + (0.5 - Phase / Duty) * Stance * D);
+				State.PlantedFoot = State.bSwingStarted ? State.FootTarget : TransformPoint(ToWorld, Rest + (0.5 - Phase / Duty) * Stance * D);
 				State.bPlanted = true;
 			}
 			State.bSwingStarted = false;
 
-			FVector Planted = WorldToRig(InvBody, CT, State.PlantedFoot);
+			FVector Planted = TransformPoint(ToRig, State.PlantedFoot);
 			if (PlanarDistance(Planted, Rest) > QuadrupedAnchorReach * H)
 			{
-				State.PlantedFoot = RigToWorld(Rig.BodyFrame, CT, Rest);
+				State.PlantedFoot = TransformPoint(ToWorld, Rest);
 				Planted = Rest;
 			}
-			State.FootTarget = RigToWorld(Rig.BodyFrame, CT, Planted);
+			State.FootTarget = TransformPoint(ToWorld, Planted);
 			State.LiftOffGround = State.SmoothedGround;
 
 			const double Progress = Phase / FMath::Max(Duty, MinStanceDuty);
@@ -114,7 +115,7 @@ namespace QVGait
 		// Swing: from the lift-off point toward a landing point half a stance ahead of where the body will be at touchdown.
 		if (!State.bSwingStarted)
 		{
-			State.SwingStart = State.bPlanted ? State.PlantedFoot : RigToWorld(Rig.BodyFrame, CT, Rest);
+			State.SwingStart = State.bPlanted ? State.PlantedFoot : TransformPoint(ToWorld, Rest);
 			State.Swing = FQuadrupedSwingMemory{ Duty, 0.0, 0.0 };
 		}
 		State.bPlanted = false;
@@ -130,7 +131,7 @@ namespace QVGait
 		// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport) is
 		// given up for the rest point. At a gallop the body covers several hip heights in one swing; the run-on kept
 		// is the largest of the swing, so that a sudden stop does not give up the start of a swing in mid-air.
-		FVector Start = WorldToRig(InvBody, CT, State.SwingStart);
+		FVector Start = TransformPoint(ToRig, State.SwingStart);
 		State.Swing.RunOn = FMath::Max(State.Swing.RunOn, 0.5 * Stance + FMath::Sqrt(V.X * V.X + V.Z * V.Z) * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds);
 		if (PlanarDistance(Start, Rest) > QuadrupedAnchorReach * H + State.Swing.RunOn)
 		{
@@ -138,13 +139,12 @@ namespace QVGait
 		}
 		// The landing point stands still in the world while the body keeps its speed; when the speed changes (a sudden
 		// stop) it moves there at a rate rather than at once, so the hoof in the air is not thrown about.
-		const FVector Predicted = RigToWorld(Rig.BodyFrame, CT,
-			FVector(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft));
+		const FVector Predicted = TransformPoint(ToWorld, FVector(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft));
 		// A prediction further off than an anchor may be (a teleport) is taken at once.
 		const bool bFollow = State.bSwingStarted && FVector::Dist(Predicted, State.FootTarget) <= QuadrupedAnchorReach * H;
 		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * FollowShare(LandingRate, Frame.DeltaTime) : Predicted;
 		State.bSwingStarted = true;
-		FVector Landing = WorldToRig(InvBody, CT, State.FootTarget);
+		FVector Landing = TransformPoint(ToRig, State.FootTarget);
 		Landing.Y = Rest.Y;
 
 		const double Travel = Smoothstep(FMath::Clamp(S * SwingTravelRate, 0.0, 1.0));

@@ -37,8 +37,9 @@ namespace QVGait
 		/** The node's StepHeightScale. */
 		double StepHeightScale;
 
-		/** When set: InverseFrame of the rig's BodyFrame, worked out once (else each foot works it out). */
-		const FRigidFrame* InverseBody = nullptr;
+		/** When set: RigToWorldFrame of the rig's BodyFrame and ComponentTransform and its inverse, worked out once (else each foot works them out). */
+		const FRigidFrame* WorldFromRig = nullptr;
+		const FRigidFrame* RigFromWorld = nullptr;
 
 		/** When set: FollowShare of the hoof tilt's rate over DeltaTime (else each foot works it out). */
 		const double* SlopeShare = nullptr;
@@ -118,4 +119,5 @@ namespace QVGait
 	/** PoseQuadrupedLeg with the leg's rig constants given. */
 	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
 		TArray<bool>& Done, const FQuadrupedLegConstants& Constants);
+
 }

@@ -1,5 +1,6 @@
 #include "Gait/QVRigidFrame.h"
 
+#include "Gait/QVBoneOutput.h"
 #include "Gait/QVGaitConstants.h"
 
 namespace QVGait
@@ -26,6 +27,34 @@ namespace QVGait
 		}
 		const FVector Helper = FMath::Abs(F.X) < AcrossXLimit ? FVector(1.0, 0.0, 0.0) : FVector(0.0, 1.0, 0.0);
 		return AxisAngleMatrix(FVector::CrossProduct(F, Helper), Pi);
+	}
+
+	FRigidFrame RotationBetweenDegenerate(const FVector& From, const FVector& To)
+	{
+		const FVector F = SafeNormal(From);
+		const FVector G = SafeNormal(To);
+		const FVector Axis = FVector::CrossProduct(F, G);
+		const double SizeSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
+		const double S = FMath::Sqrt(SizeSquared);
+		const double C = FVector::DotProduct(F, G);
+		// Nearly opposite directions whose cross product is too short to normalise would give -I (a reflection, not a
+		// rotation): they take the half turn.
+		const bool bOpposite = C < 0.0 && SizeSquared < ZeroDirectionSquared;
+		if (S >= ParallelSine && !bOpposite)
+		{
+			// A cross product too short to normalise leaves a zero axis: cos(angle)·I, as the general axis-angle turn
+			// gives for a zero axis.
+			if (SizeSquared < ZeroDirectionSquared)
+			{
+				return AxisAngleUnit(UnitAxisOf(FVector::ZeroVector), FMath::Atan2(S, C));
+			}
+			return AxisAngleFromCosSin(UnitAxisOf(FVector(Axis.X / S, Axis.Y / S, Axis.Z / S)), C, S);
+		}
+		if (C > 0.0)
+		{
+			return IdentityFrame;
+		}
+		return HalfTurnAcross(F);
 	}
 
 	FRigidFrame FrameFromQuatTranslation(const FTransform& T)
@@ -68,7 +97,8 @@ namespace QVGait
 
 	FTransform FrameToTransform(const FRigidFrame& F, const FVector& Scale)
 	{
-		return TransformFromColumns(GetColumn(F, 0), GetColumn(F, 1), GetOrigin(F), Scale);
+		// Composed under the identity, every entry is carried over as it is (but for the sign of a zero).
+		return ComposedFrameToTransform(IdentityFrame, F, Scale, 1.0);
 	}
 
 	void ResetFrames(TArray<FRigidFrame>& Frames, int32 Count)

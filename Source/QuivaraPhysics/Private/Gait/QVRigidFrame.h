@@ -37,7 +37,7 @@ namespace QVGait
 	/** Transposed rotation and -Rᵀ·t: exact for orthonormal rotations. */
 	FRigidFrame InverseFrame(const FRigidFrame& F);
 
-	/** Engine transform with F's re-orthonormalised rotation (column 0 kept exactly), F's origin and the given 3-D scale. */
+	/** Engine transform with F's re-orthonormalised rotation (column 0 kept exactly), F's origin and the given 3-D scale (ComposedFrameToTransform). */
 	FTransform FrameToTransform(const FRigidFrame& F, const FVector& Scale);
 
 
@@ -146,6 +146,36 @@ namespace QVGait
 		return Result;
 	}
 
+	/**
+	 * ComposeRotations(A, B) for an A that turns about the X axis alone, as AxisAngleMatrix about (1, 0, 0) makes it
+	 * (A's first row and column are zero but for their shared entry): the products with those zeros are left out.
+	 */
+	FORCEINLINE FRigidFrame ComposeRotationsAboutX(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		const double* RA = A.Rotation;
+		const double* RB = B.Rotation;
+		FRigidFrame Result;
+		double* R = Result.Rotation;
+		R[0] = RA[0] * RB[0];
+		R[1] = RA[0] * RB[1];
+		R[2] = RA[0] * RB[2];
+		R[3] = RA[4] * RB[3] + RA[5] * RB[6];
+		R[4] = RA[4] * RB[4] + RA[5] * RB[7];
+		R[5] = RA[4] * RB[5] + RA[5] * RB[8];
+		R[6] = RA[7] * RB[3] + RA[8] * RB[6];
+		R[7] = RA[7] * RB[4] + RA[8] * RB[7];
+		R[8] = RA[7] * RB[5] + RA[8] * RB[8];
+		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
+		return Result;
+	}
+
+	/** RotateVector(A, V) for an A that turns about the X axis alone (see ComposeRotationsAboutX). */
+	FORCEINLINE FVector RotateVectorAboutX(const FRigidFrame& A, const FVector& V)
+	{
+		const double* R = A.Rotation;
+		return FVector(R[0] * V.X, R[4] * V.Y + R[5] * V.Z, R[7] * V.Y + R[8] * V.Z);
+	}
+
 	/** F turned by Q's rotation about the point Pivot; Q's own origin is ignored. */
 	FORCEINLINE FRigidFrame ComposeAboutPivot(const FRigidFrame& F, const FRigidFrame& Q, const FVector& Pivot)
 	{
@@ -200,10 +230,18 @@ namespace QVGait
 		return AxisAngleFromCosSin(Axis, FMath::Cos(Angle), FMath::Sin(Angle));
 	}
 
-	/** ComposeAboutPivot(F, Turn, origin of F): F turned in place about its own origin. */
+	/**
+	 * ComposeAboutPivot(F, Turn, origin of F): F turned in place about its own origin, which stays where it is. (The
+	 * composition adds a turned zero offset to the origin, which only changes a -0 component into +0.)
+	 */
 	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FRigidFrame& Turn)
 	{
-		F = ComposeAboutPivot(F, Turn, GetOrigin(F));
+		double R[9];
+		MultiplyRotations(Turn.Rotation, F.Rotation, R);
+		for (int32 Index = 0; Index < 9; ++Index)
+		{
+			F.Rotation[Index] = R[Index];
+		}
 	}
 
 	/** ComposeAboutPivot(F, AxisAngleMatrix(Axis, Angle), origin of F): F turned in place about its own origin. */
@@ -219,43 +257,35 @@ namespace QVGait
 	FRigidFrame HalfTurnAcross(const FVector& F);
 
 	/**
+	 * RotationBetween for the directions whose turn is not a plain axis-angle one: a zero input, (nearly) parallel or
+	 * opposite directions, a cross product too short to normalise.
+	 */
+	FRigidFrame RotationBetweenDegenerate(const FVector& From, const FVector& To);
+
+	/**
 	 * Zero-origin frame turning From onto To; a zero input gives a half turn about X, opposite inputs a half turn across
-	 * From. Inlined into the limb solvers, which call it for every segment; the rare opposite case is out of line.
+	 * From. Inlined into the limb solvers, which call it for every segment: the turn about the cross product by the
+	 * angle whose cosine and sine are the dot product and the cross product's length over the lengths' product (one
+	 * square root for both lengths, none of the trigonometry); the rare degenerate cases are out of line.
 	 */
 	FORCEINLINE FRigidFrame RotationBetween(const FVector& From, const FVector& To)
 	{
-		const FVector F = SafeNormal(From);
-		const FVector G = SafeNormal(To);
-		const FVector Axis = FVector::CrossProduct(F, G);
-		const double SizeSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
-		const double S = FMath::Sqrt(SizeSquared);
-		const double C = FVector::DotProduct(F, G);
-		// Nearly opposite directions whose cross product is too short to normalise would give -I (a reflection, not a
-		// rotation): they take the half turn.
-		const bool bOpposite = C < 0.0 && SizeSquared < ZeroDirectionSquared;
-		if (S >= ParallelSine && !bOpposite)
+		const double FromSquared = From.X * From.X + From.Y * From.Y + From.Z * From.Z;
+		const double ToSquared = To.X * To.X + To.Y * To.Y + To.Z * To.Z;
+		if (FromSquared >= ZeroDirectionSquared && ToSquared >= ZeroDirectionSquared)
 		{
-			// AxisAngleMatrix of Axis, whose safe normalisation reuses the length just taken.
-			FVector U;
-			if (SizeSquared == 1.0)
+			const double InvLengths = 1.0 / FMath::Sqrt(FromSquared * ToSquared);
+			const FVector Axis = FVector::CrossProduct(From, To);
+			const double AxisSquared = Axis.X * Axis.X + Axis.Y * Axis.Y + Axis.Z * Axis.Z;
+			const double AxisSize = FMath::Sqrt(AxisSquared);
+			const double S = AxisSize * InvLengths;
+			if (S * S >= ZeroDirectionSquared)
 			{
-				U = Axis;
+				const double InvAxis = 1.0 / AxisSize;
+				return AxisAngleFromCosSin(UnitAxisOf(FVector(Axis.X * InvAxis, Axis.Y * InvAxis, Axis.Z * InvAxis)), FVector::DotProduct(From, To) * InvLengths, S);
 			}
-			else if (SizeSquared < ZeroDirectionSquared)
-			{
-				U = FVector::ZeroVector;
-			}
-			else
-			{
-				U = FVector(Axis.X / S, Axis.Y / S, Axis.Z / S);
-			}
-			return AxisAngleUnit(UnitAxisOf(U), FMath::Atan2(S, C));
 		}
-		if (C > 0.0)
-		{
-			return IdentityFrame;
-		}
-		return HalfTurnAcross(F);
+		return RotationBetweenDegenerate(From, To);
 	}
 
 	/** Frame whose rotation columns are X, Y and Z, with the given origin. */
@@ -273,97 +303,18 @@ namespace QVGait
 		return ComponentTransform.TransformPosition(TransformPoint(BodyFrame, RigPoint));
 	}
 
+	/**
+	 * The frame carrying rig space to world space: the component transform (unit scale; its scale is ignored) after
+	 * the body frame. TransformPoint of it is RigToWorld, and of its InverseFrame WorldToRig, to rounding.
+	 */
+	inline FRigidFrame RigToWorldFrame(const FRigidFrame& BodyFrame, const FTransform& ComponentTransform)
+	{
+		return ComposeFrames(FrameFromQuatTranslation(ComponentTransform), BodyFrame);
+	}
+
 	/** Rig-space point of a world point: the inverse component transform, then the inverse body frame (InvBody). */
 	inline FVector WorldToRig(const FRigidFrame& InvBody, const FTransform& ComponentTransform, const FVector& WorldPoint)
 	{
 		return TransformPoint(InvBody, ComponentTransform.InverseTransformPosition(WorldPoint));
-	}
-
-	/**
-	 * The engine's rotation-matrix-to-quaternion conversion (FQuat(FMatrix)) of the matrix whose rows are X, Y and Z,
-	 * followed by FQuat::Normalize: the same operations in the same order, without building the 4x4 matrix or
-	 * indexing it at run time in the common case of a positive trace.
-	 */
-	FORCEINLINE FQuat NormalizedQuatFromRows(const FVector& X, const FVector& Y, const FVector& Z)
-	{
-		FQuat Q;
-		if (X.IsNearlyZero() || Y.IsNearlyZero() || Z.IsNearlyZero())
-		{
-			Q = FQuat::Identity;
-		}
-		else
-		{
-			const double Trace = X.X + Y.Y + Z.Z;
-			if (Trace > 0.0)
-			{
-				const double InvS = FMath::InvSqrt(Trace + 1.0);
-				Q.W = 0.5 * (1.0 / InvS);
-				const double S = 0.5 * InvS;
-				Q.X = (Y.Z - Z.Y) * S;
-				Q.Y = (Z.X - X.Z) * S;
-				Q.Z = (X.Y - Y.X) * S;
-			}
-			else
-			{
-				// The largest diagonal element picks the component computed from the square root.
-				const double M[3][3] = { { X.X, X.Y, X.Z }, { Y.X, Y.Y, Y.Z }, { Z.X, Z.Y, Z.Z } };
-				int32 I = 0;
-				if (M[1][1] > M[0][0])
-				{
-					I = 1;
-				}
-				if (M[2][2] > M[I][I])
-				{
-					I = 2;
-				}
-				static constexpr int32 Next[3] = { 1, 2, 0 };
-				const int32 J = Next[I];
-				const int32 K = Next[J];
-				double S = M[I][I] - M[J][J] - M[K][K] + 1.0;
-				const double InvS = FMath::InvSqrt(S);
-				double Qt[4];
-				Qt[I] = 0.5 * (1.0 / InvS);
-				S = 0.5 * InvS;
-				Qt[3] = (M[J][K] - M[K][J]) * S;
-				Qt[J] = (M[I][J] + M[J][I]) * S;
-				Qt[K] = (M[I][K] + M[K][I]) * S;
-				Q = FQuat(Qt[0], Qt[1], Qt[2], Qt[3]);
-			}
-		}
-		Q.Normalize();
-		return Q;
-	}
-
-	/** FrameToTransform from the frame's first two rotation columns and its origin (the third column is not read). */
-	FORCEINLINE FTransform TransformFromColumns(FVector X, FVector Y, const FVector& Origin, const FVector& Scale)
-	{
-		// Gram-Schmidt on the columns, X first, so that drift never tilts the bone's own axis.
-		const double XSquared = X.X * X.X + X.Y * X.Y + X.Z * X.Z;
-		if (XSquared > ZeroDirectionSquared)
-		{
-			const double XSize = FMath::Sqrt(XSquared);
-			X = FVector(X.X / XSize, X.Y / XSize, X.Z / XSize);
-		}
-		Y = SafeNormal(Y - FVector::DotProduct(Y, X) * X);
-		const FVector Z = FVector::CrossProduct(X, Y);
-
-		// The engine's matrix rows are the axes (row-vector convention).
-		return FTransform(NormalizedQuatFromRows(X, Y, Z), Origin, Scale);
-	}
-
-	/** FrameToTransform(ComposeFrames(A, B), Scale), computing only what the conversion reads; inlined into the output loops. */
-	FORCEINLINE FTransform ComposedFrameToTransform(const FRigidFrame& A, const FRigidFrame& B, const FVector& Scale)
-	{
-		// The entries of ComposeFrames(A, B) that FrameToTransform reads: rotation columns 0 and 1, and the origin.
-		const double* RA = A.Rotation;
-		const double* RB = B.Rotation;
-		const double* T = B.Origin;
-		const FVector X(RA[0] * RB[0] + RA[1] * RB[3] + RA[2] * RB[6], RA[3] * RB[0] + RA[4] * RB[3] + RA[5] * RB[6],
-			RA[6] * RB[0] + RA[7] * RB[3] + RA[8] * RB[6]);
-		const FVector Y(RA[0] * RB[1] + RA[1] * RB[4] + RA[2] * RB[7], RA[3] * RB[1] + RA[4] * RB[4] + RA[5] * RB[7],
-			RA[6] * RB[1] + RA[7] * RB[4] + RA[8] * RB[7]);
-		const FVector Origin(RA[0] * T[0] + RA[1] * T[1] + RA[2] * T[2] + A.Origin[0], RA[3] * T[0] + RA[4] * T[1] + RA[5] * T[2] + A.Origin[1],
-			RA[6] * T[0] + RA[7] * T[1] + RA[8] * T[2] + A.Origin[2]);
-		return TransformFromColumns(X, Y, Origin, Scale);
 	}
 }
