@@ -194,18 +194,25 @@ namespace QVPhysics
 		const FVector* Data = &Points[First];
 		const int32 Count = Last - First + 1;
 		check(Count >= 1 && Last < Points.Num());
-		FVector Min = Data[0];
-		FVector Max = Data[0];
+		// In vector lanes X, Y, Z and a copy of Z: per lane the point's coordinate where it is below (above) the box's.
+		const auto Load = [](const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); };
+		VectorRegister4Double Low = Load(Data[0]);
+		VectorRegister4Double High = Low;
 		for (int32 Index = 1; Index < Count; ++Index)
 		{
-			const FVector& P = Data[Index];
-			Min = FVector(P.X < Min.X ? P.X : Min.X, P.Y < Min.Y ? P.Y : Min.Y, P.Z < Min.Z ? P.Z : Min.Z);
-			Max = FVector(P.X > Max.X ? P.X : Max.X, P.Y > Max.Y ? P.Y : Max.Y, P.Z > Max.Z ? P.Z : Max.Z);
+			const VectorRegister4Double P = Load(Data[Index]);
+			Low = VectorMin(P, Low);
+			High = VectorMax(P, High);
 		}
+		const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
+		alignas(16) double Min[4];
+		alignas(16) double Max[4];
+		VectorStoreAligned(VectorSubtract(Low, Grown), Min);
+		VectorStoreAligned(VectorAdd(High, Grown), Max);
 		FRegionCandidates Out;
-		Out.Min = FVector(Min.X - Grow, Min.Y - Grow, Min.Z - Grow);
-		Out.Max = FVector(Max.X + Grow, Max.Y + Grow, Max.Z + Grow);
-		Out.Mask = CapsulesMeeting(Capsules, Group, Kind, Out.Min, Out.Max);
+		Out.Min = FVector(Min[0], Min[1], Min[2]);
+		Out.Max = FVector(Max[0], Max[1], Max[2]);
+		Out.Mask = Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Group;
 		return Out;
 	}
 
