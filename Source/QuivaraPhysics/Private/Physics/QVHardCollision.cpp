@@ -369,6 +369,50 @@ namespace QVPhysics
 				}
 				return Near;
 			}
+
+			/**
+			 * For the points between A and B at BetweenChainFractions: sets OutNear to Between(Visit, A, B) and returns the
+			 * index of the first point whose reach box and reach from the axis line (the two tests a push starts with) some
+			 * capsule of OutNear holds, or the number of fractions when none does. Every point before it is let go unmoved
+			 * by the masked capsules. The points are built as the visit builds them.
+			 */
+			FORCEINLINE int32 FirstSampleWithinReach(const FVisit& Visit, const FVector& A, const FVector& B, uint64& OutNear) const
+			{
+				constexpr int32 NumFractions = UE_ARRAY_COUNT(BetweenChainFractions);
+				OutNear = Between(Visit, A, B);
+				if (OutNear == 0)
+				{
+					return NumFractions;
+				}
+				FVector Samples[NumFractions];
+				for (int32 Index = 0; Index < NumFractions; ++Index)
+				{
+					Samples[Index] = A + (B - A) * BetweenChainFractions[Index];
+				}
+				const FPassCapsule* Data = Visit.Capsules;
+				const int32 K = static_cast<int32>(Visit.Kind);
+				int32 First = NumFractions;
+				for (uint64 Left = OutNear; Left != 0 && First > 0; Left &= Left - 1)
+				{
+					const FPassCapsule& Pass = Data[FMath::CountTrailingZeros64(Left)];
+					// Only the points before the first found so far can move it earlier.
+					for (int32 Index = 0; Index < First; ++Index)
+					{
+						const FVector& X = Samples[Index];
+						if (IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X))
+						{
+							continue;
+						}
+						const FVector FromA = X - Pass.AxisA;
+						if (!IsBeyondLineReach(Pass, K, FromA, FVector::DotProduct(FromA, Pass.Axis)))
+						{
+							First = Index;
+							break;
+						}
+					}
+				}
+				return First;
+			}
 		};
 
 		/** Length restore of the free joints Pin + 1..NumJoints of a chain. */
@@ -491,19 +535,31 @@ namespace QVPhysics
 			Box.Gather(Visit, Lanes);
 			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 			bool bChanged = false;
+			constexpr int32 NumFractions = UE_ARRAY_COUNT(BetweenChainFractions);
 			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints && (Box.Mask != 0 || bUnmasked); ++Joint)
 			{
-				uint64 Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
+				uint64 Near = 0;
+				// The points before the first that a candidate may reach are let go unmoved: start there.
+				int32 From = 0;
+				if (bUnmasked)
+				{
+					Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
+				}
+				else
+				{
+					From = Box.FirstSampleWithinReach(Visit, Positions[Joint], OtherPositions[Joint], Near);
+				}
 				FVisitPoint Point;
 				Point.Row = Joint;
 				Point.Type = EContactPoint::BetweenChains;
-				for (const float Fraction : BetweenChainFractions)
+				for (int32 FractionIndex = From; FractionIndex < NumFractions; ++FractionIndex)
 				{
 					if (Near == 0 && !bUnmasked)
 					{
 						// No point of the row can be reached.
 						break;
 					}
+					const float Fraction = BetweenChainFractions[FractionIndex];
 					const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
 					FVector MovedSample = Sample;
 					Point.Fraction = Fraction;
