@@ -144,6 +144,38 @@ namespace QVPhysics
 		}
 
 		/**
+		 * The index of the first of Points[0..NumPoints) whose reach box and reach from the axis line (the two tests a push
+		 * starts with) some capsule of Near (masked capsules of the visit's group) holds, or NumPoints when none does: every
+		 * point before it is let go unmoved by the masked capsules. Scanned capsule by capsule.
+		 */
+		FORCEINLINE int32 FirstWithinReach(const FVisit& Visit, uint64 Near, const FVector* Points, int32 NumPoints)
+		{
+			const FPassCapsule* Data = Visit.Capsules;
+			const int32 K = static_cast<int32>(Visit.Kind);
+			int32 First = NumPoints;
+			for (uint64 Left = Near; Left != 0 && First > 0; Left &= Left - 1)
+			{
+				const FPassCapsule& Pass = Data[FMath::CountTrailingZeros64(Left)];
+				// Only the points before the first found so far can move it earlier.
+				for (int32 Index = 0; Index < First; ++Index)
+				{
+					const FVector& X = Points[Index];
+					if (IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X))
+					{
+						continue;
+					}
+					const FVector FromA = X - Pass.AxisA;
+					if (!IsBeyondLineReach(Pass, K, FromA, FVector::DotProduct(FromA, Pass.Axis)))
+					{
+						First = Index;
+						break;
+					}
+				}
+			}
+			return First;
+		}
+
+		/**
 		 * The box around points, and whether it holds them for sure: every coordinate a number below LargestBoundedCm in
 		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too). In
 		 * vector lanes X, Y, Z and a copy of Z; a lane minimum and maximum drop a coordinate that is not a number, the sum
@@ -372,9 +404,8 @@ namespace QVPhysics
 
 			/**
 			 * For the points between A and B at BetweenChainFractions: sets OutNear to Between(Visit, A, B) and returns the
-			 * index of the first point whose reach box and reach from the axis line (the two tests a push starts with) some
-			 * capsule of OutNear holds, or the number of fractions when none does. Every point before it is let go unmoved
-			 * by the masked capsules. The points are built as the visit builds them.
+			 * index of the first point that a capsule of OutNear may reach (FirstWithinReach), or the number of fractions when
+			 * none may. The points are built as the visit builds them.
 			 */
 			FORCEINLINE int32 FirstSampleWithinReach(const FVisit& Visit, const FVector& A, const FVector& B, uint64& OutNear) const
 			{
@@ -389,29 +420,7 @@ namespace QVPhysics
 				{
 					Samples[Index] = A + (B - A) * BetweenChainFractions[Index];
 				}
-				const FPassCapsule* Data = Visit.Capsules;
-				const int32 K = static_cast<int32>(Visit.Kind);
-				int32 First = NumFractions;
-				for (uint64 Left = OutNear; Left != 0 && First > 0; Left &= Left - 1)
-				{
-					const FPassCapsule& Pass = Data[FMath::CountTrailingZeros64(Left)];
-					// Only the points before the first found so far can move it earlier.
-					for (int32 Index = 0; Index < First; ++Index)
-					{
-						const FVector& X = Samples[Index];
-						if (IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X))
-						{
-							continue;
-						}
-						const FVector FromA = X - Pass.AxisA;
-						if (!IsBeyondLineReach(Pass, K, FromA, FVector::DotProduct(FromA, Pass.Axis)))
-						{
-							First = Index;
-							break;
-						}
-					}
-				}
-				return First;
+				return FirstWithinReach(Visit, OutNear, Samples, NumFractions);
 			}
 		};
 
