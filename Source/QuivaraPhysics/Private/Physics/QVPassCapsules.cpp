@@ -136,22 +136,4 @@ namespace QVPhysics
 		}
 		return Mask;
 	}
-
-
-
-	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B)
-	{
-		FRegionCandidates Out;
-		Out.Min = FVector(B.Min.X < A.Min.X ? B.Min.X : A.Min.X, B.Min.Y < A.Min.Y ? B.Min.Y : A.Min.Y, B.Min.Z < A.Min.Z ? B.Min.Z : A.Min.Z);
-		Out.Max = FVector(B.Max.X > A.Max.X ? B.Max.X : A.Max.X, B.Max.Y > A.Max.Y ? B.Max.Y : A.Max.Y, B.Max.Z > A.Max.Z ? B.Max.Z : A.Max.Z);
-		return Out;
-	}
-
-	void GatherCandidatesWithin(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
-		FRegionCandidates& Region)
-	{
-		const bool bInside = (Region.Min.X >= Within.Min.X) & (Region.Min.Y >= Within.Min.Y) & (Region.Min.Z >= Within.Min.Z)
-			& (Region.Max.X <= Within.Max.X) & (Region.Max.Y <= Within.Max.Y) & (Region.Max.Z <= Within.Max.Z);
-		Region.Mask = CapsulesMeeting(Capsules, bInside ? Within.Mask & Group : Group, Kind, Region.Min, Region.Max);
-	}
 }

@@ -216,17 +216,6 @@ namespace QVPhysics
 		return Out;
 	}
 
-	/** The smallest box holding both boxes; no capsules yet. */
-	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B);
-
-	/**
-	 * Sets Region's mask to the capsules among Group (a group mask) whose reach for the kind Kind meets its box, testing
-	 * only those of Within's mask when the box lies inside Within's (a capsule apart from Within is apart from it too);
-	 * any other box, one that is not a number included, is tested against the whole of Group.
-	 */
-	void GatherCandidatesWithin(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
-		FRegionCandidates& Region);
-
 	/**
 	 * Calls Push(CapsuleIndex) for every capsule from First on, in capsule order, of the group whose reach for points of
 	 * the kind Kind holds X. Returns whether any push moved X.
