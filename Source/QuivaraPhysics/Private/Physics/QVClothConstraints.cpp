@@ -166,11 +166,15 @@ namespace QVPhysics
 		// Both hold NumChains entries: read through their data.
 		FRingChain* Rings = RingList.GetData();
 		FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+		const FChainKind* KindData = Ctx.Kinds.GetData();
+		const int32 NumKinds = Ctx.Kinds.Num();
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
-			Rings[ChainIndex].bCloth = Kind.bValid && Kind.IsCloth();
-			Rings[ChainIndex].Pin = Kind.Pin();
+			// As Ctx.Kind, without the copy: a chain whose kind index names no kind is no cloth and pins nothing.
+			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
+			const bool bValid = KindIndex >= 0 && KindIndex < NumKinds;
+			Rings[ChainIndex].bCloth = bValid && KindData[KindIndex].bValid && KindData[KindIndex].IsCloth();
+			Rings[ChainIndex].Pin = bValid ? KindData[KindIndex].Pin() : 0;
 		}
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
