@@ -78,7 +78,7 @@ namespace QVPhysics
 	/**
 	 * The reach boxes of the masked capsules of a pass table for one kind of chain, laid out for testing four capsules at
 	 * once: per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule
-	 * order. Lanes past the last capsule hold a box that meets every box of numbers.
+	 * order. Lanes past the last capsule hold a box that meets no box of numbers.
 	 */
 	class FPassReachLanes
 	{
