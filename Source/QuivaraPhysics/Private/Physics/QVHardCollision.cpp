@@ -675,14 +675,14 @@ namespace QVPhysics
 			const double Grow = KindBoxGrowCm * Ctx.Settings.WorldScale;
 			for (int32 K = 0; K < NumReachKinds; ++K)
 			{
-				if (!bUsed[K])
-				{
-					continue;
-				}
 				FKindCandidates& Kind = OutKinds[K];
 				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
 				Kind.Reach = &Capsules.ReachLanes[K];
 				Kind.Group = Group;
+				if (!bUsed[K])
+				{
+					continue;
+				}
 				const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
 				FPointBox Near = Boxes[K];
 				Near.Low = VectorSubtract(Near.Low, Grown);
