@@ -320,7 +320,8 @@ namespace QVPhysics
 			}
 
 		private:
-			TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+			// Held on the stack for as many capsules as the pass table holds there.
+			TArray<double, TInlineAllocator<8 * DoublesPerBlock>> Lanes;
 			uint8 CapsuleOfLane[MaskedCapsules] = {};
 			int32 NumBlocks = 0;
 		};

@@ -144,7 +144,8 @@ namespace QVPhysics
 		}
 
 	private:
-		TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+		// Held on the stack for as many capsules as the pass table holds there.
+		TArray<double, TInlineAllocator<8 * DoublesPerBlock>> Lanes;
 		int32 NumBlocks = 0;
 	};
 
