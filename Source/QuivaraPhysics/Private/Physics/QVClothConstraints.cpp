@@ -2,6 +2,7 @@
 
 #include "Physics/QVCapsuleContact.h"
 #include "Physics/QVChainNeighbours.h"
+#include "Physics/QVLengthRestore.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVRestClearance.h"
 #include "Physics/QVSegmentMath.h"
@@ -243,9 +244,17 @@ namespace QVPhysics
 				}
 				FQVPhysicsChain& Chain = ChainData[ChainIndex];
 				bool bChanged = false;
-				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				if (Ring.Changes == 0)
 				{
-					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+					// Rows the pass has not moved: most likely already at their lengths, four joints checked at a time.
+					bChanged = RestoreLengthsChange(Chain, Ring.Pin + 1, Chain.BoneIndices.Num());
+				}
+				else
+				{
+					for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+					{
+						bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+					}
 				}
 				Ring.Changes += bChanged ? 1 : 0;
 				Ring.RestoreQuietAt = bChanged ? -1 : Ring.Changes;
