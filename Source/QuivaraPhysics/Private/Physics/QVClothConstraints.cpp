@@ -2,6 +2,7 @@
 
 #include "Physics/QVCapsuleContact.h"
 #include "Physics/QVChainNeighbours.h"
+#include "Physics/QVLengthRestore.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVRestClearance.h"
 #include "Physics/QVSegmentMath.h"
@@ -166,11 +167,15 @@ namespace QVPhysics
 		// Both hold NumChains entries: read through their data.
 		FRingChain* Rings = RingList.GetData();
 		FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+		const FChainKind* KindData = Ctx.Kinds.GetData();
+		const int32 NumKinds = Ctx.Kinds.Num();
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
-			const FChainKind Kind = Ctx.Kind(ChainData[ChainIndex]);
-			Rings[ChainIndex].bCloth = Kind.bValid && Kind.IsCloth();
-			Rings[ChainIndex].Pin = Kind.Pin();
+			// As Ctx.Kind, without the copy: a chain whose kind index names no kind is no cloth and pins nothing.
+			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
+			const bool bValid = KindIndex >= 0 && KindIndex < NumKinds;
+			Rings[ChainIndex].bCloth = bValid && KindData[KindIndex].bValid && KindData[KindIndex].IsCloth();
+			Rings[ChainIndex].Pin = bValid ? KindData[KindIndex].Pin() : 0;
 		}
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
@@ -239,9 +244,17 @@ namespace QVPhysics
 				}
 				FQVPhysicsChain& Chain = ChainData[ChainIndex];
 				bool bChanged = false;
-				for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+				if (Ring.Changes == 0)
 				{
-					bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+					// Rows the pass has not moved: most likely already at their lengths, four joints checked at a time.
+					bChanged = RestoreLengthsChange(Chain, Ring.Pin + 1, Chain.BoneIndices.Num());
+				}
+				else
+				{
+					for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+					{
+						bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
+					}
 				}
 				Ring.Changes += bChanged ? 1 : 0;
 				Ring.RestoreQuietAt = bChanged ? -1 : Ring.Changes;

@@ -144,6 +144,38 @@ namespace QVPhysics
 		}
 
 		/**
+		 * The index of the first of Points[0..NumPoints) whose reach box and reach from the axis line (the two tests a push
+		 * starts with) some capsule of Near (masked capsules of the visit's group) holds, or NumPoints when none does: every
+		 * point before it is let go unmoved by the masked capsules. Scanned capsule by capsule.
+		 */
+		FORCEINLINE int32 FirstWithinReach(const FVisit& Visit, uint64 Near, const FVector* Points, int32 NumPoints)
+		{
+			const FPassCapsule* Data = Visit.Capsules;
+			const int32 K = static_cast<int32>(Visit.Kind);
+			int32 First = NumPoints;
+			for (uint64 Left = Near; Left != 0 && First > 0; Left &= Left - 1)
+			{
+				const FPassCapsule& Pass = Data[FMath::CountTrailingZeros64(Left)];
+				// Only the points before the first found so far can move it earlier.
+				for (int32 Index = 0; Index < First; ++Index)
+				{
+					const FVector& X = Points[Index];
+					if (IsBeyondReach(Pass.ReachMin[K], Pass.ReachMax[K], X))
+					{
+						continue;
+					}
+					const FVector FromA = X - Pass.AxisA;
+					if (!IsBeyondLineReach(Pass, K, FromA, FVector::DotProduct(FromA, Pass.Axis)))
+					{
+						First = Index;
+						break;
+					}
+				}
+			}
+			return First;
+		}
+
+		/**
 		 * The box around points, and whether it holds them for sure: every coordinate a number below LargestBoundedCm in
 		 * size (so that a point built between two of them, a midpoint or a point between two rows, lies inside it too). In
 		 * vector lanes X, Y, Z and a copy of Z; a lane minimum and maximum drop a coordinate that is not a number, the sum
@@ -288,7 +320,8 @@ namespace QVPhysics
 			}
 
 		private:
-			TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+			// Held on the stack for as many capsules as the pass table holds there.
+			TArray<double, TInlineAllocator<8 * DoublesPerBlock>> Lanes;
 			uint8 CapsuleOfLane[MaskedCapsules] = {};
 			int32 NumBlocks = 0;
 		};
@@ -368,6 +401,27 @@ namespace QVPhysics
 					Near |= static_cast<uint64>(!bApart) << CapsuleIndex;
 				}
 				return Near;
+			}
+
+			/**
+			 * For the points between A and B at BetweenChainFractions: sets OutNear to Between(Visit, A, B) and returns the
+			 * index of the first point that a capsule of OutNear may reach (FirstWithinReach), or the number of fractions when
+			 * none may. The points are built as the visit builds them.
+			 */
+			FORCEINLINE int32 FirstSampleWithinReach(const FVisit& Visit, const FVector& A, const FVector& B, uint64& OutNear) const
+			{
+				constexpr int32 NumFractions = UE_ARRAY_COUNT(BetweenChainFractions);
+				OutNear = Between(Visit, A, B);
+				if (OutNear == 0)
+				{
+					return NumFractions;
+				}
+				FVector Samples[NumFractions];
+				for (int32 Index = 0; Index < NumFractions; ++Index)
+				{
+					Samples[Index] = A + (B - A) * BetweenChainFractions[Index];
+				}
+				return FirstWithinReach(Visit, OutNear, Samples, NumFractions);
 			}
 		};
 
@@ -491,19 +545,31 @@ namespace QVPhysics
 			Box.Gather(Visit, Lanes);
 			const bool bUnmasked = Visit.NumCapsules > MaskedCapsules;
 			bool bChanged = false;
+			constexpr int32 NumFractions = UE_ARRAY_COUNT(BetweenChainFractions);
 			for (int32 Joint = Info.Pin + 1; Joint <= NumJoints && (Box.Mask != 0 || bUnmasked); ++Joint)
 			{
-				uint64 Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
+				uint64 Near = 0;
+				// The points before the first that a candidate may reach are let go unmoved: start there.
+				int32 From = 0;
+				if (bUnmasked)
+				{
+					Near = Box.Between(Visit, Positions[Joint], OtherPositions[Joint]);
+				}
+				else
+				{
+					From = Box.FirstSampleWithinReach(Visit, Positions[Joint], OtherPositions[Joint], Near);
+				}
 				FVisitPoint Point;
 				Point.Row = Joint;
 				Point.Type = EContactPoint::BetweenChains;
-				for (const float Fraction : BetweenChainFractions)
+				for (int32 FractionIndex = From; FractionIndex < NumFractions; ++FractionIndex)
 				{
 					if (Near == 0 && !bUnmasked)
 					{
 						// No point of the row can be reached.
 						break;
 					}
+					const float Fraction = BetweenChainFractions[FractionIndex];
 					const FVector Sample = Positions[Joint] + (OtherPositions[Joint] - Positions[Joint]) * Fraction;
 					FVector MovedSample = Sample;
 					Point.Fraction = Fraction;
@@ -610,14 +676,14 @@ namespace QVPhysics
 			const double Grow = KindBoxGrowCm * Ctx.Settings.WorldScale;
 			for (int32 K = 0; K < NumReachKinds; ++K)
 			{
-				if (!bUsed[K])
-				{
-					continue;
-				}
 				FKindCandidates& Kind = OutKinds[K];
 				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
 				Kind.Reach = &Capsules.ReachLanes[K];
 				Kind.Group = Group;
+				if (!bUsed[K])
+				{
+					continue;
+				}
 				const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
 				FPointBox Near = Boxes[K];
 				Near.Low = VectorSubtract(Near.Low, Grown);

@@ -15,7 +15,7 @@ namespace QVPhysics
 	 * same operations in the same order per lane). From the first lane that would change a bit (or whose coordinates are
 	 * zero or not a number, where equal values need not be equal bits) the joints are restored one by one.
 	 */
-	inline bool RestoreLengthsChange(FQVPhysicsChain& Chain, int32 First, int32 Last)
+	FORCEINLINE bool RestoreLengthsChange(FQVPhysicsChain& Chain, int32 First, int32 Last)
 	{
 		check(First >= 1 && (Last < First || (Last < Chain.Positions.Num() && Last <= Chain.RestLengths.Num())));
 		const FVector* Positions = Chain.Positions.GetData();

@@ -130,12 +130,14 @@ namespace QVPhysics
 		for (int32 Round = 0; Round < OutputProjectionRounds; ++Round)
 		{
 			bool bMoved = false;
+			// In the first round every point is still where the region was boxed, so inside it when not shrunk.
+			const bool bInsideRegion = Round == 0 && Grow >= 0.0;
 			for (int32 Joint = FirstJoint; Joint <= NumJoints; ++Joint)
 			{
 				FVector& Point = Points[Joint];
 				// Most points lie beyond every candidate's reach: let them go without setting up the projection. The
 				// candidates are scanned once: the projection starts at the first one that may reach the point.
-				if (IsBeyondReach(Region.Min, Region.Max, Point))
+				if (!bInsideRegion && IsBeyondReach(Region.Min, Region.Max, Point))
 				{
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Region.Mask, Point, bHair, ReachKind, Chain, Joint) || bMoved;
 					continue;

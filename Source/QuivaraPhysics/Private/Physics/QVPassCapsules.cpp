@@ -20,13 +20,27 @@ namespace QVPhysics
 		{
 			const double Huge = TNumericLimits<double>::Max();
 			const double Unlimited = Huge * 2.0;
-			const bool bAxisBounded = IsBoundedCm(AxisA) & IsBoundedCm(AxisB);
-			const FVector Low(AxisA.X < AxisB.X ? AxisA.X : AxisB.X, AxisA.Y < AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z < AxisB.Z ? AxisA.Z : AxisB.Z);
-			const FVector High(AxisA.X > AxisB.X ? AxisA.X : AxisB.X, AxisA.Y > AxisB.Y ? AxisA.Y : AxisB.Y, AxisA.Z > AxisB.Z ? AxisA.Z : AxisB.Z);
-			// The largest coordinate size of the axis (of a bounded one, whose coordinates are numbers).
-			const double HighSize = FMath::Max(FMath::Max(High.X, High.Y), High.Z);
-			const double LowSize = -FMath::Min(FMath::Min(Low.X, Low.Y), Low.Z);
-			const double AxisSize = FMath::Max(HighSize, LowSize);
+			// The axis's ends in lanes X, Y, Z and a copy of Z: bounded when every coordinate is a number below
+			// LargestBoundedCm in size; the box of the two, and the largest coordinate size of a bounded axis.
+			const VectorRegister4Double A = MakeVectorRegisterDouble(AxisA.X, AxisA.Y, AxisA.Z, AxisA.Z);
+			const VectorRegister4Double B = MakeVectorRegisterDouble(AxisB.X, AxisB.Y, AxisB.Z, AxisB.Z);
+			const VectorRegister4Double LargestD = MakeVectorRegisterDouble(LargestBoundedCm, LargestBoundedCm, LargestBoundedCm, LargestBoundedCm);
+			const VectorRegister4Double LeastD = VectorSubtract(VectorZeroDouble(), LargestD);
+			const bool bAxisBounded = VectorMaskBits(VectorBitwiseAnd(VectorBitwiseAnd(VectorCompareGT(A, LeastD), VectorCompareLT(A, LargestD)),
+										  VectorBitwiseAnd(VectorCompareGT(B, LeastD), VectorCompareLT(B, LargestD))))
+				== 0xF;
+			// Per lane the smaller (larger) end's coordinate, as A.X < B.X ? A.X : B.X picks it.
+			const VectorRegister4Double LowLanes = VectorMin(A, B);
+			const VectorRegister4Double HighLanes = VectorMax(A, B);
+			alignas(16) double LowData[4];
+			alignas(16) double HighData[4];
+			alignas(16) double SizeData[4];
+			VectorStoreAligned(LowLanes, LowData);
+			VectorStoreAligned(HighLanes, HighData);
+			VectorStoreAligned(VectorMax(HighLanes, VectorSubtract(VectorZeroDouble(), LowLanes)), SizeData);
+			const FVector Low(LowData[0], LowData[1], LowData[2]);
+			const FVector High(HighData[0], HighData[1], HighData[2]);
+			const double AxisSize = FMath::Max(FMath::Max(SizeData[0], SizeData[1]), SizeData[2]);
 
 			const VectorRegister4Float Bound = MakeVectorRegisterFloat(Bounds[0], Bounds[1], Bounds[2], Bounds[2]);
 			const VectorRegister4Float Largest = VectorSetFloat1(LargestBoundedCm);
@@ -36,8 +50,9 @@ namespace QVPhysics
 			const VectorRegister4Double Zero = VectorZeroDouble();
 			const VectorRegister4Double Milli = MakeVectorRegisterDouble(1.0e-3, 1.0e-3, 1.0e-3, 1.0e-3);
 			const VectorRegister4Double Pico = MakeVectorRegisterDouble(1.0e-12, 1.0e-12, 1.0e-12, 1.0e-12);
-			const VectorRegister4Double B(Bound);
-			const VectorRegister4Double Distance = VectorAdd(VectorAdd(B, VectorMultiply(Milli, VectorMax(B, VectorSubtract(Zero, B)))), Milli);
+			const VectorRegister4Double BoundD(Bound);
+			const VectorRegister4Double Distance =
+				VectorAdd(VectorAdd(BoundD, VectorMultiply(Milli, VectorMax(BoundD, VectorSubtract(Zero, BoundD)))), Milli);
 			const VectorRegister4Double Room =
 				VectorMultiply(Pico, VectorAdd(VectorLoadDouble1(&AxisSize), VectorMax(Distance, VectorSubtract(Zero, Distance))));
 			const VectorRegister4Double Grow = VectorAdd(Distance, Room);
@@ -120,23 +135,5 @@ namespace QVPhysics
 			Mask |= static_cast<uint64>(bCollides) << CapsuleIndex;
 		}
 		return Mask;
-	}
-
-
-
-	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B)
-	{
-		FRegionCandidates Out;
-		Out.Min = FVector(B.Min.X < A.Min.X ? B.Min.X : A.Min.X, B.Min.Y < A.Min.Y ? B.Min.Y : A.Min.Y, B.Min.Z < A.Min.Z ? B.Min.Z : A.Min.Z);
-		Out.Max = FVector(B.Max.X > A.Max.X ? B.Max.X : A.Max.X, B.Max.Y > A.Max.Y ? B.Max.Y : A.Max.Y, B.Max.Z > A.Max.Z ? B.Max.Z : A.Max.Z);
-		return Out;
-	}
-
-	void GatherCandidatesWithin(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
-		FRegionCandidates& Region)
-	{
-		const bool bInside = (Region.Min.X >= Within.Min.X) & (Region.Min.Y >= Within.Min.Y) & (Region.Min.Z >= Within.Min.Z)
-			& (Region.Max.X <= Within.Max.X) & (Region.Max.Y <= Within.Max.Y) & (Region.Max.Z <= Within.Max.Z);
-		Region.Mask = CapsulesMeeting(Capsules, bInside ? Within.Mask & Group : Group, Kind, Region.Min, Region.Max);
 	}
 }

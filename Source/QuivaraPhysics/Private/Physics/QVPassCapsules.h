@@ -78,7 +78,7 @@ namespace QVPhysics
 	/**
 	 * The reach boxes of the masked capsules of a pass table for one kind of chain, laid out for testing four capsules at
 	 * once: per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule
-	 * order. Lanes past the last capsule hold a box that meets every box of numbers.
+	 * order. Lanes past the last capsule hold a box that meets no box of numbers.
 	 */
 	class FPassReachLanes
 	{
@@ -144,7 +144,8 @@ namespace QVPhysics
 		}
 
 	private:
-		TArray<double, TInlineAllocator<4 * DoublesPerBlock>> Lanes;
+		// Held on the stack for as many capsules as the pass table holds there.
+		TArray<double, TInlineAllocator<8 * DoublesPerBlock>> Lanes;
 		int32 NumBlocks = 0;
 	};
 
@@ -194,31 +195,27 @@ namespace QVPhysics
 		const FVector* Data = &Points[First];
 		const int32 Count = Last - First + 1;
 		check(Count >= 1 && Last < Points.Num());
-		FVector Min = Data[0];
-		FVector Max = Data[0];
+		// In vector lanes X, Y, Z and a copy of Z: per lane the point's coordinate where it is below (above) the box's.
+		const auto Load = [](const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); };
+		VectorRegister4Double Low = Load(Data[0]);
+		VectorRegister4Double High = Low;
 		for (int32 Index = 1; Index < Count; ++Index)
 		{
-			const FVector& P = Data[Index];
-			Min = FVector(P.X < Min.X ? P.X : Min.X, P.Y < Min.Y ? P.Y : Min.Y, P.Z < Min.Z ? P.Z : Min.Z);
-			Max = FVector(P.X > Max.X ? P.X : Max.X, P.Y > Max.Y ? P.Y : Max.Y, P.Z > Max.Z ? P.Z : Max.Z);
+			const VectorRegister4Double P = Load(Data[Index]);
+			Low = VectorMin(P, Low);
+			High = VectorMax(P, High);
 		}
+		const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
+		alignas(16) double Min[4];
+		alignas(16) double Max[4];
+		VectorStoreAligned(VectorSubtract(Low, Grown), Min);
+		VectorStoreAligned(VectorAdd(High, Grown), Max);
 		FRegionCandidates Out;
-		Out.Min = FVector(Min.X - Grow, Min.Y - Grow, Min.Z - Grow);
-		Out.Max = FVector(Max.X + Grow, Max.Y + Grow, Max.Z + Grow);
-		Out.Mask = CapsulesMeeting(Capsules, Group, Kind, Out.Min, Out.Max);
+		Out.Min = FVector(Min[0], Min[1], Min[2]);
+		Out.Max = FVector(Max[0], Max[1], Max[2]);
+		Out.Mask = Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Group;
 		return Out;
 	}
-
-	/** The smallest box holding both boxes; no capsules yet. */
-	FRegionCandidates BoxUnion(const FRegionCandidates& A, const FRegionCandidates& B);
-
-	/**
-	 * Sets Region's mask to the capsules among Group (a group mask) whose reach for the kind Kind meets its box, testing
-	 * only those of Within's mask when the box lies inside Within's (a capsule apart from Within is apart from it too);
-	 * any other box, one that is not a number included, is tested against the whole of Group.
-	 */
-	void GatherCandidatesWithin(const FPassCapsuleList& Capsules, uint64 Group, EReachKind Kind, const FRegionCandidates& Within,
-		FRegionCandidates& Region);
 
 	/**
 	 * Calls Push(CapsuleIndex) for every capsule from First on, in capsule order, of the group whose reach for points of
