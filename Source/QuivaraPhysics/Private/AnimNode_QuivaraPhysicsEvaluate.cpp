@@ -36,10 +36,14 @@ namespace
 		const FVector& Start = Chain.AnimStartPositions[0];
 		const FVector& Target = Chain.AnimTargetPositions[0];
 		const FVector Shift = ((Start + (Target - Start) * F1) - Chain.Positions[0]) * (1.0f - Kind.WorldInertia);
-		for (int32 Joint = Kind.Pin() + 1; Joint < Chain.Positions.Num(); ++Joint)
+		const int32 NumPoints = Chain.Positions.Num();
+		check(Chain.PrevPositions.Num() >= NumPoints);
+		FVector* Positions = Chain.Positions.GetData();
+		FVector* PrevPositions = Chain.PrevPositions.GetData();
+		for (int32 Joint = Kind.Pin() + 1; Joint < NumPoints; ++Joint)
 		{
-			Chain.Positions[Joint] += Shift;
-			Chain.PrevPositions[Joint] += Shift;
+			Positions[Joint] += Shift;
+			PrevPositions[Joint] += Shift;
 		}
 		return Shift;
 	}
@@ -103,7 +107,7 @@ namespace
 	}
 
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
-	FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
+	FORCEINLINE FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
 	{
 		return ToWorld(Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(CompactIndex)).GetLocation());
 	}
@@ -160,7 +164,10 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			continue;
 		}
 		const int32 NumPoints = Chain.Positions.Num();
-		OutputScratch.SetNum(NumPoints);
+		if (OutputScratch.Num() != NumPoints)
+		{
+			OutputScratch.SetNum(NumPoints);
+		}
 		check(Chain.StepStartPositions.Num() >= NumPoints);
 		{
 			FVector* Blended = OutputScratch.GetData();
@@ -274,8 +281,12 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	{
 		const int32 NumJoints = Chain.BoneIndices.Num();
 		check(NumJoints >= 2);
-		Chain.AnimPositions.SetNum(NumJoints + 1);
-		Chain.AnimRotations.SetNum(NumJoints);
+		// Sized once: the rows keep their length from one evaluation to the next.
+		if (Chain.AnimPositions.Num() != NumJoints + 1 || Chain.AnimRotations.Num() != NumJoints)
+		{
+			Chain.AnimPositions.SetNum(NumJoints + 1);
+			Chain.AnimRotations.SetNum(NumJoints);
+		}
 		// Sized just above: read and written through their data.
 		const int32* BoneIndices = Chain.BoneIndices.GetData();
 		FVector* AnimPositions = Chain.AnimPositions.GetData();

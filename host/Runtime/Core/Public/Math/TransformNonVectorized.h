@@ -234,8 +234,11 @@ public:
 		}
 	}
 
-	/** A * B through the scaled matrices, keeping the scale A.S * B.S (signs applied to the axes). */
-	static FORCEINLINE void MultiplyUsingMatrixWithScale(TTransform<T>* OutTransform, const TTransform<T>* A, const TTransform<T>* B)
+	/**
+	 * A * B through the scaled matrices, keeping the scale A.S * B.S (signs applied to the axes). Kept out of line: the
+	 * rare negative-scale case would otherwise crowd the common product's registers wherever Multiply is inlined.
+	 */
+	static FORCENOINLINE void MultiplyUsingMatrixWithScale(TTransform<T>* OutTransform, const TTransform<T>* A, const TTransform<T>* B)
 	{
 		ConstructTransformFromMatrixWithDesiredScale(A->ToMatrixWithScale(), B->ToMatrixWithScale(), A->Scale3D * B->Scale3D, *OutTransform);
 	}
