@@ -349,11 +349,13 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
 	// The chains settle on this evaluation's pose, with the capsules held there too, before the first frame is shown.
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			StepChains(Dt);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
 		}
 	}
 	return 1;
@@ -365,7 +367,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
 
-	// The kinds resolved once for the whole loop: resolving is a pure function of the node's kinds.
+	// The kinds resolved once for the whole loop, its steps included: resolving is a pure function of the node's kinds.
 	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
 	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 
@@ -406,7 +408,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			StepChains(Dt);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;
