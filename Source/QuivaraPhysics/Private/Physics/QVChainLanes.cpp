@@ -168,7 +168,8 @@ namespace QVPhysics
 			const VectorRegister4Double Long = VectorCompareGT(Length, MinLengthV);
 			const VectorRegister4Double Rest = MakeVectorRegisterDouble(RestLengths[0][Joint - 1], RestLengths[1][Joint - 1],
 				RestLengths[2][Joint - 1], RestLengths[3][Joint - 1]);
-			P = Select(Long, Add(Parent, Scale(Scale(Edge, Rest), VectorDivide(OneV, Length))), P);
+			const FLanePoints Restored = Add(Parent, Scale(Scale(Edge, Rest), VectorDivide(OneV, Length)));
+			P = VectorMaskBits(Long) == 0b1111 ? Restored : Select(Long, Restored, P);
 			Scatter(P, Positions, Joint);
 		}
 	}
