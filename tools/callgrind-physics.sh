@@ -14,7 +14,7 @@ python3 tools/callgrind_steady.py "$BENCH" 'FAnimNode_QuivaraPhysics::EvaluateSk
 	'BM_QuivaraPhysics_HeroFixed/iterations:{n}$' '' \
 	'node evaluation=FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread' \
 	'  pose read=FAnimNode_QuivaraPhysics::ReadAnimatedPose' \
-	'  solver steps=FAnimNode_QuivaraPhysics::StepChains' \
+	'  solver steps=StepChains(' \
 	'    integration=QVPhysics::IntegrateChain' \
 	'    rings=QVPhysics::SolveRings' \
 	'    hard collision=QVPhysics::HardCollide' \

@@ -318,22 +318,36 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 		Capsule.AxisB = Capsule.TargetB;
 	}
 
+	// The rows trade places instead of being copied: the previous evaluation's target becomes this one's start, and the
+	// pose just read becomes the target. The animated row keeps what the start held: the step loop writes every point of
+	// it before a step reads it, and puts the target back into it after the last step. Only a chain that starts afresh,
+	// and the warm-up that follows, read it first: then it takes the pose back.
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
-		// The previous evaluation's target is where this evaluation's motion starts: the two rows trade places (no copy),
-		// then the target takes this pose.
 		Swap(Chain.AnimStartPositions, Chain.AnimTargetPositions);
-		QVPhysics::CopyInto(Chain.AnimTargetPositions, Chain.AnimPositions);
+		Swap(Chain.AnimTargetPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{
+			QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
 			InitChain(Chain);
 			bAnyChainInitialised = true;
-			QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimPositions);
+			QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimTargetPositions);
 		}
-		if (Chain.AnimStartPositions.Num() != Chain.AnimPositions.Num())
+		if (Chain.AnimStartPositions.Num() != Chain.AnimTargetPositions.Num())
 		{
-			QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimPositions);
+			QVPhysics::CopyInto(Chain.AnimStartPositions, Chain.AnimTargetPositions);
+		}
+		if (Chain.AnimPositions.Num() != Chain.AnimTargetPositions.Num())
+		{
+			QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
+		}
+	}
+	if (bAnyChainInitialised)
+	{
+		for (FChain& Chain : Chains)
+		{
+			QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
 		}
 	}
 	return bAnyChainInitialised;
@@ -349,11 +363,13 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
 	// The chains settle on this evaluation's pose, with the capsules held there too, before the first frame is shown.
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			StepChains(Dt);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
 		}
 	}
 	return 1;
@@ -365,7 +381,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
 
-	// The kinds resolved once for the whole loop: resolving is a pure function of the node's kinds.
+	// The kinds resolved once for the whole loop, its steps included: resolving is a pure function of the node's kinds.
 	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
 	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 
@@ -406,7 +422,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			StepChains(Dt);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;

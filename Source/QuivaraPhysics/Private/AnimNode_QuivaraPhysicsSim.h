@@ -16,6 +16,9 @@ struct FQVPhysicsNodeSim
 	/** Resolves every kind of the node now. */
 	static void ResolveKinds(const FAnimNode_QuivaraPhysics& Node, FResolvedKinds& Out);
 
+	/** One solver step of Dt seconds of the node with its kinds already resolved in Kinds (FAnimNode_QuivaraPhysics::StepChains). */
+	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds);
+
 	/** The solver's form of a resolved kind. */
 	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);
 

@@ -14,8 +14,15 @@
 
 void FAnimNode_QuivaraPhysics::StepChains(float Dt)
 {
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
+	FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
+}
+
+void FQVPhysicsNodeSim::StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& ResolvedKinds)
+{
 	QVPhysics::FStepInputs Inputs;
-	if (bUseSceneWind)
+	if (Node.bUseSceneWind)
 	{
 		// One snapshot per step: the game thread may be editing the project wind meanwhile.
 		const UQuivaraWindSettings::FValues Wind = UQuivaraWindSettings::GetValues();
@@ -27,21 +34,19 @@ void FAnimNode_QuivaraPhysics::StepChains(float Dt)
 	else
 	{
 		// The node's own wind blows in component space and turns with the character.
-		Inputs.Wind.Strength = WindStrength;
-		Inputs.Wind.Direction = ComponentRotation.RotateVector(WindDirection);
-		Inputs.Wind.Gustiness = WindGustiness;
-		Inputs.Wind.GustSpeed = WindGustSpeed;
+		Inputs.Wind.Strength = Node.WindStrength;
+		Inputs.Wind.Direction = Node.ComponentRotation.RotateVector(Node.WindDirection);
+		Inputs.Wind.Gustiness = Node.WindGustiness;
+		Inputs.Wind.GustSpeed = Node.WindGustSpeed;
 	}
-	Inputs.Jiggle = EffectiveJiggle();
-	Inputs.bPreCollision = bPreCollision || QVPhysicsCVars::PreCollision.GetValueOnAnyThread() > 0;
+	Inputs.Jiggle = Node.EffectiveJiggle();
+	Inputs.bPreCollision = Node.bPreCollision || QVPhysicsCVars::PreCollision.GetValueOnAnyThread() > 0;
 	Inputs.AblateMask = QVPhysicsCVars::Ablate.GetValueOnAnyThread();
 
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
-	Inputs.bAnyKindCoherent = FQVPhysicsNodeSim::AnyKindCoherent(ResolvedKinds);
-	QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
-	QVPhysics::FCoherenceState Coherence{Neighbours, bNeighboursBuilt, CoherenceOffsets, CoherenceVelocities};
-	QVPhysics::StepChains(Context, Dt, Inputs, WindTime, Coherence);
+	Inputs.bAnyKindCoherent = AnyKindCoherent(ResolvedKinds);
+	QVPhysics::FSimContext Context = MakeContext(Node, ResolvedKinds);
+	QVPhysics::FCoherenceState Coherence{Node.Neighbours, Node.bNeighboursBuilt, Node.CoherenceOffsets, Node.CoherenceVelocities};
+	QVPhysics::StepChains(Context, Dt, Inputs, Node.WindTime, Coherence);
 }
 
 float FAnimNode_QuivaraPhysics::EffectiveJiggle() const

@@ -201,17 +201,22 @@ TEST(AnimationGraphSchema, CompiledClassRunsTheGraph)
 	EXPECT_EQ(static_cast<const FAnimNode_ConvertComponentToLocalSpace*>(Nodes[1].Memory)->ComponentPose.LinkID, 2);
 
 	USkeletalMeshComponent* Component = NewObject<USkeletalMeshComponent>();
-	Component->SetSkeletalMesh(Fixture.Mesh);
-	Component->SetAnimInstanceClass(Class);
-	ASSERT_NE(Component->GetAnimInstance(), nullptr);
-	EXPECT_EQ(Component->GetAnimInstance()->GetClass(), Class);
-	FHostAnimationRunner Runner;
-	Runner.SetUseWorkers(false);
-	Runner.AddComponent(Component);
-	Runner.Tick(1.0f / 30.0f);
-	const FReferenceSkeleton& RefSkeleton = Fixture.Mesh->GetRefSkeleton();
-	for (int32 Bone = 0; Bone < RefSkeleton.GetNum(); ++Bone)
 	{
-		EXPECT_TRUE(AnimTestRig::NearlyEqual(Component->GetBoneSpaceTransforms()[Bone], RefSkeleton.GetRefBonePose()[Bone])) << Bone;
+		Component->SetSkeletalMesh(Fixture.Mesh);
+		Component->SetAnimInstanceClass(Class);
+		ASSERT_NE(Component->GetAnimInstance(), nullptr);
+		EXPECT_EQ(Component->GetAnimInstance()->GetClass(), Class);
+		FHostAnimationRunner Runner;
+		Runner.SetUseWorkers(false);
+		Runner.AddComponent(Component);
+		Runner.Tick(1.0f / 30.0f);
+		const FReferenceSkeleton& RefSkeleton = Fixture.Mesh->GetRefSkeleton();
+		for (int32 Bone = 0; Bone < RefSkeleton.GetNum(); ++Bone)
+		{
+			EXPECT_TRUE(AnimTestRig::NearlyEqual(Component->GetBoneSpaceTransforms()[Bone], RefSkeleton.GetRefBonePose()[Bone])) << Bone;
+		}
 	}
+	// The component and its instance refer to the compiled class, which goes with the fixture's package: they go first,
+	// so no live object is left pointing at it (a later walk over every object's references would read freed memory).
+	UE::CoreUObject::Host::DestroyObject(Component);
 }

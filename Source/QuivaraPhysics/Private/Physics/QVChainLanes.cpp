@@ -103,6 +103,8 @@ namespace QVPhysics
 			}
 		}
 		TFloatMemo<64>& GustMemo = bCloth ? Memo.ClothGust : Memo.HairGust;
+		// With turbulence every strip's gust phase is its own: the memo would only be looked up to miss.
+		const bool bShiftedGusts = bCloth && Settings.WindTurbulence != 0.0f;
 		const float Loose = bOnTail ? TailLoose : Kind.TipLoose;
 		const float Stiffness = bOnTail ? FMath::Max(Kind.Stiffness, TailMinStiffness) : Kind.Stiffness;
 		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
@@ -116,7 +118,8 @@ namespace QVPhysics
 					continue;
 				}
 				const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ChainPhase[Lane]) * Settings.WindTurbulence : 0.0f;
-				const float Gust = GustMemo.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
+				const float Gust = bShiftedGusts ? WindGustFactor(Wind.Gustiness, Wind.Phase + PhaseOffset)
+												 : GustMemo.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
 				GustShares[Joint][Lane] = Gust * J / Joints;
 			}
 			const float Along = JointLooseness(Loose, Joint, NumJoints);
@@ -165,7 +168,8 @@ namespace QVPhysics
 			const VectorRegister4Double Long = VectorCompareGT(Length, MinLengthV);
 			const VectorRegister4Double Rest = MakeVectorRegisterDouble(RestLengths[0][Joint - 1], RestLengths[1][Joint - 1],
 				RestLengths[2][Joint - 1], RestLengths[3][Joint - 1]);
-			P = Select(Long, Add(Parent, Scale(Scale(Edge, Rest), VectorDivide(OneV, Length))), P);
+			const FLanePoints Restored = Add(Parent, Scale(Scale(Edge, Rest), VectorDivide(OneV, Length)));
+			P = VectorMaskBits(Long) == 0b1111 ? Restored : Select(Long, Restored, P);
 			Scatter(P, Positions, Joint);
 		}
 	}

@@ -138,10 +138,16 @@ namespace QVPhysics::Lanes
 	FORCEINLINE FVectors SafeNormal(const FVectors& V, double Tolerance)
 	{
 		const VectorRegister4Double SquareSum = SizeSquared(V);
-		const VectorRegister4Double Scale = VectorDivide(Splat(1.0), VectorSqrt(SquareSum));
+		const FVectors Scaled = Lanes::Scale(V, VectorDivide(Splat(1.0), VectorSqrt(SquareSum)));
+		const VectorRegister4Double Short = VectorCompareLT(SquareSum, Splat(Tolerance));
+		const VectorRegister4Double Unit = VectorCompareEQ(SquareSum, Splat(1.0));
+		// Usually no lane is either: the scaled vectors as they are.
+		if (VectorMaskBits(VectorBitwiseOr(Short, Unit)) == 0)
+		{
+			return Scaled;
+		}
 		const FVectors Zero = {VectorZeroDouble(), VectorZeroDouble(), VectorZeroDouble()};
-		const FVectors Scaled = Select(VectorCompareLT(SquareSum, Splat(Tolerance)), Zero, Lanes::Scale(V, Scale));
-		return Select(VectorCompareEQ(SquareSum, Splat(1.0)), V, Scaled);
+		return Select(Unit, V, Select(Short, Zero, Scaled));
 	}
 
 	/** FQuat * FQuat: each component the W term first, then the X, Y and Z terms. */
@@ -162,8 +168,13 @@ namespace QVPhysics::Lanes
 			VectorAdd(VectorAdd(VectorMultiply(Q.X, Q.X), VectorMultiply(Q.Y, Q.Y)), VectorMultiply(Q.Z, Q.Z)), VectorMultiply(Q.W, Q.W));
 		const VectorRegister4Double Scale = VectorDivide(Splat(1.0), VectorSqrt(SquareSum));
 		const FQuats Scaled = {VectorMultiply(Q.X, Scale), VectorMultiply(Q.Y, Scale), VectorMultiply(Q.Z, Scale), VectorMultiply(Q.W, Scale)};
+		const VectorRegister4Double Long = VectorCompareGE(SquareSum, Splat(Tolerance));
+		if (VectorMaskBits(Long) == 0b1111)
+		{
+			return Scaled;
+		}
 		const FQuats Identity = {VectorZeroDouble(), VectorZeroDouble(), VectorZeroDouble(), Splat(1.0)};
-		return Select(VectorCompareGE(SquareSum, Splat(Tolerance)), Scaled, Identity);
+		return Select(Long, Scaled, Identity);
 	}
 
 	/** FQuat::RotateVector: V + 2W (Q x V) + Q x (2 (Q x V)), Q the vector part. */

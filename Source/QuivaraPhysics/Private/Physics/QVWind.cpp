@@ -5,13 +5,6 @@
 
 namespace QVPhysics
 {
-	float WindGustFactor(float Gustiness, float Phase)
-	{
-		return 1.0f
-			+ Gustiness
-				* (0.3f * FMath::Sin(2.3f * Phase + 1.7f) + 0.6f * FMath::Sin(Phase) + 0.1f * FMath::Sin(5.1f * Phase + 0.4f));
-	}
-
 	FWindForce ComputeWindForce(const FWindSource& Source, float WindTime, float WorldScale)
 	{
 		FWindForce Wind;

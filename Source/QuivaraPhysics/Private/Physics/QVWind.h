@@ -24,7 +24,12 @@ namespace QVPhysics
 	};
 
 	/** Gust factor at phase A: 1 plus the gustiness times three superposed slow waves (between 1 - G and 1 + G). */
-	float WindGustFactor(float Gustiness, float Phase);
+	FORCEINLINE float WindGustFactor(float Gustiness, float Phase)
+	{
+		return 1.0f
+			+ Gustiness
+				* (0.3f * FMath::Sin(2.3f * Phase + 1.7f) + 0.6f * FMath::Sin(Phase) + 0.1f * FMath::Sin(5.1f * Phase + 0.4f));
+	}
 
 	/**
 	 * The wind of one step at wind time WindTime, s. No strength, or a direction with no component above 0.0001, gives no
