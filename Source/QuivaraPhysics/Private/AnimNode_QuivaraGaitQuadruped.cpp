@@ -79,7 +79,7 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 	const FRigidFrame WorldFromRig = RigToWorldFrame(Rig.BodyFrame, ComponentTransform);
 	const FRigidFrame RigFromWorld = InverseFrame(WorldFromRig);
 	const FQuadrupedFootFrame FootFrame{ G, Body.Rotation, ComponentTransform, Motion.Velocity, Motion.Direction, Motion.Speed, Body.Pitch, Dt, StepHeightScale,
-		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn] };
+		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn], &FollowShares[FollowLanding] };
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],

@@ -199,7 +199,7 @@ private:
 
 	// Shares of the way the four-legged smoothed values follow their targets in one step (1 - e^(-rate x dt)), one per
 	// following rate, for the step length FollowSharesDt (negative: none yet).
-	static constexpr int32 FollowRateCount = 9;
+	static constexpr int32 FollowRateCount = 10;
 	double FollowSharesDt = -1.0;
 	double FollowShares[FollowRateCount] = {};
 

@@ -473,7 +473,15 @@ namespace QVGait
 				Scratch.FractionSpeed = FractionSpeed;
 				Scratch.bHaveFraction = true;
 			}
-			FollowAtRate(Solver.SpeedFraction, Scratch.Fraction, SpeedFractionRate, Dt);
+			if (!(Scratch.SharesDt == Dt))
+			{
+				Scratch.SpeedFractionShare = FollowShare(SpeedFractionRate, Dt);
+				Scratch.GroundShare = FollowShare(GroundRate, Dt);
+				Scratch.BodyShare = FollowShare(BodyRate, Dt);
+				Scratch.HeadYawShare = FollowShare(HeadYawRate, Dt);
+				Scratch.SharesDt = Dt;
+			}
+			FollowByShare(Solver.SpeedFraction, Scratch.Fraction, Scratch.SpeedFractionShare);
 			const double TripodWeight = MultiLegGaitTiming(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
 			if (!Scratch.bHaveOffsets || !(Scratch.OffsetsWeight == TripodWeight) || G.PhaseOffsets.Num() != Solver.Limbs.Num())
 			{
@@ -533,7 +541,6 @@ namespace QVGait
 		/** Ground under the front and hind limbs: body height and pitch, the body's bob and the head's turn. */
 		void MoveMultiLegBody(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
 		{
-			const double Dt = Frame.Input.DeltaTime;
 			const double H = Solver.HipHeight;
 			const int32 LimbCount = Solver.Limbs.Num();
 			double FrontGround = 0.0;
@@ -542,7 +549,8 @@ namespace QVGait
 			double HindZ = 0.0;
 			int32 FrontCount = 0;
 			int32 HindCount = 0;
-			const double GroundShare = FollowShare(GroundRate, Dt);
+			// The shares of this step length (ChooseMultiLegGait made them).
+			const double GroundShare = Solver.Scratch.GroundShare;
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
 				FollowByShare(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundShare);
@@ -564,7 +572,7 @@ namespace QVGait
 			HindGround = HindCount > 0 ? HindGround / HindCount : FrontGround;
 			FrontZ = FrontCount > 0 ? FrontZ / FrontCount : 0.0;
 			HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
-			const double BodyShare = FollowShare(BodyRate, Dt);
+			const double BodyShare = Solver.Scratch.BodyShare;
 			FollowByShare(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyShare);
 			FollowByShare(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyShare);
 
@@ -578,8 +586,8 @@ namespace QVGait
 			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? FMath::Atan2(V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
 			const double IdleLookAround = (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance)
 				* Frame.Idle;
-			FollowAtRate(Solver.HeadYaw, FMath::Clamp((IdleLookAround - HeadTurnRate * Frame.Input.TurnRate + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
-				HeadYawRate, Dt);
+			FollowByShare(Solver.HeadYaw, FMath::Clamp((IdleLookAround - HeadTurnRate * Frame.Input.TurnRate + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
+				Solver.Scratch.HeadYawShare);
 		}
 
 		/** Body bones from the reference pose: the pelvis with the body's pitch and bob, the head and abdomen turned. */

@@ -95,6 +95,16 @@ struct FMultiLegScratch
 	bool bHaveOffsets = false;
 	double OffsetsWeight = 0.0;
 
+	/**
+	 * The following shares (1 - e^(-rate x dt)) of the speed fraction, the limbs' ground, the body and the head turn for
+	 * the step length SharesDt (negative: none yet); a step as long as the last reuses them.
+	 */
+	double SharesDt = -1.0;
+	double SpeedFractionShare = 0.0;
+	double GroundShare = 0.0;
+	double BodyShare = 0.0;
+	double HeadYawShare = 0.0;
+
 	/** The last speed given to the speed-fraction search, and its answer. */
 	bool bHaveFraction = false;
 	double FractionSpeed = 0.0;

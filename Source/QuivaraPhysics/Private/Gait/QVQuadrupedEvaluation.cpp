@@ -11,7 +11,7 @@ namespace QVGait
 {
 	namespace
 	{
-		constexpr double FollowRates[QuadrupedFollowRateCount] = { 2.0, 2.5, 4.0, 20.0, 11.11111111111111, 6.666666666666667, 5.0, 5.555555555555555, 12.5 };
+		constexpr double FollowRates[QuadrupedFollowRateCount] = { 2.0, 2.5, 4.0, 20.0, 11.11111111111111, 6.666666666666667, 5.0, 5.555555555555555, 12.5, QuadrupedLandingRate };
 		static_assert(FollowRates[FollowHeadTurn] == QuadrupedSlopeRate, "the hoof tilt shares the head turn's rate");
 
 		// sqrt(196.2 x hip height) is the speed scale of an animal; these shares of it stand, fade idle life, look

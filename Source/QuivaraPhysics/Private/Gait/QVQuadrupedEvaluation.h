@@ -22,6 +22,7 @@ namespace QVGait
 		FollowAccelPitch,
 		FollowLean,
 		FollowHeadTurn,   // also the hoof tilt
+		FollowLanding,    // a swinging hoof's landing point
 		QuadrupedFollowRateCount,
 	};
 

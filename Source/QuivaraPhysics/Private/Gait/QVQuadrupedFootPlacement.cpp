@@ -44,9 +44,6 @@ namespace QVGait
 		constexpr double SwingCurlRate = 1.25;
 		constexpr double SwingPitch = 1.6;
 
-		// The landing point of a swing moves to a new prediction at this rate, 1/s.
-		constexpr double LandingRate = 20.0;
-
 		constexpr double MinStanceDuty = 1e-6;
 		constexpr double TinyFrequency = 1e-6;
 
@@ -141,8 +138,9 @@ namespace QVGait
 		// stop) it moves there at a rate rather than at once, so the hoof in the air is not thrown about.
 		const FVector Predicted = TransformPoint(ToWorld, FVector(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft));
 		// A prediction further off than an anchor may be (a teleport) is taken at once.
+		const double LandingShare = Frame.LandingShare != nullptr ? *Frame.LandingShare : FollowShare(QuadrupedLandingRate, Frame.DeltaTime);
 		const bool bFollow = State.bSwingStarted && FVector::Dist(Predicted, State.FootTarget) <= QuadrupedAnchorReach * H;
-		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * FollowShare(LandingRate, Frame.DeltaTime) : Predicted;
+		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * LandingShare : Predicted;
 		State.bSwingStarted = true;
 		FVector Landing = TransformPoint(ToRig, State.FootTarget);
 		Landing.Y = Rest.Y;

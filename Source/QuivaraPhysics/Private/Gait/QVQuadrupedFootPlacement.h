@@ -43,6 +43,9 @@ namespace QVGait
 
 		/** When set: FollowShare of the hoof tilt's rate over DeltaTime (else each foot works it out). */
 		const double* SlopeShare = nullptr;
+
+		/** When set: FollowShare of QuadrupedLandingRate over DeltaTime (else each swinging foot works it out). */
+		const double* LandingShare = nullptr;
 	};
 
 	/** One leg's state between frames (the node's per-leg members) and this frame's ground under it. */
@@ -103,6 +106,9 @@ namespace QVGait
 
 	/** The hoof tilt's following rate, 1/s. */
 	inline constexpr double QuadrupedSlopeRate = 12.5;
+
+	/** The rate (1/s) at which a swing's landing point moves to a new prediction. */
+	inline constexpr double QuadrupedLandingRate = 20.0;
 
 	/** What PoseQuadrupedLeg reads of the rig alone, for one leg: worked out once per rig build. */
 	struct FQuadrupedLegConstants
