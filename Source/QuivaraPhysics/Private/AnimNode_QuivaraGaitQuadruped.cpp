@@ -54,10 +54,10 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const FQuadrupedIdle Idle = AdvanceQuadrupedIdle(FQuadrupedIdleState{ IdleClock, IdleAmount, HindRest }, Dt, Motion, IdleLife, FollowShares);
 	AdvanceQuadrupedStride(FQuadrupedStrideState{ CyclePhase, FootPhase, bSwingStarted, SwingMemory }, G, Dt);
 	const FQuadrupedBodyPose Body = MoveQuadrupedBody(Rig, FQuadrupedBodyState{ GroundHeight, SmoothedGround, HindGround, GroundPitch, SmoothedAccel, PreviousSpeed,
-		AccelPitch, Lean, IdleAmount, HindRest }, Motion, Idle, CyclePhase, Dt, TurnRate, BodyMotionScale, FollowShares);
+		AccelPitch, Lean, IdleAmount, HindRest, &TrigMemos }, Motion, Idle, CyclePhase, Dt, TurnRate, BodyMotionScale, FollowShares);
 	AdvanceQuadrupedTail(Rig, FQuadrupedTailState{ TailLiftAngle, TailLiftSpeed, TailSwingAngle, TailSwingSpeed },
 		FQuadrupedTailInput{ Motion, Idle, Body.Theta, SmoothedAccel, IdleAmount, TurnRate, TailFlow, Dt });
-	TurnQuadrupedHead(Rig, FQuadrupedHeadState{ HeadTurn, BodyTurn, HeadBone, EarLeftBone, EarRightBone }, Motion, Idle, IdleAmount, TurnRate, TurnLead, FollowShares);
+	TurnQuadrupedHead(Rig, FQuadrupedHeadState{ HeadTurn, BodyTurn, HeadBone, EarLeftBone, EarRightBone, &TrigMemos }, Motion, Idle, IdleAmount, TurnRate, TurnLead, FollowShares);
 
 	TArray<FRigidFrame>& Pose = EvalPose;
 	TArray<bool>& Done = EvalDone;
@@ -83,7 +83,7 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
-			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
+			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0, &TrigMemos.HoofTilt[Leg] };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
 		const double ShortBy = PoseQuadrupedLeg(Rig, Leg, Goal, Body.Rotation, EvalPose, EvalDone,
 			FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });

@@ -182,6 +182,9 @@ private:
 	double IdleClock = 0.0;
 	double IdleAmount = 0.0;
 
+	// The four-legged angles that repeat at a steady pace, with their trigonometry.
+	FQuadrupedTrigMemos TrigMemos;
+
 	// The last four-legged gait blend (made again when the speed, the stride rate cap or the lead changes).
 	FQuadrupedGaitCache GaitCache;
 

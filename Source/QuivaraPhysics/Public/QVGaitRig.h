@@ -172,3 +172,32 @@ struct FQuadrupedSolver
 	/** Stride table values: usable stride length at that drop, cm. */
 	TArray<double> StrideReach;
 };
+
+/** The last angle a sine and cosine were taken of (its bits) and their values; QVGait::SinCosOf fills it. */
+struct FGaitSinCosMemo
+{
+	bool bValid = false;
+	uint64 AngleBits = 0;
+	double Sin = 0.0;
+	double Cos = 1.0;
+};
+
+/** The last arguments of a two-argument arc tangent (their bits) and its value; QVGait::Atan2Of fills it. */
+struct FGaitAtan2Memo
+{
+	bool bValid = false;
+	uint64 YBits = 0;
+	uint64 XBits = 0;
+	double Value = 0.0;
+};
+
+/**
+ * The four-legged evaluation's arc tangents whose arguments a steady pace on even ground repeats from frame to frame:
+ * the ground's pitch, the look into the motion and each hoof's tilt.
+ */
+struct FQuadrupedTrigMemos
+{
+	FGaitAtan2Memo GroundPitch;
+	FGaitAtan2Memo Look;
+	FGaitAtan2Memo HoofTilt[4];
+};

@@ -2,6 +2,7 @@
 
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTrigMemo.h"
 
 namespace QVGait
 {
@@ -574,16 +575,17 @@ namespace QVGait
 			HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
 			const double BodyShare = Solver.Scratch.BodyShare;
 			FollowByShare(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyShare);
-			FollowByShare(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyShare);
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			FollowByShare(Solver.BodyPitch, Atan2Of(&Scratch.BodyPitchAtan, FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyShare);
 
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
-			Frame.Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Solver.BodyPitch);
+			Frame.Pitch = AxisAngleUnitOf(MakeUnitAxis(FVector(1.0, 0.0, 0.0)), -Solver.BodyPitch, &Scratch.PitchTurn);
 			Frame.Up = RotateVector(Frame.Pitch, FVector(0.0, 1.0, 0.0));
 			Frame.Bob = FMath::Cos(2.0 * Frame.Theta) * H * RunBob * G.TripodWeight * Frame.Input.BodyMotionScale
 				+ FMath::Sin(Solver.Clock * HalfPi) * H * IdleBob * Frame.Idle + Solver.BodyHeight;
 
 			const FVector& V = Frame.Velocity;
-			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? FMath::Atan2(V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
+			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? Atan2Of(&Scratch.LookAtan, V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
 			const double IdleLookAround = (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance)
 				* Frame.Idle;
 			FollowByShare(Solver.HeadYaw, FMath::Clamp((IdleLookAround - HeadTurnRate * Frame.Input.TurnRate + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
@@ -638,7 +640,7 @@ namespace QVGait
 				}
 				else if (Bone == Solver.HeadBone)
 				{
-					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, HeadYawShare * Solver.HeadYaw), GetOrigin(Pose));
+					Pose = ComposeAboutPivot(Pose, AxisAngleUnitOf(MakeUnitAxis(Frame.Up), HeadYawShare * Solver.HeadYaw, &Solver.Scratch.HeadTurn), GetOrigin(Pose));
 				}
 				else if (Bone == Solver.AbdomenBone)
 				{

@@ -105,6 +105,15 @@ struct FMultiLegScratch
 	double BodyShare = 0.0;
 	double HeadYawShare = 0.0;
 
+	/**
+	 * The trigonometry of the angles a steady pace on even ground repeats from frame to frame: the body's pitch from
+	 * the ground and its turn, the look into the motion and the head's turn.
+	 */
+	FGaitAtan2Memo BodyPitchAtan;
+	FGaitAtan2Memo LookAtan;
+	FGaitSinCosMemo PitchTurn;
+	FGaitSinCosMemo HeadTurn;
+
 	/** The last speed given to the speed-fraction search, and its answer. */
 	bool bHaveFraction = false;
 	double FractionSpeed = 0.0;

@@ -6,6 +6,7 @@
 #include "Gait/QVQuadrupedRig.h"
 #include "Gait/QVRigBones.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTrigMemo.h"
 
 namespace QVGait
 {
@@ -303,7 +304,7 @@ namespace QVGait
 		const double ForeMean = (State.SmoothedGround[ForeLeft] + State.SmoothedGround[ForeRight]) / 2.0;
 		const double HindMean = (State.SmoothedGround[HindLeft] + State.SmoothedGround[HindRight]) / 2.0;
 		Follow(State.HindGround, HindMean, FollowShares, FollowBodyGround);
-		Follow(State.GroundPitch, FMath::Atan2(ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, MinRestSpan)), FollowShares,
+		Follow(State.GroundPitch, Atan2Of(State.Memos != nullptr ? &State.Memos->GroundPitch : nullptr, ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, MinRestSpan)), FollowShares,
 			FollowBodyGround);
 		Follow(State.SmoothedAccel, (E - State.PreviousSpeed) / FMath::Max(Dt, MinDeltaForAccel), FollowShares, FollowAccel);
 		State.PreviousSpeed = E;
@@ -376,7 +377,8 @@ namespace QVGait
 	{
 		const FVector& V = Motion.Velocity;
 		const double T = Idle.Time;
-		const double Look = Motion.GroundSpeed > Motion.SpeedScale * LookShare ? FMath::Atan2(V.X, FMath::Max(LookForwardShare * Motion.GroundSpeed, V.Z)) : 0.0;
+		const double Look = Motion.GroundSpeed > Motion.SpeedScale * LookShare
+			? Atan2Of(State.Memos != nullptr ? &State.Memos->Look : nullptr, V.X, FMath::Max(LookForwardShare * Motion.GroundSpeed, V.Z)) : 0.0;
 		const double IdleLookAround = (FMath::Sin(T * IdleLookRate + IdleLookPhase) * IdleLook + FMath::Sin(T * IdleGlanceRate) * IdleGlance) * IdleAmount;
 		Follow(State.HeadTurn, FMath::Clamp((IdleLookAround + Look - TurnRate * HeadTurnRate) * TurnLead, -MaxHeadTurn, MaxHeadTurn), FollowShares, FollowHeadTurn);
 		Follow(State.BodyTurn, State.HeadTurn, FollowShares, FollowHindRest);

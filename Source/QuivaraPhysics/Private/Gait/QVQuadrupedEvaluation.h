@@ -126,6 +126,8 @@ namespace QVGait
 		double& Lean;
 		double IdleAmount;
 		const double (&HindRest)[2];
+		/** When set: the ground pitch's arc tangent through its memo. */
+		FQuadrupedTrigMemos* Memos = nullptr;
 	};
 
 	/** This frame's body pose. */
@@ -180,6 +182,8 @@ namespace QVGait
 		int32& HeadBone;
 		int32& EarLeftBone;
 		int32& EarRightBone;
+		/** When set: the look's arc tangent through its memo. */
+		FQuadrupedTrigMemos* Memos = nullptr;
 	};
 
 	/** The head looks into the motion and the turn first, the back follows it; finds the head and ear bones once. */

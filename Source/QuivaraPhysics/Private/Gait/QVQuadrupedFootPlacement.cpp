@@ -4,6 +4,7 @@
 #include "Gait/QVQuadrupedLegSolver.h"
 #include "Gait/QVQuadrupedRig.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTrigMemo.h"
 
 namespace QVGait
 {
@@ -66,7 +67,7 @@ namespace QVGait
 
 		const FVector Normal = RotateVector(ToRig, State.GroundNormal);
 		const double SlopeShare = Frame.SlopeShare != nullptr ? *Frame.SlopeShare : FollowShare(QuadrupedSlopeRate, Frame.DeltaTime);
-		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinHoofNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
+		State.Slope += (FMath::Clamp(Atan2Of(State.TiltMemo, Normal.Z, FMath::Max(Normal.Y, MinHoofNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
 
 		FQuadrupedFootGoal Goal;
 		if (!IsQuadrupedFootInAir(Phase, Duty, State.bSwingStarted, State.Swing))

@@ -73,6 +73,9 @@ namespace QVGait
 
 		/** Idle rest of a hind leg (0 for fore legs). */
 		double HindRest;
+
+		/** When set: the hoof tilt's arc tangent through this memo. */
+		FGaitAtan2Memo* TiltMemo = nullptr;
 	};
 
 	/** Where the toes joint should go this frame (rig space) and the toe curl and foot pitch, radians. */
