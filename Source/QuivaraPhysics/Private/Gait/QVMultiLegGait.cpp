@@ -4,6 +4,8 @@
 #include "Gait/QVRigidFrame.h"
 #include "Gait/QVTrigMemo.h"
 
+#include <cstring>
+
 namespace QVGait
 {
 	namespace
@@ -195,6 +197,7 @@ namespace QVGait
 	{
 		Solver.Scratch.bHaveFraction = false;
 		Solver.Scratch.bHaveOffsets = false;
+		Solver.Scratch.bHavePitched = false;
 		for (FMultiLegLimb& Limb : Solver.Limbs)
 		{
 			double Wave;
@@ -314,7 +317,7 @@ namespace QVGait
 	}
 
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
-		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints)
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched* Pitched)
 	{
 		const int32 JointCount = Limb.Bones.Num();
 		if (JointCount < 2)
@@ -384,6 +387,23 @@ namespace QVGait
 		const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
 		FRigidFrame* FrameData = Frames.GetData();
 		FRigidFrame Turn = IdentityFrame;
+		if (Pitched != nullptr)
+		{
+			const FRigidFrame* PitchedFrames = Pitched->RefFrames;
+			const FVector* PitchedSegments = Pitched->RefSegments;
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				if (Index < JointCount - 1)
+				{
+					Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
+				}
+				const int32 Bone = LimbBones[Index];
+				FRigidFrame Frame = ComposeRotations(Turn, PitchedFrames[Bone]);
+				SetOrigin(Frame, Solved[Index]);
+				FrameData[Bone] = Frame;
+			}
+			return;
+		}
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
 			if (Index < JointCount - 1)
@@ -728,10 +748,53 @@ namespace QVGait
 			return Foot;
 		}
 
+		/** The limbs' reference rotations and segments under this frame's pitch, made again only when the pitch has changed. */
+		void PitchMultiLegReferences(FMultiLegSolver& Solver, const FRigidFrame& Pitch)
+		{
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			const int32 BoneCount = Solver.RigRefFrames.Num();
+			int32 SegmentCount = 0;
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
+			{
+				SegmentCount += Limb.Bones.Num();
+			}
+			if (Scratch.bHavePitched && Scratch.PitchedRefFrames.Num() == BoneCount && Scratch.PitchedRefSegments.Num() == SegmentCount
+				&& std::memcmp(Scratch.PitchedFor, Pitch.Rotation, sizeof(Scratch.PitchedFor)) == 0)
+			{
+				return;
+			}
+			Scratch.PitchedRefFrames.SetNumUninitialized(BoneCount);
+			Scratch.PitchedRefSegments.SetNumUninitialized(SegmentCount);
+			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+			FRigidFrame* PitchedFrames = Scratch.PitchedRefFrames.GetData();
+			FVector* PitchedSegments = Scratch.PitchedRefSegments.GetData();
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
+			{
+				const int32 JointCount = Limb.Bones.Num();
+				const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					const int32 Bone = Limb.Bones[Index];
+					PitchedFrames[Bone] = ComposeRotationsAboutX(Pitch, RefFrames[Bone]);
+					FVector Reference = FVector::ZeroVector;
+					if (Index < JointCount - 1)
+					{
+						Reference = bPrepared ? Limb.RefSegments[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
+					}
+					PitchedSegments[Index] = RotateVectorAboutX(Pitch, Reference);
+				}
+				PitchedSegments += JointCount;
+			}
+			std::memcpy(Scratch.PitchedFor, Pitch.Rotation, sizeof(Scratch.PitchedFor));
+			Scratch.bHavePitched = true;
+		}
+
 		/** Every limb placed and solved; a limb hangs from its parent's frame as posed, or from the identity when the parent was not posed. */
 		void PoseMultiLegLimbs(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
 		{
 			FMultiLegScratch& Scratch = Solver.Scratch;
+			PitchMultiLegReferences(Solver, Frame.Pitch);
+			const FVector* PitchedSegments = Scratch.PitchedRefSegments.GetData();
 			for (const FMultiLegLimb& Limb : Solver.Limbs)
 			{
 				const int32 Parent = Limb.Bones.Num() >= 2 ? Solver.BoneParents[Limb.Bones[0]] : INDEX_NONE;
@@ -744,7 +807,9 @@ namespace QVGait
 			{
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
-				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints);
+				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments };
+				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, &Pitched);
+				PitchedSegments += Limb.Bones.Num();
 				for (const int32 Bone : Limb.Bones)
 				{
 					Scratch.Done[Bone] = true;

@@ -106,6 +106,16 @@ struct FMultiLegScratch
 	double HeadYawShare = 0.0;
 
 	/**
+	 * Under the pitch rotation PitchedFor: each limb bone's reference rotation (ComposeRotationsAboutX, one entry per
+	 * rig bone) and each limb joint's reference segment (RotateVectorAboutX, one entry per joint, limbs in order, the
+	 * last joint's unused). Made again when the pitch changes: on even ground it stays the same.
+	 */
+	TArray<FRigidFrame> PitchedRefFrames;
+	TArray<FVector> PitchedRefSegments;
+	bool bHavePitched = false;
+	double PitchedFor[9] = {};
+
+	/**
 	 * The trigonometry of the angles a steady pace on even ground repeats from frame to frame: the body's pitch from
 	 * the ground and its turn, the look into the motion and the head's turn.
 	 */
