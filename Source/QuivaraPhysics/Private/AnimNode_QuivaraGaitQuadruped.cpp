@@ -61,10 +61,10 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 
 	TArray<FRigidFrame>& Pose = EvalPose;
 	TArray<bool>& Done = EvalDone;
-	PoseQuadrupedBody(FQuadrupedBonePass{ Rig, QuadrupedBoneRules, QuadrupedBoneChainIndices, Motion, Idle, Body, HindGround, AccelPitch, IdleAmount, HeadTurn, BodyTurn,
+	PoseQuadrupedBody(FQuadrupedBonePass{ Rig, QuadrupedBoneRules, QuadrupedBoneChainIndices, QuadrupedBoneOrder, Motion, Idle, Body, HindGround, AccelPitch, IdleAmount, HeadTurn, BodyTurn,
 		HeadBone, EarLeftBone, EarRightBone, TailLiftAngle, TailSwingAngle, BodyMotionScale }, Pose, Done);
 	PoseQuadrupedLegs_AnyThread(Motion, Body, Dt, ComponentTransform);
-	CompleteQuadrupedPose(Rig, QuadrupedBoneRules, Pose, Done);
+	CompleteQuadrupedPose(Rig, QuadrupedBoneOrder, Pose, Done);
 	bFeetValid = true;
 	WriteQuadrupedOutput_AnyThread(OutBoneTransforms);
 }
@@ -99,27 +99,23 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const FQuadrupedSolver& Rig = Quadruped;
-	const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
-	const FVector* RefScales = Rig.RefScales.GetData();
-	const FRigidFrame* PoseData = EvalPose.GetData();
-	const bool* DoneData = EvalDone.GetData();
-	const int32* CompactIndices = RigBoneCompactIndices.GetData();
 	const int32 OutputCount = FMath::Min(Rig.BoneNames.Num(), RigBoneCompactIndices.Num());
-	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
-	// Translations go back from the build scale: multiplied by its reciprocal, taken once for all bones.
-	AppendComposedBoneTransforms(Rig.BodyFrame, PoseData, RefScales, CompactIndices, OutputCount, 1.0 / BuiltScale,
-		[Flags, DoneData](int32 Bone) { return Flags[Bone] != EGaitBoneFlag::LeftAlone && DoneData[Bone]; }, OutBoneTransforms);
+	// The order's output bones: every bone posed this evaluation that is not left alone. Translations go back from the
+	// build scale: multiplied by its reciprocal, taken once for all bones.
+	AppendListedBoneTransforms(Rig.BodyFrame, EvalPose.GetData(), Rig.RefScales.GetData(), RigBoneCompactIndices.GetData(), QuadrupedBoneOrder.OutputBones,
+		OutputCount, 1.0 / BuiltScale, OutBoneTransforms);
 }
 
 bool FAnimNode_QuivaraGait::QuadrupedBoneRulesFit(int32 BoneCount) const
 {
-	return QuadrupedBoneRules.Num() == BoneCount && QuadrupedBoneChainIndices.Num() == BoneCount;
+	return QuadrupedBoneRules.Num() == BoneCount && QuadrupedBoneChainIndices.Num() == BoneCount && QuadrupedBoneOrder.DoneAfterBody.Num() == BoneCount;
 }
 
 void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 {
 	static_assert(FollowRateCount == QuadrupedFollowRateCount, "one following share per rate");
 	BuildQuadrupedBoneRules(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices);
+	BuildQuadrupedBoneOrder(Quadruped, QuadrupedBoneRules, QuadrupedBoneOrder);
 	QuadrupedInverseBody = InverseFrame(Quadruped.BodyFrame);
 	GaitCache.bValid = false;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)

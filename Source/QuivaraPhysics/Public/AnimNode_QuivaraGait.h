@@ -196,6 +196,7 @@ private:
 	// body frame, and per leg the inverse reference frame of thigh_b's parent and the angle of the leg at rest.
 	TArray<uint8> QuadrupedBoneRules;
 	TArray<int32> QuadrupedBoneChainIndices;
+	FQuadrupedBoneOrder QuadrupedBoneOrder;
 	FRigidFrame QuadrupedInverseBody = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };
 	FRigidFrame QuadrupedLegParentInverse[4] = {};
 	double QuadrupedLegRestSwing[4] = { 0.0, 0.0, 0.0, 0.0 };

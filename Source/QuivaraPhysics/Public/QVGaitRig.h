@@ -201,3 +201,22 @@ struct FQuadrupedTrigMemos
 	FGaitAtan2Memo Look;
 	FGaitAtan2Memo HoofTilt[4];
 };
+
+/**
+ * Which bones each pass of a four-legged evaluation poses, in its order: fixed by the rig's bones, parents and flags,
+ * worked out once per rig build so that the passes walk short lists instead of testing every bone.
+ */
+struct FQuadrupedBoneOrder
+{
+	/** Bones the body pass poses (parents first); bones whose frames nothing reads are left out. */
+	TArray<int32> BodyBones;
+
+	/** Per bone: done once the body pass is over (posed by it, or left unread under a posed parent). */
+	TArray<bool> DoneAfterBody;
+
+	/** Bones posed from their parents once the legs are solved (those below the hooves), in bone order. */
+	TArray<int32> CompletedBones;
+
+	/** Bones handed to the output, ascending. */
+	TArray<int32> OutputBones;
+};

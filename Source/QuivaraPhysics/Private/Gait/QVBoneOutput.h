@@ -86,6 +86,31 @@ namespace QVGait
 	}
 
 	/**
+	 * Appends ComposedFrameToTransform of A and Frames[Bone] for each bone of the ascending list Bones below BoneCount,
+	 * in the list's order, each under its compact index CompactIndices[Bone]. The entries are added at once and built
+	 * in place.
+	 */
+	inline void AppendListedBoneTransforms(const FRigidFrame& A, const FRigidFrame* Frames, const FVector* Scales, const int32* CompactIndices,
+		const TArray<int32>& Bones, int32 BoneCount, double OriginScale, TArray<FBoneTransform>& Out)
+	{
+		int32 ListCount = Bones.Num();
+		const int32* BoneData = Bones.GetData();
+		while (ListCount > 0 && BoneData[ListCount - 1] >= BoneCount)
+		{
+			--ListCount;
+		}
+		// A copy of A that the writes into Out cannot alias: its entries need not be read again for every bone.
+		const FRigidFrame LocalA = A;
+		const int32 First = Out.AddUninitialized(ListCount);
+		FBoneTransform* Written = Out.GetData() + First;
+		for (int32 Index = 0; Index < ListCount; ++Index)
+		{
+			const int32 Bone = BoneData[Index];
+			new (Written + Index) FBoneTransform(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
+		}
+	}
+
+	/**
 	 * Appends ComposedFrameToTransform of A and Frames[Bone] for those of the first BoneCount bones for which
 	 * IsWritten(Bone) holds, in ascending order, each under its compact index CompactIndices[Bone].
 	 */

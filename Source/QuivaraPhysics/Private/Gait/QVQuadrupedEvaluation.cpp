@@ -8,6 +8,8 @@
 #include "Gait/QVRigidFrame.h"
 #include "Gait/QVTrigMemo.h"
 
+#include <cstring>
+
 namespace QVGait
 {
 	namespace
@@ -408,13 +410,10 @@ namespace QVGait
 		const int32 BoneCount = Rig.BoneNames.Num();
 
 		// Frames are written before they are read (the parents of the legs are seen to after this pass), so the pose
-		// array needs no clearing; the done bits do.
+		// array needs no clearing; the done bits are those the pass leaves, known from the rig.
 		ResetFrames(Pose, BoneCount);
 		Done.SetNumUninitialized(BoneCount);
-		for (bool& bDone : Done)
-		{
-			bDone = false;
-		}
+		std::memcpy(Done.GetData(), Pass.Order.DoneAfterBody.GetData(), sizeof(bool) * BoneCount);
 		const int32 NeckCount = Rig.NeckChain.Num();
 		const double NeckShare = FMath::Max(NeckCount, 1);
 		const double SpeedShare = FullMotionShare(Pass.Motion.Speed);
@@ -451,32 +450,17 @@ namespace QVGait
 			HeadTurnFrame = ComposeRotations(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
 		}
 
-		// Every rig array holds BoneCount entries (the rig builder sizes them so).
-		const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
+		// Every rig array holds BoneCount entries (the rig builder sizes them so). The order lists the bones that are not
+		// leg-solved, whose parents the pass poses first and whose frames are read, in bone order.
 		const int32* Parents = Rig.BoneParents.GetData();
 		const FRigidFrame* RefFrames = Rig.RigRefFrames.GetData();
 		const FRigidFrame* LocalFrames = Rig.LocalRefFrames.GetData();
 		const uint8* Rules = Pass.Rules.GetData();
 		const int32* ChainIndices = Pass.ChainIndices.GetData();
 		FRigidFrame* PoseData = Pose.GetData();
-		bool* DoneData = Done.GetData();
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		for (const int32 Bone : Pass.Order.BodyBones)
 		{
-			if (Flags[Bone] == EGaitBoneFlag::LegSolved)
-			{
-				continue;
-			}
 			const int32 Parent = Parents[Bone];
-			if (Parent != INDEX_NONE && !DoneData[Parent])
-			{
-				continue;
-			}
-
-			if ((Rules[Bone] & BoneFrameUnread) != 0)
-			{
-				DoneData[Bone] = true;
-				continue;
-			}
 			FRigidFrame& Frame = PoseData[Bone];
 			const uint8 Rule = Rules[Bone];
 			if (Rule == BoneRulePelvis)
@@ -484,7 +468,6 @@ namespace QVGait
 				// The pelvis ignores its parent: the body turns about the rig origin and rides on the hind ground.
 				Frame = ComposeAboutPivot(RefFrames[Bone], Body.Rotation, FVector::ZeroVector);
 				Frame.Origin[1] += Body.Bob + Pass.HindGround;
-				DoneData[Bone] = true;
 				continue;
 			}
 			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
@@ -517,7 +500,6 @@ namespace QVGait
 				const int32 TailIndex = ChainIndices[Bone];
 				TurnAboutOrigin(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
 			}
-			DoneData[Bone] = true;
 		}
 	}
 
@@ -533,24 +515,16 @@ namespace QVGait
 		}
 	}
 
-	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, TArray<FRigidFrame>& Pose, TArray<bool>& Done)
+	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const FQuadrupedBoneOrder& Order, TArray<FRigidFrame>& Pose, TArray<bool>& Done)
 	{
-		const int32 BoneCount = Rig.BoneNames.Num();
 		const int32* Parents = Rig.BoneParents.GetData();
 		const FRigidFrame* LocalFrames = Rig.LocalRefFrames.GetData();
 		FRigidFrame* PoseData = Pose.GetData();
 		bool* DoneData = Done.GetData();
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		for (const int32 Bone : Order.CompletedBones)
 		{
-			const int32 Parent = Parents[Bone];
-			if (!DoneData[Bone] && Parent != INDEX_NONE && DoneData[Parent])
-			{
-				if ((Rules[Bone] & BoneFrameUnread) == 0)
-				{
-					PoseData[Bone] = ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
-				}
-				DoneData[Bone] = true;
-			}
+			PoseData[Bone] = ComposeFrames(PoseData[Parents[Bone]], LocalFrames[Bone]);
+			DoneData[Bone] = true;
 		}
 	}
 }

@@ -197,6 +197,8 @@ namespace QVGait
 		/** Per bone: its fixed rule and chain position (QVQuadrupedBoneRules.h). */
 		const TArray<uint8>& Rules;
 		const TArray<int32>& ChainIndices;
+		/** The bones the pass poses and what is done after it (BuildQuadrupedBoneOrder over Rules). */
+		const FQuadrupedBoneOrder& Order;
 		const FQuadrupedMotion& Motion;
 		const FQuadrupedIdle& Idle;
 		const FQuadrupedBodyPose& Body;
@@ -214,14 +216,15 @@ namespace QVGait
 	};
 
 	/**
-	 * Poses every bone that is not a leg bone from the reference pose: the pelvis with the body, the spine's flex and
-	 * turn, the neck's nod, turn and carriage, ear flicks, the head, the tail; Pose and Done get one entry per bone.
+	 * Poses every bone of the pass's order from the reference pose: the pelvis with the body, the spine's flex and
+	 * turn, the neck's nod, turn and carriage, ear flicks, the head, the tail; Pose and Done get one entry per bone,
+	 * Done the order's DoneAfterBody.
 	 */
 	void PoseQuadrupedBody(const FQuadrupedBonePass& Pass, TArray<FRigidFrame>& Pose, TArray<bool>& Done);
 
 	/** Gives a leg's parent an identity frame when the bone pass did not pose it, so that the leg swings from there. */
 	void PrepareQuadrupedLegParents(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const TArray<bool>& Done);
 
-	/** Poses the bones below the legs (under the hooves) and anything else hanging from a posed bone. */
-	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, TArray<FRigidFrame>& Pose, TArray<bool>& Done);
+	/** Poses the bones below the legs (under the hooves) and anything else hanging from a posed bone: the order's CompletedBones. */
+	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const FQuadrupedBoneOrder& Order, TArray<FRigidFrame>& Pose, TArray<bool>& Done);
 }
