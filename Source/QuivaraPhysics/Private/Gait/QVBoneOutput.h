@@ -109,24 +109,4 @@ namespace QVGait
 			new (Written + Index) FBoneTransform(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
 		}
 	}
-
-	/**
-	 * Appends ComposedFrameToTransform of A and Frames[Bone] for those of the first BoneCount bones for which
-	 * IsWritten(Bone) holds, in ascending order, each under its compact index CompactIndices[Bone].
-	 */
-	template <typename FIsWritten>
-	void AppendComposedBoneTransforms(const FRigidFrame& A, const FRigidFrame* Frames, const FVector* Scales, const int32* CompactIndices, int32 BoneCount,
-		double OriginScale, FIsWritten&& IsWritten, TArray<FBoneTransform>& Out)
-	{
-		// A copy of A that the writes into Out cannot alias: its entries need not be read again for every bone.
-		const FRigidFrame LocalA = A;
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
-		{
-			if (IsWritten(Bone))
-			{
-				// Built in place: the transform is written once into the output array.
-				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
-			}
-		}
-	}
 }

@@ -198,6 +198,7 @@ namespace QVGait
 		Solver.Scratch.bHaveFraction = false;
 		Solver.Scratch.bHaveOffsets = false;
 		Solver.Scratch.bHavePitched = false;
+		BuildMultiLegBoneOrder(Solver);
 		for (FMultiLegLimb& Limb : Solver.Limbs)
 		{
 			double Wave;
@@ -228,6 +229,55 @@ namespace QVGait
 				Limb.RefSegments.Add(Limb.RefPositions[A + 1] - Limb.RefPositions[A]);
 			}
 		}
+	}
+
+	void BuildMultiLegBoneOrder(FMultiLegSolver& Solver)
+	{
+		const int32 BoneCount = Solver.BoneNames.Num();
+		Solver.BodyPassBones.Reset();
+		Solver.CompletedBones.Reset();
+		Solver.OutputBones.Reset();
+		TArray<bool> Done;
+		Done.Init(false, BoneCount);
+		const auto Parent = [&Solver](int32 Bone) { return Solver.BoneParents.IsValidIndex(Bone) ? Solver.BoneParents[Bone] : INDEX_NONE; };
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 P = Parent(Bone);
+			const bool bOrdinary = Solver.BoneFlags.IsValidIndex(Bone) && Solver.BoneFlags[Bone] == EGaitBoneFlag::Ordinary;
+			if (bOrdinary && (P == INDEX_NONE || (Done.IsValidIndex(P) && Done[P])))
+			{
+				Solver.BodyPassBones.Add(Bone);
+				Done[Bone] = true;
+			}
+		}
+		Solver.DoneAfterBody = Done;
+		for (const FMultiLegLimb& Limb : Solver.Limbs)
+		{
+			for (const int32 Bone : Limb.Bones)
+			{
+				if (Done.IsValidIndex(Bone))
+				{
+					Done[Bone] = true;
+				}
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 P = Parent(Bone);
+			if (!Done[Bone] && P != INDEX_NONE && Done.IsValidIndex(P) && Done[P])
+			{
+				Solver.CompletedBones.Add(Bone);
+				Done[Bone] = true;
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			if (Done[Bone] && Parent(Bone) != INDEX_NONE)
+			{
+				Solver.OutputBones.Add(Bone);
+			}
+		}
+		Solver.BoneOrderCount = BoneCount;
 	}
 
 	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
@@ -619,40 +669,24 @@ namespace QVGait
 			TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
 			TArray<bool>& Done = Solver.Scratch.Done;
 			// Frames are written before they are read (the limbs' parents are seen to after this pass), so only the
-			// done bits are cleared.
+			// done bits are set: those the pass leaves, known from the rig.
+			if (Solver.BoneOrderCount != BoneCount)
+			{
+				BuildMultiLegBoneOrder(Solver);
+			}
 			Frames.SetNumUninitialized(BoneCount);
 			Done.SetNumUninitialized(BoneCount);
-			for (bool& bDone : Done)
-			{
-				bDone = false;
-			}
-			// Every rig array holds BoneCount entries (the rig builder sizes them so): read through their data.
-			const EGaitBoneFlag* Flags = Solver.BoneFlags.GetData();
+			std::memcpy(Done.GetData(), Solver.DoneAfterBody.GetData(), sizeof(bool) * BoneCount);
+			// Every rig array holds BoneCount entries (the rig builder sizes them so): read through their data. The pass
+			// takes the ordinary bones that are roots or hang from a bone it posed before.
 			const int32* Parents = Solver.BoneParents.GetData();
 			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
 			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
 			FRigidFrame* FrameData = Frames.GetData();
-			bool* DoneData = Done.GetData();
-			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			for (const int32 Bone : Solver.BodyPassBones)
 			{
-				if (Flags[Bone] != EGaitBoneFlag::Ordinary)
-				{
-					continue;
-				}
 				const int32 Parent = Parents[Bone];
-				FRigidFrame Pose;
-				if (Parent == INDEX_NONE)
-				{
-					Pose = RefFrames[Bone];
-				}
-				else if (!DoneData[Parent])
-				{
-					continue;
-				}
-				else
-				{
-					Pose = ComposeFrames(FrameData[Parent], LocalFrames[Bone]);
-				}
+				FRigidFrame Pose = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(FrameData[Parent], LocalFrames[Bone]);
 				if (Bone == Solver.PelvisBone)
 				{
 					Pose = ComposeAboutPivot(RefFrames[Bone], Frame.Pitch, FVector::ZeroVector);
@@ -669,7 +703,6 @@ namespace QVGait
 					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, Sway), GetOrigin(Pose));
 				}
 				FrameData[Bone] = Pose;
-				DoneData[Bone] = true;
 			}
 		}
 
@@ -820,19 +853,15 @@ namespace QVGait
 		/** Bones below the limbs and anything else hanging from a posed bone. */
 		void CompleteMultiLegPose(FMultiLegSolver& Solver)
 		{
-			// The body pass sized the scratch arrays to the rig's bone count, as every rig array is.
+			// The body pass sized the scratch arrays to the rig's bone count, as every rig array is, and made the lists.
 			FRigidFrame* Frames = Solver.Scratch.Frames.GetData();
 			bool* Done = Solver.Scratch.Done.GetData();
 			const int32* Parents = Solver.BoneParents.GetData();
 			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
-			for (int32 Bone = 0; Bone < Solver.BoneNames.Num(); ++Bone)
+			for (const int32 Bone : Solver.CompletedBones)
 			{
-				const int32 Parent = Parents[Bone];
-				if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
-				{
-					Frames[Bone] = ComposeFrames(Frames[Parent], LocalFrames[Bone]);
-					Done[Bone] = true;
-				}
+				Frames[Bone] = ComposeFrames(Frames[Parents[Bone]], LocalFrames[Bone]);
+				Done[Bone] = true;
 			}
 		}
 	}

@@ -18,6 +18,13 @@ namespace QVGait
 	 */
 	void PrepareMultiLegLimbs(FMultiLegSolver& Solver);
 
+	/**
+	 * The bone lists of the evaluation's passes (FMultiLegSolver::BodyPassBones and the rest): the body pass takes every
+	 * ordinary bone that is a root or whose parent it has done, the limbs do their bones, the completion every bone not
+	 * yet done under a done parent; every done bone with a parent is written out. PrepareMultiLegLimbs calls it.
+	 */
+	void BuildMultiLegBoneOrder(FMultiLegSolver& Solver);
+
 	/** MultiLegGaitAt into an existing record, reusing its offset array. */
 	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out);
 

@@ -209,6 +209,17 @@ struct FMultiLegSolver
 	/** Set at the end of every evaluation; the game thread traces only when set. */
 	bool bFeetValid = false;
 
+	/**
+	 * Which bones each pass of an evaluation poses, fixed by the bones, their parents and flags and the limbs (worked
+	 * out by PrepareMultiLegLimbs, for BoneOrderCount bones): the body pass's bones (parents first), the done bits it
+	 * leaves, the bones posed from their parents after the limbs, and the bones written out (ascending; roots never).
+	 */
+	int32 BoneOrderCount = INDEX_NONE;
+	TArray<int32> BodyPassBones;
+	TArray<bool> DoneAfterBody;
+	TArray<int32> CompletedBones;
+	TArray<int32> OutputBones;
+
 	/** Evaluation working arrays (never carried between frames). */
 	FMultiLegScratch Scratch;
 };
