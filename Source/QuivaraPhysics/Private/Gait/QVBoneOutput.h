@@ -87,8 +87,8 @@ namespace QVGait
 
 	/**
 	 * Appends ComposedFrameToTransform of A and Frames[Bone] for each bone of the ascending list Bones below BoneCount,
-	 * in the list's order, each under its compact index CompactIndices[Bone]. The entries are added at once and built
-	 * in place.
+	 * in the list's order, each under its compact index CompactIndices[Bone]. Room for them all is made first; each is
+	 * built in place.
 	 */
 	inline void AppendListedBoneTransforms(const FRigidFrame& A, const FRigidFrame* Frames, const FVector* Scales, const int32* CompactIndices,
 		const TArray<int32>& Bones, int32 BoneCount, double OriginScale, TArray<FBoneTransform>& Out)
@@ -101,12 +101,11 @@ namespace QVGait
 		}
 		// A copy of A that the writes into Out cannot alias: its entries need not be read again for every bone.
 		const FRigidFrame LocalA = A;
-		const int32 First = Out.AddUninitialized(ListCount);
-		FBoneTransform* Written = Out.GetData() + First;
+		Out.Reserve(Out.Num() + ListCount);
 		for (int32 Index = 0; Index < ListCount; ++Index)
 		{
 			const int32 Bone = BoneData[Index];
-			new (Written + Index) FBoneTransform(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
+			Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
 		}
 	}
 }

@@ -87,10 +87,12 @@ namespace QVGait
 	double SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
 		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch)
 	{
+		// Every bone must index the pose and both reference arrays: below the smallest of their sizes.
+		const uint32 Known = static_cast<uint32>(FMath::Min(Pose.Num(), FMath::Min(Rig.RigRefFrames.Num(), Rig.LocalRefFrames.Num())));
 		const int32 Bones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
 		for (const int32 Bone : Bones)
 		{
-			if (!Pose.IsValidIndex(Bone) || !Rig.RigRefFrames.IsValidIndex(Bone) || !Rig.LocalRefFrames.IsValidIndex(Bone))
+			if (static_cast<uint32>(Bone) >= Known)
 			{
 				return 0.0;
 			}
