@@ -651,14 +651,18 @@ namespace QVGait
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
 			Frame.Pitch = AxisAngleUnitOf(MakeUnitAxis(FVector(1.0, 0.0, 0.0)), -Solver.BodyPitch, &Scratch.PitchTurn);
 			Frame.Up = RotateVector(Frame.Pitch, FVector(0.0, 1.0, 0.0));
-			Frame.Bob = FMath::Cos(2.0 * Frame.Theta) * H * RunBob * G.TripodWeight * Frame.Input.BodyMotionScale
-				+ FMath::Sin(Solver.Clock * HalfPi) * H * IdleBob * Frame.Idle + Solver.BodyHeight;
+			// Idle breathing joins the run's bob; without idle life it is a zero that changes the bob only when that is zero.
+			const double RunBobHeight = FMath::Cos(2.0 * Frame.Theta) * H * RunBob * G.TripodWeight * Frame.Input.BodyMotionScale;
+			const double IdleBobHeight = IdleTermVanishes(Frame.Idle, RunBobHeight) ? 0.0 : FMath::Sin(Solver.Clock * HalfPi) * H * IdleBob * Frame.Idle;
+			Frame.Bob = RunBobHeight + IdleBobHeight + Solver.BodyHeight;
 
 			const FVector& V = Frame.Velocity;
 			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? Atan2Of(&Scratch.LookAtan, V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
-			const double IdleLookAround = (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance)
-				* Frame.Idle;
-			FollowByShare(Solver.HeadYaw, FMath::Clamp((IdleLookAround - HeadTurnRate * Frame.Input.TurnRate + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
+			// Looking around joins the turn and the look; without idle life it is a zero that changes neither unless both are zero.
+			const double TurnLook = HeadTurnRate * Frame.Input.TurnRate;
+			const double IdleLookAround = IdleTermVanishes(Frame.Idle, TurnLook) || IdleTermVanishes(Frame.Idle, Look) ? 0.0
+				: (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance) * Frame.Idle;
+			FollowByShare(Solver.HeadYaw, FMath::Clamp((IdleLookAround - TurnLook + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
 				Solver.Scratch.HeadYawShare);
 		}
 

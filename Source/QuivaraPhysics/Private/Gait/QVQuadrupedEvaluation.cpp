@@ -250,7 +250,6 @@ namespace QVGait
 		const double T = State.Clock;
 		Idle.Time = T;
 		Follow(State.Amount, FMath::Clamp(1.0 - IdleFadeRate * Motion.Speed / Motion.SpeedScale, 0.0, 1.0) * IdleLife, FollowShares, FollowIdle);
-		Idle.Breath = FMath::Sin(T * BreathRate);
 		{
 			const int32 Segment = static_cast<int32>(FMath::Fmod(T / RestPeriod, RestWindows));
 			const double Window = SmoothWindow(FMath::Fmod(T, RestPeriod), RestPeriod, RestFade) * State.Amount;
@@ -297,8 +296,20 @@ namespace QVGait
 		const double Theta = CyclePhase * TwoPi;
 		const double Phi = G.BodyPhase * TwoPi;
 		Body.Theta = Theta;
-		Body.Bob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch + State.IdleAmount * H * Idle.Breath * BreathBob;
-		Body.Flex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS + State.IdleAmount * BreathFlex * Idle.Breath;
+		// Breathing (-1 to 1) adds to the bob and the flex as far as idle life shows.
+		const double StrideBob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch;
+		const double StrideFlex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS;
+		if (IdleTermVanishes(State.IdleAmount, StrideBob) && IdleTermVanishes(State.IdleAmount, StrideFlex))
+		{
+			Body.Bob = StrideBob;
+			Body.Flex = StrideFlex;
+		}
+		else
+		{
+			const double Breath = FMath::Sin(Idle.Time * BreathRate);
+			Body.Bob = StrideBob + State.IdleAmount * H * Breath * BreathBob;
+			Body.Flex = StrideFlex + State.IdleAmount * BreathFlex * Breath;
+		}
 		for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 		{
 			Follow(State.SmoothedGround[Leg], State.GroundHeight[Leg], FollowShares, FollowGround);
@@ -381,8 +392,11 @@ namespace QVGait
 		const double T = Idle.Time;
 		const double Look = Motion.GroundSpeed > Motion.SpeedScale * LookShare
 			? Atan2Of(State.Memos != nullptr ? &State.Memos->Look : nullptr, V.X, FMath::Max(LookForwardShare * Motion.GroundSpeed, V.Z)) : 0.0;
-		const double IdleLookAround = (FMath::Sin(T * IdleLookRate + IdleLookPhase) * IdleLook + FMath::Sin(T * IdleGlanceRate) * IdleGlance) * IdleAmount;
-		Follow(State.HeadTurn, FMath::Clamp((IdleLookAround + Look - TurnRate * HeadTurnRate) * TurnLead, -MaxHeadTurn, MaxHeadTurn), FollowShares, FollowHeadTurn);
+		// Looking around joins the look and the turn; without idle life it is a zero that changes neither unless both are zero.
+		const double TurnLook = TurnRate * HeadTurnRate;
+		const double IdleLookAround = IdleTermVanishes(IdleAmount, Look) || IdleTermVanishes(IdleAmount, TurnLook) ? 0.0
+			: (FMath::Sin(T * IdleLookRate + IdleLookPhase) * IdleLook + FMath::Sin(T * IdleGlanceRate) * IdleGlance) * IdleAmount;
+		Follow(State.HeadTurn, FMath::Clamp((IdleLookAround + Look - TurnLook) * TurnLead, -MaxHeadTurn, MaxHeadTurn), FollowShares, FollowHeadTurn);
 		Follow(State.BodyTurn, State.HeadTurn, FollowShares, FollowHindRest);
 		if (State.HeadBone == INDEX_NONE)
 		{
@@ -423,8 +437,9 @@ namespace QVGait
 		const FUnitAxis UpUnit = MakeUnitAxis(Body.UpAxis);
 		const double NeckNod = FMath::Sin(G.BobsPerStride * Body.Theta + NeckNodPhase) * G.NodAmplitude * BMS / NeckShare;
 		const double NeckTurnAngle = Pass.HeadTurn * NeckTurnShare / NeckShare;
-		const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip
-			+ (FMath::Sin(T * NeckSwayRate) * NeckSway + FMath::Sin(T * NeckBobRate + NeckBobPhase) * NeckBob) * IdleAmount) / NeckShare;
+		const double Carriage = SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip;
+		const double NeckCarriage = (IdleTermVanishes(IdleAmount, Carriage) ? Carriage
+			: Carriage + (FMath::Sin(T * NeckSwayRate) * NeckSway + FMath::Sin(T * NeckBobRate + NeckBobPhase) * NeckBob) * IdleAmount) / NeckShare;
 		const bool bEarsMove = IdleAmount > MinIdleForEars;
 		// Each turned bone takes one turn made before the pass, off the chain of frames from parent to child: the neck's
 		// nod, turn and carriage (the same for every neck bone but the first one's nod), the spine's flex then its share

@@ -87,10 +87,8 @@ namespace QVGait
 	/** What the idle clocks give the rest of the frame. */
 	struct FQuadrupedIdle
 	{
-		/** The idle clock, seconds. */
+		/** The idle clock, seconds (breathing is the sine of BreathRate x this). */
 		double Time;
-		/** Breathing, -1 to 1. */
-		double Breath;
 		/** The neck's dip, 0 to the idle amount. */
 		double Dip;
 		/** Time into the present tail swish, seconds, and the side it sweeps to (+1 or -1). */
