@@ -80,13 +80,15 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 	const FRigidFrame RigFromWorld = InverseFrame(WorldFromRig);
 	const FQuadrupedFootFrame FootFrame{ G, Body.Rotation, ComponentTransform, Motion.Velocity, Motion.Direction, Motion.Speed, Body.Pitch, Dt, StepHeightScale,
 		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn], &FollowShares[FollowLanding] };
+	// The body's unit side axis (its rotation's X column, as the body pose made it), shared by the four solves.
+	FQuadrupedLegsOfFrame Legs{ FQuadrupedLegShared{ MakeUnitAxis(Body.SideAxis) } };
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
 			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0, &TrigMemos.HoofTilt[Leg] };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
 		const double ShortBy = PoseQuadrupedLeg(Rig, Leg, Goal, Body.Rotation, EvalPose, EvalDone,
-			FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
+			QuadrupedLegConstants[Leg], &Legs);
 		if (bFootPlanted[Leg] && ShortBy > OutOfReachShare * Rig.HipHeight)
 		{
 			// A planted hoof the leg cannot reach (left behind by a turn on the spot, say) would hang in the air for as
@@ -120,8 +122,6 @@ void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 	GaitCache.bValid = false;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
-		const FQuadrupedLegConstants Constants = MakeQuadrupedLegConstants(Quadruped, Leg);
-		QuadrupedLegParentInverse[Leg] = Constants.ParentInverse;
-		QuadrupedLegRestSwing[Leg] = Constants.RestSwing;
+		QuadrupedLegConstants[Leg] = MakeQuadrupedLegConstants(Quadruped, Leg);
 	}
 }

@@ -193,13 +193,12 @@ private:
 	TArray<bool> EvalDone;
 
 	// Four-legged evaluation tables made once per rig build: each rig bone's fixed rule and chain position, the inverse
-	// body frame, and per leg the inverse reference frame of thigh_b's parent and the angle of the leg at rest.
+	// body frame, and per leg what its pose and solve read of the rig alone.
 	TArray<uint8> QuadrupedBoneRules;
 	TArray<int32> QuadrupedBoneChainIndices;
 	FQuadrupedBoneOrder QuadrupedBoneOrder;
 	FRigidFrame QuadrupedInverseBody = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };
-	FRigidFrame QuadrupedLegParentInverse[4] = {};
-	double QuadrupedLegRestSwing[4] = { 0.0, 0.0, 0.0, 0.0 };
+	FQuadrupedLegConstants QuadrupedLegConstants[4];
 
 	// Shares of the way the four-legged smoothed values follow their targets in one step (1 - e^(-rate x dt)), one per
 	// following rate, for the step length FollowSharesDt (negative: none yet).

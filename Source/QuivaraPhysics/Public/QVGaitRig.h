@@ -45,6 +45,19 @@ struct FQuadrupedLeg
 	bool bFore = false;
 };
 
+/** What a four-legged leg's pose and solve read of the rig alone, for one leg: worked out once per rig build. */
+struct FQuadrupedLegConstants
+{
+	/** InverseFrame of the reference frame of thigh_b's parent (the identity when thigh_b has none). */
+	FRigidFrame ParentInverse = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };
+
+	/** Angle of the pivot-to-rest direction in the rig's Y-Z plane. */
+	double RestSwing = 0.0;
+
+	/** The reference segments thigh to leg, leg to foot and foot to toes joint (rig space; zero for bones the rig lacks). */
+	FVector Segments[3] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
+};
+
 /** What a rig does with a bone. */
 enum class EGaitBoneFlag : uint8
 {

@@ -163,7 +163,16 @@ namespace QVGait
 	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
-		FQuadrupedLegConstants Constants{ IdentityFrame, FMath::Atan2(Leg.RestPoint.Z - Leg.Pivot.Z, Leg.Pivot.Y - Leg.RestPoint.Y) };
+		FQuadrupedLegConstants Constants{ IdentityFrame, FMath::Atan2(Leg.RestPoint.Z - Leg.Pivot.Z, Leg.Pivot.Y - Leg.RestPoint.Y),
+			{ FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector } };
+		const int32 Chain[4] = { Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			if (Rig.RigRefFrames.IsValidIndex(Chain[Index]) && Rig.RigRefFrames.IsValidIndex(Chain[Index + 1]))
+			{
+				Constants.Segments[Index] = GetOrigin(Rig.RigRefFrames[Chain[Index + 1]]) - GetOrigin(Rig.RigRefFrames[Chain[Index]]);
+			}
+		}
 		const int32 Parent = Rig.BoneParents.IsValidIndex(Leg.ThighBBone) ? Rig.BoneParents[Leg.ThighBBone] : INDEX_NONE;
 		if (Rig.RigRefFrames.IsValidIndex(Parent))
 		{
@@ -179,7 +188,7 @@ namespace QVGait
 	}
 
 	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
-		TArray<bool>& Done, const FQuadrupedLegConstants& Constants)
+		TArray<bool>& Done, const FQuadrupedLegConstants& Constants, FQuadrupedLegsOfFrame* Frame)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const int32 ThighB = Leg.ThighBBone;
@@ -198,20 +207,38 @@ namespace QVGait
 		else
 		{
 			Pose[ThighB] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[ThighB]);
-			Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
+			if (Frame != nullptr && Frame->DeltaParent == Parent)
+			{
+				Delta = Frame->Delta;
+			}
+			else
+			{
+				Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
+				if (Frame != nullptr)
+				{
+					Frame->DeltaParent = Parent;
+					Frame->Delta = Delta;
+				}
+			}
 		}
 		const FVector Pivot = TransformPoint(Delta, Leg.Pivot);
 
 		const FVector& Target = Goal.Target;
 		const double Swing = Constants.RestSwing - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
 
-		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
+		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch, &Constants,
+			Frame != nullptr ? &Frame->Solve : nullptr);
 
 		for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
 		{
 			if (Done.IsValidIndex(Bone))
 			{
 				Done[Bone] = true;
+			}
+			// A parent motion kept for the next leg holds only while this leg has not moved that parent.
+			if (Frame != nullptr && Bone == Frame->DeltaParent)
+			{
+				Frame->DeltaParent = INDEX_NONE;
 			}
 		}
 		return ShortBy;
