@@ -55,8 +55,18 @@ namespace QVGait
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const FQuadrupedGaitParams& G = Frame.Gait;
 		// Rig space to world space and back, each one frame.
-		const FRigidFrame ToWorld = Frame.WorldFromRig != nullptr ? *Frame.WorldFromRig : RigToWorldFrame(Rig.BodyFrame, Frame.ComponentTransform);
-		const FRigidFrame ToRig = Frame.RigFromWorld != nullptr ? *Frame.RigFromWorld : InverseFrame(ToWorld);
+		FRigidFrame OwnToWorld;
+		FRigidFrame OwnToRig;
+		if (Frame.WorldFromRig == nullptr)
+		{
+			OwnToWorld = RigToWorldFrame(Rig.BodyFrame, Frame.ComponentTransform);
+		}
+		const FRigidFrame& ToWorld = Frame.WorldFromRig != nullptr ? *Frame.WorldFromRig : OwnToWorld;
+		if (Frame.RigFromWorld == nullptr)
+		{
+			OwnToRig = InverseFrame(ToWorld);
+		}
+		const FRigidFrame& ToRig = Frame.RigFromWorld != nullptr ? *Frame.RigFromWorld : OwnToRig;
 		const double H = Rig.HipHeight;
 		const double Phase = State.Phase;
 		const double Duty = G.DutyFactor;
@@ -229,16 +239,25 @@ namespace QVGait
 		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch, &Constants,
 			Frame != nullptr ? &Frame->Solve : nullptr);
 
-		for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
+		const int32 LegBones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
+		bool* DoneData = Done.GetData();
+		const uint32 DoneCount = static_cast<uint32>(Done.Num());
+		for (const int32 Bone : LegBones)
 		{
-			if (Done.IsValidIndex(Bone))
+			if (static_cast<uint32>(Bone) < DoneCount)
 			{
-				Done[Bone] = true;
+				DoneData[Bone] = true;
 			}
-			// A parent motion kept for the next leg holds only while this leg has not moved that parent.
-			if (Frame != nullptr && Bone == Frame->DeltaParent)
+		}
+		// A parent motion kept for the next leg holds only while this leg has not moved that parent.
+		if (Frame != nullptr && Frame->DeltaParent != INDEX_NONE)
+		{
+			for (const int32 Bone : LegBones)
 			{
-				Frame->DeltaParent = INDEX_NONE;
+				if (Bone == Frame->DeltaParent)
+				{
+					Frame->DeltaParent = INDEX_NONE;
+				}
 			}
 		}
 		return ShortBy;
