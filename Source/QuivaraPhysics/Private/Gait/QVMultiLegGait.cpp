@@ -583,24 +583,25 @@ namespace QVGait
 			Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
-				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Solver.LimbPhase[Index] + 0.5) - 0.5;
-				const double Before = Solver.LimbPhase[Index];
+				double& Phase = Solver.LimbPhase[Index];
+				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Phase + 0.5) - 0.5;
+				const double Before = Phase;
 				const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
-				Solver.LimbPhase[Index] = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
+				Phase = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
 				if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
 				{
 					// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
 					// start of its swing, rather than appearing in the middle of it.
-					Solver.LimbPhase[Index] = G.DutyFactor;
+					Phase = G.DutyFactor;
 				}
 				else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
 				{
 					// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
 					// its rest point at once.
-					Solver.LimbPhase[Index] = Before + StandingSwingCarry * Dt;
-					if (Solver.LimbPhase[Index] >= 1.0)
+					Phase = Before + StandingSwingCarry * Dt;
+					if (Phase >= 1.0)
 					{
-						Solver.LimbPhase[Index] = 0.0;
+						Phase = 0.0;
 					}
 				}
 			}
@@ -724,15 +725,23 @@ namespace QVGait
 			const FMultiLegLimb& Limb = Solver.Limbs[Index];
 			const FVector& Tip = Limb.TipPosition;
 			const double Phase = Solver.LimbPhase[Index];
+			// The limb's state, each array entry taken once.
+			bool& bSwingStarted = Solver.bLimbSwingStarted[Index];
+			bool& bPlanted = Solver.bLimbPlanted[Index];
+			FVector& PlantedFoot = Solver.LimbPlantedFoot[Index];
+			FVector& FootTarget = Solver.LimbFootTarget[Index];
+			double& LiftOffGround = Solver.LimbLiftOffGround[Index];
+			const double Ground = Solver.LimbGround[Index];
 			FVector Foot;
-			if (Phase >= Duty && (F > 0.0 || Solver.bLimbSwingStarted[Index]))
+			if (Phase >= Duty && (F > 0.0 || bSwingStarted))
 			{
-				if (!Solver.bLimbSwingStarted[Index])
+				FVector& SwingStart = Solver.LimbSwingStart[Index];
+				if (!bSwingStarted)
 				{
-					Solver.LimbSwingStart[Index] = Solver.bLimbPlanted[Index] ? Solver.LimbPlantedFoot[Index] : TransformPoint(ToWorld, Tip);
-					Solver.bLimbSwingStarted[Index] = true;
+					SwingStart = bPlanted ? PlantedFoot : TransformPoint(ToWorld, Tip);
+					bSwingStarted = true;
 				}
-				Solver.bLimbPlanted[Index] = false;
+				bPlanted = false;
 
 				const double S = (Phase - Duty) / (1.0 - Duty);
 				// Standing, a foot finishing its step lands where the body is now.
@@ -740,7 +749,7 @@ namespace QVGait
 
 				// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport)
 				// is given up for the rest point, which would otherwise throw a running foot forward in mid-swing.
-				FVector Start = TransformPoint(ToRig, Solver.LimbSwingStart[Index]);
+				FVector Start = TransformPoint(ToRig, SwingStart);
 				Start.Y = Tip.Y;
 				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
 				const double RunOn = 0.5 * Stance + Frame.GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
@@ -749,7 +758,7 @@ namespace QVGait
 					Start = Tip;
 				}
 				const FVector Landing(Tip.X + 0.5 * Stance * Frame.HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * Frame.HeadingZ + TimeLeft * V.Z);
-				Solver.LimbFootTarget[Index] = TransformPoint(ToWorld, Landing);
+				FootTarget = TransformPoint(ToWorld, Landing);
 
 				// The foot comes down onto the ground traced under its landing point, not onto the smoothed ground the
 				// body follows: a running swing is over before the smoothing catches up with a slope, and the foot would
@@ -757,31 +766,31 @@ namespace QVGait
 				const double Travel = FMath::SmoothStep(0.0, 1.0, FMath::Clamp(S, 0.0, 1.0));
 				Foot.X = (1.0 - Travel) * Start.X + Travel * Landing.X;
 				Foot.Z = (1.0 - Travel) * Start.Z + Travel * Landing.Z;
-				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.LimbGround[Index]
+				Foot.Y = Tip.Y + (1.0 - Travel) * LiftOffGround + Travel * Ground
 					+ FMath::Sin(Pi * S) * Frame.Input.StepHeightScale * G.StepHeight;
 				return Foot;
 			}
 
-			if (!Solver.bLimbPlanted[Index])
+			if (!bPlanted)
 			{
 				const double Progress = F > 0.0 ? Phase / Duty : 0.5;
 				const double Ahead = (0.5 - Progress) * Stance;
-				Solver.LimbPlantedFoot[Index] = TransformPoint(ToWorld, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
-				Solver.bLimbPlanted[Index] = true;
+				PlantedFoot = TransformPoint(ToWorld, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
+				bPlanted = true;
 			}
-			Solver.bLimbSwingStarted[Index] = false;
+			bSwingStarted = false;
 
-			FVector Planted = TransformPoint(ToRig, Solver.LimbPlantedFoot[Index]);
+			FVector Planted = TransformPoint(ToRig, PlantedFoot);
 			Planted.Y = Tip.Y;
 			if (PlanarDistance(Tip, Planted) > MultiLegAnchorReach * H)
 			{
-				Solver.LimbPlantedFoot[Index] = TransformPoint(ToWorld, Tip);
+				PlantedFoot = TransformPoint(ToWorld, Tip);
 				Planted = Tip;
 			}
-			Solver.LimbFootTarget[Index] = TransformPoint(ToWorld, Planted);
+			FootTarget = TransformPoint(ToWorld, Planted);
 			// A planted foot stands on the ground traced under it.
-			Foot = FVector(Planted.X, Tip.Y + Solver.LimbGround[Index], Planted.Z);
-			Solver.LimbLiftOffGround[Index] = Solver.LimbGround[Index];
+			Foot = FVector(Planted.X, Tip.Y + Ground, Planted.Z);
+			LiftOffGround = Ground;
 			return Foot;
 		}
 
@@ -847,9 +856,11 @@ namespace QVGait
 				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments };
 				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, &Pitched);
 				PitchedSegments += Limb.Bones.Num();
+				bool* Done = Scratch.Done.GetData();
 				for (const int32 Bone : Limb.Bones)
 				{
-					Scratch.Done[Bone] = true;
+					// Limb bones are rig bones: within the done bits, which hold one per rig bone.
+					Done[Bone] = true;
 				}
 			}
 		}
