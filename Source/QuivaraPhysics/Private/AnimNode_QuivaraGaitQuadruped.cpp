@@ -56,7 +56,7 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const FQuadrupedBodyPose Body = MoveQuadrupedBody(Rig, FQuadrupedBodyState{ GroundHeight, SmoothedGround, HindGround, GroundPitch, SmoothedAccel, PreviousSpeed,
 		AccelPitch, Lean, IdleAmount, HindRest, &TrigMemos }, Motion, Idle, CyclePhase, Dt, TurnRate, BodyMotionScale, FollowShares);
 	AdvanceQuadrupedTail(Rig, FQuadrupedTailState{ TailLiftAngle, TailLiftSpeed, TailSwingAngle, TailSwingSpeed },
-		FQuadrupedTailInput{ Motion, Idle, Body.Theta, SmoothedAccel, IdleAmount, TurnRate, TailFlow, Dt });
+		FQuadrupedTailInput{ Motion, Idle, Body.Theta, Body.ThetaSin, Body.ThetaCos, SmoothedAccel, IdleAmount, TurnRate, TailFlow, Dt });
 	TurnQuadrupedHead(Rig, FQuadrupedHeadState{ HeadTurn, BodyTurn, HeadBone, EarLeftBone, EarRightBone, &TrigMemos }, Motion, Idle, IdleAmount, TurnRate, TurnLead, FollowShares);
 
 	TArray<FRigidFrame>& Pose = EvalPose;

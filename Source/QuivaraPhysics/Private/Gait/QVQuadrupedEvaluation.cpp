@@ -162,8 +162,14 @@ namespace QVGait
 		struct FPhaseLag
 		{
 			FPhaseLag(double Phase, double InLagCos, double InLagSin)
-				: Sin(FMath::Sin(Phase))
-				, Cos(FMath::Cos(Phase))
+				: FPhaseLag(FMath::Sin(Phase), FMath::Cos(Phase), InLagCos, InLagSin)
+			{
+			}
+
+			/** From the phase's sine and cosine, already taken. */
+			FPhaseLag(double PhaseSin, double PhaseCos, double InLagCos, double InLagSin)
+				: Sin(PhaseSin)
+				, Cos(PhaseCos)
 				, LagCos(InLagCos)
 				, LagSin(InLagSin)
 			{
@@ -296,6 +302,9 @@ namespace QVGait
 		const double Theta = CyclePhase * TwoPi;
 		const double Phi = G.BodyPhase * TwoPi;
 		Body.Theta = Theta;
+		// The roll's sine of the stride angle, and its cosine for the tail.
+		Body.ThetaSin = FMath::Sin(Theta);
+		Body.ThetaCos = FMath::Cos(Theta);
 		// Breathing (-1 to 1) adds to the bob and the flex as far as idle life shows.
 		const double StrideBob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch;
 		const double StrideFlex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS;
@@ -325,7 +334,7 @@ namespace QVGait
 		Follow(State.Lean, FMath::Clamp(FMath::Atan(Motion.GroundSpeed * TurnRate / Gravity) * LeanShare, -MaxLean, MaxLean), FollowShares, FollowLean);
 
 		Body.Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + State.GroundPitch + State.AccelPitch;
-		const double Roll = FMath::Sin(Theta) * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
+		const double Roll = Body.ThetaSin * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
 			+ State.HindRest[1] * HindRestRoll;
 		Body.Rotation = ComposeFrames(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
 		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
@@ -355,7 +364,7 @@ namespace QVGait
 		// Each joint lags the one before by a fixed angle of the bob's, the stride's and the idle sway's phase: the
 		// phases' sines and cosines are turned back by that angle from joint to joint.
 		FPhaseLag Bob(G.BobsPerStride * Theta, TailBobLagCos, TailBobLagSin);
-		FPhaseLag Stride(Theta, TailSwingLagCos, TailSwingLagSin);
+		FPhaseLag Stride(Input.ThetaSin, Input.ThetaCos, TailSwingLagCos, TailSwingLagSin);
 		FPhaseLag Sway(T * IdleSwayRate, TailSwingLagCos, TailSwingLagSin);
 		for (int32 Joint = 0; Joint < TailCount; ++Joint, Bob.Next(), Stride.Next(), Sway.Next())
 		{

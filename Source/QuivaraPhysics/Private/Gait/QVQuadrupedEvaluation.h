@@ -131,8 +131,10 @@ namespace QVGait
 	/** This frame's body pose. */
 	struct FQuadrupedBodyPose
 	{
-		/** The stride clock as an angle (2π x cycle phase). */
+		/** The stride clock as an angle (2π x cycle phase), and its sine and cosine. */
 		double Theta;
+		double ThetaSin;
+		double ThetaCos;
 		/** Body height offset (cm) and back flex (rad). */
 		double Bob;
 		double Flex;
@@ -161,7 +163,10 @@ namespace QVGait
 	{
 		const FQuadrupedMotion& Motion;
 		const FQuadrupedIdle& Idle;
+		/** The stride clock's angle (FQuadrupedBodyPose::Theta) and its sine and cosine. */
 		double Theta;
+		double ThetaSin;
+		double ThetaCos;
 		double SmoothedAccel;
 		double IdleAmount;
 		double TurnRate;
