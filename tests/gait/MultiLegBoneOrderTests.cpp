@@ -53,4 +53,12 @@ TEST(GaitMultiLegBoneOrder, ListsTheBonesEachPassPoses)
 	{
 		EXPECT_LT(Solver.OutputBones[Position - 1], Solver.OutputBones[Position]);
 	}
+
+	// The claw is posed from the l1 tip's whole frame; every other limb's frames only go out.
+	ASSERT_EQ(Solver.LimbFramesOutputOnly.Num(), Solver.Limbs.Num());
+	for (int32 Index = 0; Index < Solver.Limbs.Num(); ++Index)
+	{
+		const bool bHoldsClaw = Solver.Limbs[Index].Bones.Contains(Skeleton.Find(TEXT("leg_l1_03")));
+		EXPECT_EQ(Solver.LimbFramesOutputOnly[Index], !bHoldsClaw) << "limb " << Index;
+	}
 }

@@ -77,4 +77,10 @@ TEST(GaitQuadrupedBoneOrder, ListsTheBonesEachPassPoses)
 	{
 		EXPECT_LT(Order.OutputBones[Position - 1], Order.OutputBones[Position]);
 	}
+
+	// The bone below the fore left hoof is posed from the toes' whole frame; the other legs' frames only go out.
+	EXPECT_FALSE(QuadrupedLegFramesOutputOnly(Rig, Rules, ForeLeft));
+	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, ForeRight));
+	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, HindLeft));
+	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, HindRight));
 }

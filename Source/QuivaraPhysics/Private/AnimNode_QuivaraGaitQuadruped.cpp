@@ -123,5 +123,6 @@ void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		QuadrupedLegConstants[Leg] = MakeQuadrupedLegConstants(Quadruped, Leg);
+		QuadrupedLegConstants[Leg].bOutputOnly = QuadrupedLegFramesOutputOnly(Quadruped, QuadrupedBoneRules, Leg);
 	}
 }

@@ -56,6 +56,12 @@ struct FQuadrupedLegConstants
 
 	/** The reference segments thigh to leg, leg to foot and foot to toes joint (rig space; zero for bones the rig lacks). */
 	FVector Segments[3] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
+
+	/**
+	 * Nothing but the output reads the posed frames of thigh, leg, foot and toes (no bone that is posed hangs from
+	 * them but the leg's own next one, which the solve places itself): their third rotation column need not be formed.
+	 */
+	bool bOutputOnly = false;
 };
 
 /** What a rig does with a bone. */

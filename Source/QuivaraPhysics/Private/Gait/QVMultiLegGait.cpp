@@ -277,6 +277,21 @@ namespace QVGait
 				Solver.OutputBones.Add(Bone);
 			}
 		}
+		// A limb's frames are read by a bone hanging from them that is not its own next joint (a bone below the tip,
+		// another limb's root).
+		Solver.LimbFramesOutputOnly.Init(true, Solver.Limbs.Num());
+		for (int32 LimbIndex = 0; LimbIndex < Solver.Limbs.Num(); ++LimbIndex)
+		{
+			const TArray<int32>& Joints = Solver.Limbs[LimbIndex].Bones;
+			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			{
+				const int32 Joint = Joints.Find(Parent(Bone));
+				if (Parent(Bone) != INDEX_NONE && Joint != INDEX_NONE && !(Joints.IsValidIndex(Joint + 1) && Joints[Joint + 1] == Bone))
+				{
+					Solver.LimbFramesOutputOnly[LimbIndex] = false;
+				}
+			}
+		}
 		Solver.BoneOrderCount = BoneCount;
 	}
 
@@ -448,7 +463,7 @@ namespace QVGait
 					Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
 				}
 				const int32 Bone = LimbBones[Index];
-				FRigidFrame Frame = ComposeRotations(Turn, PitchedFrames[Bone]);
+				FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
 				SetOrigin(Frame, Solved[Index]);
 				FrameData[Bone] = Frame;
 			}
@@ -853,7 +868,8 @@ namespace QVGait
 			{
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
-				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments };
+				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments,
+					Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index] };
 				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, &Pitched);
 				PitchedSegments += Limb.Bones.Num();
 				bool* Done = Scratch.Done.GetData();

@@ -54,6 +54,8 @@ namespace QVGait
 		const FRigidFrame* RefFrames;
 		/** One entry per joint of the limb. */
 		const FVector* RefSegments;
+		/** Only the output reads the limb's frames: their third rotation column is left zero. */
+		bool bOutputOnly = false;
 	};
 
 	/**

@@ -220,6 +220,12 @@ struct FMultiLegSolver
 	TArray<int32> CompletedBones;
 	TArray<int32> OutputBones;
 
+	/**
+	 * Per limb: nothing but the output reads its bones' posed frames (no bone hangs from them but the limb's own next
+	 * joint, which the solve places itself), so their third rotation column need not be formed.
+	 */
+	TArray<bool> LimbFramesOutputOnly;
+
 	/** Evaluation working arrays (never carried between frames). */
 	FMultiLegScratch Scratch;
 };

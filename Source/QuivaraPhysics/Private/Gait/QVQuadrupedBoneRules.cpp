@@ -126,4 +126,28 @@ namespace QVGait
 			}
 		}
 	}
+
+	bool QuadrupedLegFramesOutputOnly(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, int32 LegIndex)
+	{
+		if (LegIndex < 0 || LegIndex >= static_cast<int32>(UE_ARRAY_COUNT(Rig.Legs)))
+		{
+			return false;
+		}
+		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
+		const int32 Chain[4] = { Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
+		for (int32 Bone = 0; Bone < Rig.BoneParents.Num(); ++Bone)
+		{
+			const int32 Parent = Rig.BoneParents[Bone];
+			for (int32 Index = 0; Index < 4; ++Index)
+			{
+				const bool bNextOfChain = Index < 3 && Bone == Chain[Index + 1];
+				const bool bUnread = Rules.IsValidIndex(Bone) && (Rules[Bone] & BoneFrameUnread) != 0;
+				if (Parent == Chain[Index] && Parent != INDEX_NONE && !bNextOfChain && !bUnread)
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	}
 }

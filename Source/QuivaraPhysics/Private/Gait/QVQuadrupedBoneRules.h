@@ -39,4 +39,10 @@ namespace QVGait
 	 * a done parent; the output takes every done bone that is not left alone.
 	 */
 	void BuildQuadrupedBoneOrder(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, FQuadrupedBoneOrder& OutOrder);
+
+	/**
+	 * Whether nothing but the output reads the posed frames of a leg's thigh, leg, foot and toes: every bone hanging
+	 * from one of them is the leg's own next bone or a bone whose frame nothing reads (Rules' BoneFrameUnread).
+	 */
+	bool QuadrupedLegFramesOutputOnly(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, int32 LegIndex);
 }

@@ -25,13 +25,15 @@ namespace QVGait
 		/**
 		 * Sets Pose[Bone] so that its reference Segment (toward its child joint, rig space) points from From to To, with
 		 * Bone's origin at From. Ref is the rig's reference frames; Bone is a valid index of Ref and Pose (the caller has
-		 * checked it).
+		 * checked it). With bOutputOnly the frame's third rotation column is left zero (only the output reads it).
 		 */
-		void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FVector& Segment, const FVector& From, const FVector& To)
+		void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FVector& Segment, const FVector& From, const FVector& To,
+			bool bOutputOnly)
 		{
 			const FVector Reference = RotateVector(BodyRot, Segment);
 			const FRigidFrame Turn = RotationBetween(Reference, To - From);
-			FRigidFrame Result = ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
+			FRigidFrame Result = bOutputOnly ? ComposeRotationsTwoColumns(Turn, ComposeRotationsTwoColumns(BodyRot, Ref[Bone]))
+				: ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
 			SetOrigin(Result, From);
 			Pose[Bone] = Result;
 		}
@@ -144,11 +146,14 @@ namespace QVGait
 		{
 			return Constants != nullptr ? Constants->Segments[Index] : GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]);
 		};
-		AimSegment(Ref, BodyRot, PoseData, Leg.ThighBone, Segment(0, Leg.ThighBone, Leg.LegBone), Hip, Knee);
-		AimSegment(Ref, BodyRot, PoseData, Leg.LegBone, Segment(1, Leg.LegBone, Leg.FootBone), Knee, FootJoint);
-		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Segment(2, Leg.FootBone, Leg.ToesBone), FootJoint, ToesJoint);
+		const bool bOutputOnly = Constants != nullptr && Constants->bOutputOnly;
+		AimSegment(Ref, BodyRot, PoseData, Leg.ThighBone, Segment(0, Leg.ThighBone, Leg.LegBone), Hip, Knee, bOutputOnly);
+		AimSegment(Ref, BodyRot, PoseData, Leg.LegBone, Segment(1, Leg.LegBone, Leg.FootBone), Knee, FootJoint, bOutputOnly);
+		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Segment(2, Leg.FootBone, Leg.ToesBone), FootJoint, ToesJoint, bOutputOnly);
 
-		FRigidFrame Toes = ComposeRotations(AxisAngleUnit(SideUnit, FootPitch), ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
+		const FRigidFrame ToesTurn = AxisAngleUnit(SideUnit, FootPitch);
+		FRigidFrame Toes = bOutputOnly ? ComposeRotationsTwoColumns(ToesTurn, ComposeRotationsTwoColumns(BodyRot, Ref[Leg.ToesBone]))
+			: ComposeRotations(ToesTurn, ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
 		SetOrigin(Toes, ToesJoint);
 		PoseData[Leg.ToesBone] = Toes;
 
