@@ -102,6 +102,17 @@ namespace QVGait
 		// A copy of A that the writes into Out cannot alias: its entries need not be read again for every bone.
 		const FRigidFrame LocalA = A;
 		Out.Reserve(Out.Num() + ListCount);
+		// A rig built at unit scale multiplies its origins by one, which changes no value: the constant lets the
+		// products go.
+		if (OriginScale == 1.0)
+		{
+			for (int32 Index = 0; Index < ListCount; ++Index)
+			{
+				const int32 Bone = BoneData[Index];
+				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], 1.0));
+			}
+			return;
+		}
 		for (int32 Index = 0; Index < ListCount; ++Index)
 		{
 			const int32 Bone = BoneData[Index];
