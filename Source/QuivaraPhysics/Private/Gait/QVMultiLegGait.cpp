@@ -396,7 +396,7 @@ namespace QVGait
 		const int32 Parent = Solver.BoneParents[RootBone];
 		const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
 			: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
-		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+		const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
 		const FVector& Tip = Limb.TipPosition;
 		const FVector& Root = Limb.RefPositions[0];
 
@@ -869,7 +869,7 @@ namespace QVGait
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
 				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments,
-					Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index] };
+					Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index], &Frame.Up };
 				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, &Pitched);
 				PitchedSegments += Limb.Bones.Num();
 				bool* Done = Scratch.Done.GetData();

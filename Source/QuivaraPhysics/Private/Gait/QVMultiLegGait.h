@@ -56,6 +56,8 @@ namespace QVGait
 		const FVector* RefSegments;
 		/** Only the output reads the limb's frames: their third rotation column is left zero. */
 		bool bOutputOnly = false;
+		/** When set: the pitch's up axis (RotateVector of Pitch and the rig's Y axis), made once for all limbs. */
+		const FVector* Up = nullptr;
 	};
 
 	/**
