@@ -336,7 +336,8 @@ namespace QVGait
 		Body.Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + State.GroundPitch + State.AccelPitch;
 		const double Roll = Body.ThetaSin * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
 			+ State.HindRest[1] * HindRestRoll;
-		Body.Rotation = ComposeFrames(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
+		// Both turns have zero origins: so has their composition (ComposeRotations).
+		Body.Rotation = ComposeRotations(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
 		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
 		Body.UpAxis = RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0));
 		return Body;
