@@ -99,6 +99,30 @@ TEST(GaitRigidFrame, TurnsAboutXMatchTheGeneralProducts)
 	}
 }
 
+TEST(GaitRigidFrame, TwoColumnProductsMatchTheGeneralOnesBitForBit)
+{
+	// The first two columns are the general product's, bit for bit (a signed zero included), whatever B's third
+	// column holds; the third is left zero.
+	FRigidFrame B = SampleFrame();
+	for (const double Third : { 0.0, -0.0, 1e300 })
+	{
+		B.Rotation[2] = B.Rotation[5] = B.Rotation[8] = Third;
+		for (const FRigidFrame& A : { SampleFrame(), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -0.0), InverseFrame(SampleFrame()) })
+		{
+			const FRigidFrame General = ComposeRotations(A, B);
+			const FRigidFrame TwoColumns = ComposeRotationsTwoColumns(A, B);
+			for (const int32 Index : { 0, 1, 3, 4, 6, 7 })
+			{
+				EXPECT_EQ(std::memcmp(&TwoColumns.Rotation[Index], &General.Rotation[Index], sizeof(double)), 0) << "entry " << Index;
+			}
+			for (const int32 Index : { 2, 5, 8 })
+			{
+				EXPECT_EQ(TwoColumns.Rotation[Index], 0.0) << "entry " << Index;
+			}
+		}
+	}
+}
+
 TEST(GaitRigidFrame, RotationBetweenDirectionsAndDegenerateCases)
 {
 	struct FCase

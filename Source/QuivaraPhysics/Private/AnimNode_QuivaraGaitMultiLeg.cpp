@@ -17,16 +17,10 @@ void FAnimNode_QuivaraGait::EvaluateMulti(FComponentSpacePoseContext& Output, TA
 		TurnStepping, StepHeightScale, BodyMotionScale, IdleLife, TurnLead };
 	CurrentGait = QVGait::EvaluateMultiLegPose(Solver, Input);
 
-	// Roots are never written; everything else that was posed goes out in ascending compact order. The pose, its done
-	// bits and every rig array hold one entry per rig bone: read through their data.
+	// Roots are never written; everything else that was posed goes out in ascending compact order (the rig's output
+	// list). The pose and every rig array hold one entry per rig bone: read through their data. Translations go back
+	// from the build scale: multiplied by its reciprocal, taken once for all bones.
 	const TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
-	const FRigidFrame* FrameData = Frames.GetData();
-	const bool* Done = Solver.Scratch.Done.GetData();
-	const int32* Parents = Solver.BoneParents.GetData();
-	const FVector* RefScales = Solver.RefScales.GetData();
-	const int32* CompactIndices = RigBoneCompactIndices.GetData();
-	const int32 CompactCount = RigBoneCompactIndices.Num();
-	// Translations go back from the build scale: multiplied by its reciprocal, taken once for all bones.
-	QVGait::AppendComposedBoneTransforms(Solver.BodyFrame, FrameData, RefScales, CompactIndices, FMath::Min(Frames.Num(), CompactCount), 1.0 / BuiltScale,
-		[Done, Parents](int32 Bone) { return Done[Bone] && Parents[Bone] != INDEX_NONE; }, OutBoneTransforms);
+	QVGait::AppendListedBoneTransforms(Solver.BodyFrame, Frames.GetData(), Solver.RefScales.GetData(), RigBoneCompactIndices.GetData(), Solver.OutputBones,
+		FMath::Min(Frames.Num(), RigBoneCompactIndices.Num()), 1.0 / BuiltScale, OutBoneTransforms);
 }

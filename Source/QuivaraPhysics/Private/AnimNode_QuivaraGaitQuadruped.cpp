@@ -54,17 +54,17 @@ void FAnimNode_QuivaraGait::EvaluateQuadruped_AnyThread(TArray<FBoneTransform>& 
 	const FQuadrupedIdle Idle = AdvanceQuadrupedIdle(FQuadrupedIdleState{ IdleClock, IdleAmount, HindRest }, Dt, Motion, IdleLife, FollowShares);
 	AdvanceQuadrupedStride(FQuadrupedStrideState{ CyclePhase, FootPhase, bSwingStarted, SwingMemory }, G, Dt);
 	const FQuadrupedBodyPose Body = MoveQuadrupedBody(Rig, FQuadrupedBodyState{ GroundHeight, SmoothedGround, HindGround, GroundPitch, SmoothedAccel, PreviousSpeed,
-		AccelPitch, Lean, IdleAmount, HindRest }, Motion, Idle, CyclePhase, Dt, TurnRate, BodyMotionScale, FollowShares);
+		AccelPitch, Lean, IdleAmount, HindRest, &TrigMemos }, Motion, Idle, CyclePhase, Dt, TurnRate, BodyMotionScale, FollowShares);
 	AdvanceQuadrupedTail(Rig, FQuadrupedTailState{ TailLiftAngle, TailLiftSpeed, TailSwingAngle, TailSwingSpeed },
-		FQuadrupedTailInput{ Motion, Idle, Body.Theta, SmoothedAccel, IdleAmount, TurnRate, TailFlow, Dt });
-	TurnQuadrupedHead(Rig, FQuadrupedHeadState{ HeadTurn, BodyTurn, HeadBone, EarLeftBone, EarRightBone }, Motion, Idle, IdleAmount, TurnRate, TurnLead, FollowShares);
+		FQuadrupedTailInput{ Motion, Idle, Body.Theta, Body.ThetaSin, Body.ThetaCos, SmoothedAccel, IdleAmount, TurnRate, TailFlow, Dt });
+	TurnQuadrupedHead(Rig, FQuadrupedHeadState{ HeadTurn, BodyTurn, HeadBone, EarLeftBone, EarRightBone, &TrigMemos }, Motion, Idle, IdleAmount, TurnRate, TurnLead, FollowShares);
 
 	TArray<FRigidFrame>& Pose = EvalPose;
 	TArray<bool>& Done = EvalDone;
-	PoseQuadrupedBody(FQuadrupedBonePass{ Rig, QuadrupedBoneRules, QuadrupedBoneChainIndices, Motion, Idle, Body, HindGround, AccelPitch, IdleAmount, HeadTurn, BodyTurn,
+	PoseQuadrupedBody(FQuadrupedBonePass{ Rig, QuadrupedBoneRules, QuadrupedBoneChainIndices, QuadrupedBoneOrder, Motion, Idle, Body, HindGround, AccelPitch, IdleAmount, HeadTurn, BodyTurn,
 		HeadBone, EarLeftBone, EarRightBone, TailLiftAngle, TailSwingAngle, BodyMotionScale }, Pose, Done);
 	PoseQuadrupedLegs_AnyThread(Motion, Body, Dt, ComponentTransform);
-	CompleteQuadrupedPose(Rig, QuadrupedBoneRules, Pose, Done);
+	CompleteQuadrupedPose(Rig, QuadrupedBoneOrder, Pose, Done);
 	bFeetValid = true;
 	WriteQuadrupedOutput_AnyThread(OutBoneTransforms);
 }
@@ -79,14 +79,16 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 	const FRigidFrame WorldFromRig = RigToWorldFrame(Rig.BodyFrame, ComponentTransform);
 	const FRigidFrame RigFromWorld = InverseFrame(WorldFromRig);
 	const FQuadrupedFootFrame FootFrame{ G, Body.Rotation, ComponentTransform, Motion.Velocity, Motion.Direction, Motion.Speed, Body.Pitch, Dt, StepHeightScale,
-		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn] };
+		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn], &FollowShares[FollowLanding] };
+	// The body's unit side axis (its rotation's X column, as the body pose made it), shared by the four solves.
+	FQuadrupedLegsOfFrame Legs{ FQuadrupedLegShared{ MakeUnitAxis(Body.SideAxis) } };
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
-			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0 };
+			FootTarget[Leg], SwingMemory[Leg], SmoothedGround[Leg], GroundNormal[Leg], Leg >= HindLeft ? HindRest[Leg - HindLeft] : 0.0, &TrigMemos.HoofTilt[Leg] };
 		const FQuadrupedFootGoal Goal = PlaceQuadrupedFoot(Rig, Leg, FootFrame, State);
 		const double ShortBy = PoseQuadrupedLeg(Rig, Leg, Goal, Body.Rotation, EvalPose, EvalDone,
-			FQuadrupedLegConstants{ QuadrupedLegParentInverse[Leg], QuadrupedLegRestSwing[Leg] });
+			QuadrupedLegConstants[Leg], &Legs);
 		if (bFootPlanted[Leg] && ShortBy > OutOfReachShare * Rig.HipHeight)
 		{
 			// A planted hoof the leg cannot reach (left behind by a turn on the spot, say) would hang in the air for as
@@ -99,33 +101,28 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 void FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread(TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const FQuadrupedSolver& Rig = Quadruped;
-	const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
-	const FVector* RefScales = Rig.RefScales.GetData();
-	const FRigidFrame* PoseData = EvalPose.GetData();
-	const bool* DoneData = EvalDone.GetData();
-	const int32* CompactIndices = RigBoneCompactIndices.GetData();
 	const int32 OutputCount = FMath::Min(Rig.BoneNames.Num(), RigBoneCompactIndices.Num());
-	OutBoneTransforms.Reserve(OutBoneTransforms.Num() + OutputCount);
-	// Translations go back from the build scale: multiplied by its reciprocal, taken once for all bones.
-	AppendComposedBoneTransforms(Rig.BodyFrame, PoseData, RefScales, CompactIndices, OutputCount, 1.0 / BuiltScale,
-		[Flags, DoneData](int32 Bone) { return Flags[Bone] != EGaitBoneFlag::LeftAlone && DoneData[Bone]; }, OutBoneTransforms);
+	// The order's output bones: every bone posed this evaluation that is not left alone. Translations go back from the
+	// build scale: multiplied by its reciprocal, taken once for all bones.
+	AppendListedBoneTransforms(Rig.BodyFrame, EvalPose.GetData(), Rig.RefScales.GetData(), RigBoneCompactIndices.GetData(), QuadrupedBoneOrder.OutputBones,
+		OutputCount, 1.0 / BuiltScale, OutBoneTransforms);
 }
 
 bool FAnimNode_QuivaraGait::QuadrupedBoneRulesFit(int32 BoneCount) const
 {
-	return QuadrupedBoneRules.Num() == BoneCount && QuadrupedBoneChainIndices.Num() == BoneCount;
+	return QuadrupedBoneRules.Num() == BoneCount && QuadrupedBoneChainIndices.Num() == BoneCount && QuadrupedBoneOrder.DoneAfterBody.Num() == BoneCount;
 }
 
 void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 {
 	static_assert(FollowRateCount == QuadrupedFollowRateCount, "one following share per rate");
 	BuildQuadrupedBoneRules(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices);
+	BuildQuadrupedBoneOrder(Quadruped, QuadrupedBoneRules, QuadrupedBoneOrder);
 	QuadrupedInverseBody = InverseFrame(Quadruped.BodyFrame);
 	GaitCache.bValid = false;
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
-		const FQuadrupedLegConstants Constants = MakeQuadrupedLegConstants(Quadruped, Leg);
-		QuadrupedLegParentInverse[Leg] = Constants.ParentInverse;
-		QuadrupedLegRestSwing[Leg] = Constants.RestSwing;
+		QuadrupedLegConstants[Leg] = MakeQuadrupedLegConstants(Quadruped, Leg);
+		QuadrupedLegConstants[Leg].bOutputOnly = QuadrupedLegFramesOutputOnly(Quadruped, QuadrupedBoneRules, Leg);
 	}
 }

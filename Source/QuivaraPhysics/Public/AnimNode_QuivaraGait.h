@@ -182,6 +182,9 @@ private:
 	double IdleClock = 0.0;
 	double IdleAmount = 0.0;
 
+	// The four-legged angles that repeat at a steady pace, with their trigonometry.
+	FQuadrupedTrigMemos TrigMemos;
+
 	// The last four-legged gait blend (made again when the speed, the stride rate cap or the lead changes).
 	FQuadrupedGaitCache GaitCache;
 
@@ -190,16 +193,16 @@ private:
 	TArray<bool> EvalDone;
 
 	// Four-legged evaluation tables made once per rig build: each rig bone's fixed rule and chain position, the inverse
-	// body frame, and per leg the inverse reference frame of thigh_b's parent and the angle of the leg at rest.
+	// body frame, and per leg what its pose and solve read of the rig alone.
 	TArray<uint8> QuadrupedBoneRules;
 	TArray<int32> QuadrupedBoneChainIndices;
+	FQuadrupedBoneOrder QuadrupedBoneOrder;
 	FRigidFrame QuadrupedInverseBody = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };
-	FRigidFrame QuadrupedLegParentInverse[4] = {};
-	double QuadrupedLegRestSwing[4] = { 0.0, 0.0, 0.0, 0.0 };
+	FQuadrupedLegConstants QuadrupedLegConstants[4];
 
 	// Shares of the way the four-legged smoothed values follow their targets in one step (1 - e^(-rate x dt)), one per
 	// following rate, for the step length FollowSharesDt (negative: none yet).
-	static constexpr int32 FollowRateCount = 9;
+	static constexpr int32 FollowRateCount = 10;
 	double FollowSharesDt = -1.0;
 	double FollowShares[FollowRateCount] = {};
 

@@ -45,6 +45,25 @@ struct FQuadrupedLeg
 	bool bFore = false;
 };
 
+/** What a four-legged leg's pose and solve read of the rig alone, for one leg: worked out once per rig build. */
+struct FQuadrupedLegConstants
+{
+	/** InverseFrame of the reference frame of thigh_b's parent (the identity when thigh_b has none). */
+	FRigidFrame ParentInverse = { { 1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0 }, { 0.0, 0.0, 0.0 } };
+
+	/** Angle of the pivot-to-rest direction in the rig's Y-Z plane. */
+	double RestSwing = 0.0;
+
+	/** The reference segments thigh to leg, leg to foot and foot to toes joint (rig space; zero for bones the rig lacks). */
+	FVector Segments[3] = { FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector };
+
+	/**
+	 * Nothing but the output reads the posed frames of thigh, leg, foot and toes (no bone that is posed hangs from
+	 * them but the leg's own next one, which the solve places itself): their third rotation column need not be formed.
+	 */
+	bool bOutputOnly = false;
+};
+
 /** What a rig does with a bone. */
 enum class EGaitBoneFlag : uint8
 {
@@ -171,4 +190,52 @@ struct FQuadrupedSolver
 
 	/** Stride table values: usable stride length at that drop, cm. */
 	TArray<double> StrideReach;
+};
+
+/** The last angle a sine and cosine were taken of (its bits) and their values; QVGait::SinCosOf fills it. */
+struct FGaitSinCosMemo
+{
+	bool bValid = false;
+	uint64 AngleBits = 0;
+	double Sin = 0.0;
+	double Cos = 1.0;
+};
+
+/** The last arguments of a two-argument arc tangent (their bits) and its value; QVGait::Atan2Of fills it. */
+struct FGaitAtan2Memo
+{
+	bool bValid = false;
+	uint64 YBits = 0;
+	uint64 XBits = 0;
+	double Value = 0.0;
+};
+
+/**
+ * The four-legged evaluation's arc tangents whose arguments a steady pace on even ground repeats from frame to frame:
+ * the ground's pitch, the look into the motion and each hoof's tilt.
+ */
+struct FQuadrupedTrigMemos
+{
+	FGaitAtan2Memo GroundPitch;
+	FGaitAtan2Memo Look;
+	FGaitAtan2Memo HoofTilt[4];
+};
+
+/**
+ * Which bones each pass of a four-legged evaluation poses, in its order: fixed by the rig's bones, parents and flags,
+ * worked out once per rig build so that the passes walk short lists instead of testing every bone.
+ */
+struct FQuadrupedBoneOrder
+{
+	/** Bones the body pass poses (parents first); bones whose frames nothing reads are left out. */
+	TArray<int32> BodyBones;
+
+	/** Per bone: done once the body pass is over (posed by it, or left unread under a posed parent). */
+	TArray<bool> DoneAfterBody;
+
+	/** Bones posed from their parents once the legs are solved (those below the hooves), in bone order. */
+	TArray<int32> CompletedBones;
+
+	/** Bones handed to the output, ascending. */
+	TArray<int32> OutputBones;
 };

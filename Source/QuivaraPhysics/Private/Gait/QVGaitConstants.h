@@ -79,6 +79,16 @@ namespace QVGait
 		}
 	}
 
+	/**
+	 * Idle motion is weighed by how much idle life shows. With none (a zero weight) a weighed term is a zero, which
+	 * leaves any sum it joins that is not itself zero as it is (a finite term: the idle terms are sines and their
+	 * sums): the term's sines need not be taken. Only next to a zero sum would the sign of the zero count.
+	 */
+	FORCEINLINE bool IdleTermVanishes(double Weight, double Sum)
+	{
+		return Weight == 0.0 && Sum != 0.0;
+	}
+
 	/** Value += (Target - Value) x Share, a value that settles on zero snapped to it. */
 	FORCEINLINE void FollowByShare(double& Value, double Target, double Share)
 	{

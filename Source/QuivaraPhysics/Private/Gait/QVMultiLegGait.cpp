@@ -2,6 +2,9 @@
 
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTrigMemo.h"
+
+#include <cstring>
 
 namespace QVGait
 {
@@ -194,6 +197,8 @@ namespace QVGait
 	{
 		Solver.Scratch.bHaveFraction = false;
 		Solver.Scratch.bHaveOffsets = false;
+		Solver.Scratch.bHavePitched = false;
+		BuildMultiLegBoneOrder(Solver);
 		for (FMultiLegLimb& Limb : Solver.Limbs)
 		{
 			double Wave;
@@ -224,6 +229,70 @@ namespace QVGait
 				Limb.RefSegments.Add(Limb.RefPositions[A + 1] - Limb.RefPositions[A]);
 			}
 		}
+	}
+
+	void BuildMultiLegBoneOrder(FMultiLegSolver& Solver)
+	{
+		const int32 BoneCount = Solver.BoneNames.Num();
+		Solver.BodyPassBones.Reset();
+		Solver.CompletedBones.Reset();
+		Solver.OutputBones.Reset();
+		TArray<bool> Done;
+		Done.Init(false, BoneCount);
+		const auto Parent = [&Solver](int32 Bone) { return Solver.BoneParents.IsValidIndex(Bone) ? Solver.BoneParents[Bone] : INDEX_NONE; };
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 P = Parent(Bone);
+			const bool bOrdinary = Solver.BoneFlags.IsValidIndex(Bone) && Solver.BoneFlags[Bone] == EGaitBoneFlag::Ordinary;
+			if (bOrdinary && (P == INDEX_NONE || (Done.IsValidIndex(P) && Done[P])))
+			{
+				Solver.BodyPassBones.Add(Bone);
+				Done[Bone] = true;
+			}
+		}
+		Solver.DoneAfterBody = Done;
+		for (const FMultiLegLimb& Limb : Solver.Limbs)
+		{
+			for (const int32 Bone : Limb.Bones)
+			{
+				if (Done.IsValidIndex(Bone))
+				{
+					Done[Bone] = true;
+				}
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 P = Parent(Bone);
+			if (!Done[Bone] && P != INDEX_NONE && Done.IsValidIndex(P) && Done[P])
+			{
+				Solver.CompletedBones.Add(Bone);
+				Done[Bone] = true;
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			if (Done[Bone] && Parent(Bone) != INDEX_NONE)
+			{
+				Solver.OutputBones.Add(Bone);
+			}
+		}
+		// A limb's frames are read by a bone hanging from them that is not its own next joint (a bone below the tip,
+		// another limb's root).
+		Solver.LimbFramesOutputOnly.Init(true, Solver.Limbs.Num());
+		for (int32 LimbIndex = 0; LimbIndex < Solver.Limbs.Num(); ++LimbIndex)
+		{
+			const TArray<int32>& Joints = Solver.Limbs[LimbIndex].Bones;
+			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			{
+				const int32 Joint = Joints.Find(Parent(Bone));
+				if (Parent(Bone) != INDEX_NONE && Joint != INDEX_NONE && !(Joints.IsValidIndex(Joint + 1) && Joints[Joint + 1] == Bone))
+				{
+					Solver.LimbFramesOutputOnly[LimbIndex] = false;
+				}
+			}
+		}
+		Solver.BoneOrderCount = BoneCount;
 	}
 
 	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out)
@@ -313,7 +382,7 @@ namespace QVGait
 	}
 
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
-		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints)
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched* Pitched)
 	{
 		const int32 JointCount = Limb.Bones.Num();
 		if (JointCount < 2)
@@ -327,7 +396,7 @@ namespace QVGait
 		const int32 Parent = Solver.BoneParents[RootBone];
 		const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
 			: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
-		const FVector Up = RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+		const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
 		const FVector& Tip = Limb.TipPosition;
 		const FVector& Root = Limb.RefPositions[0];
 
@@ -383,6 +452,23 @@ namespace QVGait
 		const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
 		FRigidFrame* FrameData = Frames.GetData();
 		FRigidFrame Turn = IdentityFrame;
+		if (Pitched != nullptr)
+		{
+			const FRigidFrame* PitchedFrames = Pitched->RefFrames;
+			const FVector* PitchedSegments = Pitched->RefSegments;
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				if (Index < JointCount - 1)
+				{
+					Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
+				}
+				const int32 Bone = LimbBones[Index];
+				FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
+				SetOrigin(Frame, Solved[Index]);
+				FrameData[Bone] = Frame;
+			}
+			return;
+		}
 		for (int32 Index = 0; Index < JointCount; ++Index)
 		{
 			if (Index < JointCount - 1)
@@ -473,7 +559,15 @@ namespace QVGait
 				Scratch.FractionSpeed = FractionSpeed;
 				Scratch.bHaveFraction = true;
 			}
-			FollowAtRate(Solver.SpeedFraction, Scratch.Fraction, SpeedFractionRate, Dt);
+			if (!(Scratch.SharesDt == Dt))
+			{
+				Scratch.SpeedFractionShare = FollowShare(SpeedFractionRate, Dt);
+				Scratch.GroundShare = FollowShare(GroundRate, Dt);
+				Scratch.BodyShare = FollowShare(BodyRate, Dt);
+				Scratch.HeadYawShare = FollowShare(HeadYawRate, Dt);
+				Scratch.SharesDt = Dt;
+			}
+			FollowByShare(Solver.SpeedFraction, Scratch.Fraction, Scratch.SpeedFractionShare);
 			const double TripodWeight = MultiLegGaitTiming(Solver, FMath::Min(Solver.SpeedFraction, 1.0), G);
 			if (!Scratch.bHaveOffsets || !(Scratch.OffsetsWeight == TripodWeight) || G.PhaseOffsets.Num() != Solver.Limbs.Num())
 			{
@@ -504,24 +598,25 @@ namespace QVGait
 			Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
-				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Solver.LimbPhase[Index] + 0.5) - 0.5;
-				const double Before = Solver.LimbPhase[Index];
+				double& Phase = Solver.LimbPhase[Index];
+				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Phase + 0.5) - 0.5;
+				const double Before = Phase;
 				const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
-				Solver.LimbPhase[Index] = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
+				Phase = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
 				if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
 				{
 					// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
 					// start of its swing, rather than appearing in the middle of it.
-					Solver.LimbPhase[Index] = G.DutyFactor;
+					Phase = G.DutyFactor;
 				}
 				else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
 				{
 					// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
 					// its rest point at once.
-					Solver.LimbPhase[Index] = Before + StandingSwingCarry * Dt;
-					if (Solver.LimbPhase[Index] >= 1.0)
+					Phase = Before + StandingSwingCarry * Dt;
+					if (Phase >= 1.0)
 					{
-						Solver.LimbPhase[Index] = 0.0;
+						Phase = 0.0;
 					}
 				}
 			}
@@ -533,7 +628,6 @@ namespace QVGait
 		/** Ground under the front and hind limbs: body height and pitch, the body's bob and the head's turn. */
 		void MoveMultiLegBody(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
 		{
-			const double Dt = Frame.Input.DeltaTime;
 			const double H = Solver.HipHeight;
 			const int32 LimbCount = Solver.Limbs.Num();
 			double FrontGround = 0.0;
@@ -542,7 +636,8 @@ namespace QVGait
 			double HindZ = 0.0;
 			int32 FrontCount = 0;
 			int32 HindCount = 0;
-			const double GroundShare = FollowShare(GroundRate, Dt);
+			// The shares of this step length (ChooseMultiLegGait made them).
+			const double GroundShare = Solver.Scratch.GroundShare;
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
 				FollowByShare(Solver.SmoothedLimbGround[Index], Solver.LimbGround[Index], GroundShare);
@@ -564,22 +659,27 @@ namespace QVGait
 			HindGround = HindCount > 0 ? HindGround / HindCount : FrontGround;
 			FrontZ = FrontCount > 0 ? FrontZ / FrontCount : 0.0;
 			HindZ = HindCount > 0 ? HindZ / HindCount : 0.0;
-			const double BodyShare = FollowShare(BodyRate, Dt);
+			const double BodyShare = Solver.Scratch.BodyShare;
 			FollowByShare(Solver.BodyHeight, (FrontGround + HindGround) / 2.0, BodyShare);
-			FollowByShare(Solver.BodyPitch, FMath::Atan2(FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyShare);
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			FollowByShare(Solver.BodyPitch, Atan2Of(&Scratch.BodyPitchAtan, FrontGround - HindGround, FMath::Max(FrontZ - HindZ, 0.5 * H)), BodyShare);
 
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
-			Frame.Pitch = AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Solver.BodyPitch);
+			Frame.Pitch = AxisAngleUnitOf(MakeUnitAxis(FVector(1.0, 0.0, 0.0)), -Solver.BodyPitch, &Scratch.PitchTurn);
 			Frame.Up = RotateVector(Frame.Pitch, FVector(0.0, 1.0, 0.0));
-			Frame.Bob = FMath::Cos(2.0 * Frame.Theta) * H * RunBob * G.TripodWeight * Frame.Input.BodyMotionScale
-				+ FMath::Sin(Solver.Clock * HalfPi) * H * IdleBob * Frame.Idle + Solver.BodyHeight;
+			// Idle breathing joins the run's bob; without idle life it is a zero that changes the bob only when that is zero.
+			const double RunBobHeight = FMath::Cos(2.0 * Frame.Theta) * H * RunBob * G.TripodWeight * Frame.Input.BodyMotionScale;
+			const double IdleBobHeight = IdleTermVanishes(Frame.Idle, RunBobHeight) ? 0.0 : FMath::Sin(Solver.Clock * HalfPi) * H * IdleBob * Frame.Idle;
+			Frame.Bob = RunBobHeight + IdleBobHeight + Solver.BodyHeight;
 
 			const FVector& V = Frame.Velocity;
-			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? FMath::Atan2(V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
-			const double IdleLookAround = (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance)
-				* Frame.Idle;
-			FollowAtRate(Solver.HeadYaw, FMath::Clamp((IdleLookAround - HeadTurnRate * Frame.Input.TurnRate + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
-				HeadYawRate, Dt);
+			const double Look = Frame.GroundSpeed > MinHeadingSpeed ? Atan2Of(&Scratch.LookAtan, V.X, FMath::Max(LookForwardShare * Frame.GroundSpeed, V.Z)) : 0.0;
+			// Looking around joins the turn and the look; without idle life it is a zero that changes neither unless both are zero.
+			const double TurnLook = HeadTurnRate * Frame.Input.TurnRate;
+			const double IdleLookAround = IdleTermVanishes(Frame.Idle, TurnLook) || IdleTermVanishes(Frame.Idle, Look) ? 0.0
+				: (FMath::Sin(IdleLookRate * Solver.Clock + IdleLookPhase) * IdleLook + FMath::Sin(IdleGlanceRate * Solver.Clock) * IdleGlance) * Frame.Idle;
+			FollowByShare(Solver.HeadYaw, FMath::Clamp((IdleLookAround - TurnLook + Look) * Frame.Input.TurnLead, -MaxHeadYaw, MaxHeadYaw),
+				Solver.Scratch.HeadYawShare);
 		}
 
 		/** Body bones from the reference pose: the pelvis with the body's pitch and bob, the head and abdomen turned. */
@@ -589,40 +689,24 @@ namespace QVGait
 			TArray<FRigidFrame>& Frames = Solver.Scratch.Frames;
 			TArray<bool>& Done = Solver.Scratch.Done;
 			// Frames are written before they are read (the limbs' parents are seen to after this pass), so only the
-			// done bits are cleared.
+			// done bits are set: those the pass leaves, known from the rig.
+			if (Solver.BoneOrderCount != BoneCount)
+			{
+				BuildMultiLegBoneOrder(Solver);
+			}
 			Frames.SetNumUninitialized(BoneCount);
 			Done.SetNumUninitialized(BoneCount);
-			for (bool& bDone : Done)
-			{
-				bDone = false;
-			}
-			// Every rig array holds BoneCount entries (the rig builder sizes them so): read through their data.
-			const EGaitBoneFlag* Flags = Solver.BoneFlags.GetData();
+			std::memcpy(Done.GetData(), Solver.DoneAfterBody.GetData(), sizeof(bool) * BoneCount);
+			// Every rig array holds BoneCount entries (the rig builder sizes them so): read through their data. The pass
+			// takes the ordinary bones that are roots or hang from a bone it posed before.
 			const int32* Parents = Solver.BoneParents.GetData();
 			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
 			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
 			FRigidFrame* FrameData = Frames.GetData();
-			bool* DoneData = Done.GetData();
-			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+			for (const int32 Bone : Solver.BodyPassBones)
 			{
-				if (Flags[Bone] != EGaitBoneFlag::Ordinary)
-				{
-					continue;
-				}
 				const int32 Parent = Parents[Bone];
-				FRigidFrame Pose;
-				if (Parent == INDEX_NONE)
-				{
-					Pose = RefFrames[Bone];
-				}
-				else if (!DoneData[Parent])
-				{
-					continue;
-				}
-				else
-				{
-					Pose = ComposeFrames(FrameData[Parent], LocalFrames[Bone]);
-				}
+				FRigidFrame Pose = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(FrameData[Parent], LocalFrames[Bone]);
 				if (Bone == Solver.PelvisBone)
 				{
 					Pose = ComposeAboutPivot(RefFrames[Bone], Frame.Pitch, FVector::ZeroVector);
@@ -630,7 +714,7 @@ namespace QVGait
 				}
 				else if (Bone == Solver.HeadBone)
 				{
-					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, HeadYawShare * Solver.HeadYaw), GetOrigin(Pose));
+					Pose = ComposeAboutPivot(Pose, AxisAngleUnitOf(MakeUnitAxis(Frame.Up), HeadYawShare * Solver.HeadYaw, &Solver.Scratch.HeadTurn), GetOrigin(Pose));
 				}
 				else if (Bone == Solver.AbdomenBone)
 				{
@@ -639,7 +723,6 @@ namespace QVGait
 					Pose = ComposeAboutPivot(Pose, AxisAngleMatrix(Frame.Up, Sway), GetOrigin(Pose));
 				}
 				FrameData[Bone] = Pose;
-				DoneData[Bone] = true;
 			}
 		}
 
@@ -657,15 +740,23 @@ namespace QVGait
 			const FMultiLegLimb& Limb = Solver.Limbs[Index];
 			const FVector& Tip = Limb.TipPosition;
 			const double Phase = Solver.LimbPhase[Index];
+			// The limb's state, each array entry taken once.
+			bool& bSwingStarted = Solver.bLimbSwingStarted[Index];
+			bool& bPlanted = Solver.bLimbPlanted[Index];
+			FVector& PlantedFoot = Solver.LimbPlantedFoot[Index];
+			FVector& FootTarget = Solver.LimbFootTarget[Index];
+			double& LiftOffGround = Solver.LimbLiftOffGround[Index];
+			const double Ground = Solver.LimbGround[Index];
 			FVector Foot;
-			if (Phase >= Duty && (F > 0.0 || Solver.bLimbSwingStarted[Index]))
+			if (Phase >= Duty && (F > 0.0 || bSwingStarted))
 			{
-				if (!Solver.bLimbSwingStarted[Index])
+				FVector& SwingStart = Solver.LimbSwingStart[Index];
+				if (!bSwingStarted)
 				{
-					Solver.LimbSwingStart[Index] = Solver.bLimbPlanted[Index] ? Solver.LimbPlantedFoot[Index] : TransformPoint(ToWorld, Tip);
-					Solver.bLimbSwingStarted[Index] = true;
+					SwingStart = bPlanted ? PlantedFoot : TransformPoint(ToWorld, Tip);
+					bSwingStarted = true;
 				}
-				Solver.bLimbPlanted[Index] = false;
+				bPlanted = false;
 
 				const double S = (Phase - Duty) / (1.0 - Duty);
 				// Standing, a foot finishing its step lands where the body is now.
@@ -673,7 +764,7 @@ namespace QVGait
 
 				// The lift-off point falls behind as the body runs on; only a start further off than that (a teleport)
 				// is given up for the rest point, which would otherwise throw a running foot forward in mid-swing.
-				FVector Start = TransformPoint(ToRig, Solver.LimbSwingStart[Index]);
+				FVector Start = TransformPoint(ToRig, SwingStart);
 				Start.Y = Tip.Y;
 				const double SwingSeconds = F > 0.0 ? (1.0 - Duty) / F : 0.0;
 				const double RunOn = 0.5 * Stance + Frame.GroundSpeed * FMath::Clamp(S, 0.0, 1.0) * SwingSeconds;
@@ -682,7 +773,7 @@ namespace QVGait
 					Start = Tip;
 				}
 				const FVector Landing(Tip.X + 0.5 * Stance * Frame.HeadingX + TimeLeft * V.X, Tip.Y, Tip.Z + 0.5 * Stance * Frame.HeadingZ + TimeLeft * V.Z);
-				Solver.LimbFootTarget[Index] = TransformPoint(ToWorld, Landing);
+				FootTarget = TransformPoint(ToWorld, Landing);
 
 				// The foot comes down onto the ground traced under its landing point, not onto the smoothed ground the
 				// body follows: a running swing is over before the smoothing catches up with a slope, and the foot would
@@ -690,38 +781,81 @@ namespace QVGait
 				const double Travel = FMath::SmoothStep(0.0, 1.0, FMath::Clamp(S, 0.0, 1.0));
 				Foot.X = (1.0 - Travel) * Start.X + Travel * Landing.X;
 				Foot.Z = (1.0 - Travel) * Start.Z + Travel * Landing.Z;
-				Foot.Y = Tip.Y + (1.0 - Travel) * Solver.LimbLiftOffGround[Index] + Travel * Solver.LimbGround[Index]
+				Foot.Y = Tip.Y + (1.0 - Travel) * LiftOffGround + Travel * Ground
 					+ FMath::Sin(Pi * S) * Frame.Input.StepHeightScale * G.StepHeight;
 				return Foot;
 			}
 
-			if (!Solver.bLimbPlanted[Index])
+			if (!bPlanted)
 			{
 				const double Progress = F > 0.0 ? Phase / Duty : 0.5;
 				const double Ahead = (0.5 - Progress) * Stance;
-				Solver.LimbPlantedFoot[Index] = TransformPoint(ToWorld, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
-				Solver.bLimbPlanted[Index] = true;
+				PlantedFoot = TransformPoint(ToWorld, FVector(Tip.X + Ahead * Frame.HeadingX, Tip.Y, Tip.Z + Ahead * Frame.HeadingZ));
+				bPlanted = true;
 			}
-			Solver.bLimbSwingStarted[Index] = false;
+			bSwingStarted = false;
 
-			FVector Planted = TransformPoint(ToRig, Solver.LimbPlantedFoot[Index]);
+			FVector Planted = TransformPoint(ToRig, PlantedFoot);
 			Planted.Y = Tip.Y;
 			if (PlanarDistance(Tip, Planted) > MultiLegAnchorReach * H)
 			{
-				Solver.LimbPlantedFoot[Index] = TransformPoint(ToWorld, Tip);
+				PlantedFoot = TransformPoint(ToWorld, Tip);
 				Planted = Tip;
 			}
-			Solver.LimbFootTarget[Index] = TransformPoint(ToWorld, Planted);
+			FootTarget = TransformPoint(ToWorld, Planted);
 			// A planted foot stands on the ground traced under it.
-			Foot = FVector(Planted.X, Tip.Y + Solver.LimbGround[Index], Planted.Z);
-			Solver.LimbLiftOffGround[Index] = Solver.LimbGround[Index];
+			Foot = FVector(Planted.X, Tip.Y + Ground, Planted.Z);
+			LiftOffGround = Ground;
 			return Foot;
+		}
+
+		/** The limbs' reference rotations and segments under this frame's pitch, made again only when the pitch has changed. */
+		void PitchMultiLegReferences(FMultiLegSolver& Solver, const FRigidFrame& Pitch)
+		{
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			const int32 BoneCount = Solver.RigRefFrames.Num();
+			int32 SegmentCount = 0;
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
+			{
+				SegmentCount += Limb.Bones.Num();
+			}
+			if (Scratch.bHavePitched && Scratch.PitchedRefFrames.Num() == BoneCount && Scratch.PitchedRefSegments.Num() == SegmentCount
+				&& std::memcmp(Scratch.PitchedFor, Pitch.Rotation, sizeof(Scratch.PitchedFor)) == 0)
+			{
+				return;
+			}
+			Scratch.PitchedRefFrames.SetNumUninitialized(BoneCount);
+			Scratch.PitchedRefSegments.SetNumUninitialized(SegmentCount);
+			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+			FRigidFrame* PitchedFrames = Scratch.PitchedRefFrames.GetData();
+			FVector* PitchedSegments = Scratch.PitchedRefSegments.GetData();
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
+			{
+				const int32 JointCount = Limb.Bones.Num();
+				const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					const int32 Bone = Limb.Bones[Index];
+					PitchedFrames[Bone] = ComposeRotationsAboutX(Pitch, RefFrames[Bone]);
+					FVector Reference = FVector::ZeroVector;
+					if (Index < JointCount - 1)
+					{
+						Reference = bPrepared ? Limb.RefSegments[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
+					}
+					PitchedSegments[Index] = RotateVectorAboutX(Pitch, Reference);
+				}
+				PitchedSegments += JointCount;
+			}
+			std::memcpy(Scratch.PitchedFor, Pitch.Rotation, sizeof(Scratch.PitchedFor));
+			Scratch.bHavePitched = true;
 		}
 
 		/** Every limb placed and solved; a limb hangs from its parent's frame as posed, or from the identity when the parent was not posed. */
 		void PoseMultiLegLimbs(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
 		{
 			FMultiLegScratch& Scratch = Solver.Scratch;
+			PitchMultiLegReferences(Solver, Frame.Pitch);
+			const FVector* PitchedSegments = Scratch.PitchedRefSegments.GetData();
 			for (const FMultiLegLimb& Limb : Solver.Limbs)
 			{
 				const int32 Parent = Limb.Bones.Num() >= 2 ? Solver.BoneParents[Limb.Bones[0]] : INDEX_NONE;
@@ -734,10 +868,15 @@ namespace QVGait
 			{
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
-				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints);
+				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments,
+					Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index], &Frame.Up };
+				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, &Pitched);
+				PitchedSegments += Limb.Bones.Num();
+				bool* Done = Scratch.Done.GetData();
 				for (const int32 Bone : Limb.Bones)
 				{
-					Scratch.Done[Bone] = true;
+					// Limb bones are rig bones: within the done bits, which hold one per rig bone.
+					Done[Bone] = true;
 				}
 			}
 		}
@@ -745,19 +884,15 @@ namespace QVGait
 		/** Bones below the limbs and anything else hanging from a posed bone. */
 		void CompleteMultiLegPose(FMultiLegSolver& Solver)
 		{
-			// The body pass sized the scratch arrays to the rig's bone count, as every rig array is.
+			// The body pass sized the scratch arrays to the rig's bone count, as every rig array is, and made the lists.
 			FRigidFrame* Frames = Solver.Scratch.Frames.GetData();
 			bool* Done = Solver.Scratch.Done.GetData();
 			const int32* Parents = Solver.BoneParents.GetData();
 			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
-			for (int32 Bone = 0; Bone < Solver.BoneNames.Num(); ++Bone)
+			for (const int32 Bone : Solver.CompletedBones)
 			{
-				const int32 Parent = Parents[Bone];
-				if (!Done[Bone] && Parent != INDEX_NONE && Done[Parent])
-				{
-					Frames[Bone] = ComposeFrames(Frames[Parent], LocalFrames[Bone]);
-					Done[Bone] = true;
-				}
+				Frames[Bone] = ComposeFrames(Frames[Parents[Bone]], LocalFrames[Bone]);
+				Done[Bone] = true;
 			}
 		}
 	}

@@ -18,6 +18,13 @@ namespace QVGait
 	 */
 	void PrepareMultiLegLimbs(FMultiLegSolver& Solver);
 
+	/**
+	 * The bone lists of the evaluation's passes (FMultiLegSolver::BodyPassBones and the rest): the body pass takes every
+	 * ordinary bone that is a root or whose parent it has done, the limbs do their bones, the completion every bone not
+	 * yet done under a done parent; every done bone with a parent is written out. PrepareMultiLegLimbs calls it.
+	 */
+	void BuildMultiLegBoneOrder(FMultiLegSolver& Solver);
+
 	/** MultiLegGaitAt into an existing record, reusing its offset array. */
 	void MultiLegGaitInto(const FMultiLegSolver& Solver, double Fraction, FMultiLegGaitParams& Out);
 
@@ -40,13 +47,27 @@ namespace QVGait
 	/** FABRIK in a plane: moves Points (root first) so that the last reaches Target within Tolerance, keeping the segment lengths. */
 	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance);
 
+	/** A limb's reference rotations and segments already carried by the pitch (FMultiLegScratch::PitchedRefFrames). */
+	struct FMultiLimbPitched
+	{
+		/** One entry per rig bone. */
+		const FRigidFrame* RefFrames;
+		/** One entry per joint of the limb. */
+		const FVector* RefSegments;
+		/** Only the output reads the limb's frames: their third rotation column is left zero. */
+		bool bOutputOnly = false;
+		/** When set: the pitch's up axis (RotateVector of Pitch and the rig's Y axis), made once for all limbs. */
+		const FVector* Up = nullptr;
+	};
+
 	/**
 	 * Places one limb's bones toward Target (rig space) in the limb's own vertical plane, under the pitch frame Pitch
 	 * (a turn about the rig's X axis alone); the root joint hangs from its parent's frame in Frames, which holds one
-	 * frame per rig bone. PlanePoints and Joints are working arrays.
+	 * frame per rig bone. PlanePoints and Joints are working arrays. Pitched, when given, holds the limb's references
+	 * under Pitch, as this would work them out.
 	 */
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
-		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints);
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched* Pitched = nullptr);
 
 	/** What one many-legged evaluation reads from the node; every value comes from the node (no defaults here). */
 	struct FMultiLegFrameInput

@@ -95,6 +95,35 @@ struct FMultiLegScratch
 	bool bHaveOffsets = false;
 	double OffsetsWeight = 0.0;
 
+	/**
+	 * The following shares (1 - e^(-rate x dt)) of the speed fraction, the limbs' ground, the body and the head turn for
+	 * the step length SharesDt (negative: none yet); a step as long as the last reuses them.
+	 */
+	double SharesDt = -1.0;
+	double SpeedFractionShare = 0.0;
+	double GroundShare = 0.0;
+	double BodyShare = 0.0;
+	double HeadYawShare = 0.0;
+
+	/**
+	 * Under the pitch rotation PitchedFor: each limb bone's reference rotation (ComposeRotationsAboutX, one entry per
+	 * rig bone) and each limb joint's reference segment (RotateVectorAboutX, one entry per joint, limbs in order, the
+	 * last joint's unused). Made again when the pitch changes: on even ground it stays the same.
+	 */
+	TArray<FRigidFrame> PitchedRefFrames;
+	TArray<FVector> PitchedRefSegments;
+	bool bHavePitched = false;
+	double PitchedFor[9] = {};
+
+	/**
+	 * The trigonometry of the angles a steady pace on even ground repeats from frame to frame: the body's pitch from
+	 * the ground and its turn, the look into the motion and the head's turn.
+	 */
+	FGaitAtan2Memo BodyPitchAtan;
+	FGaitAtan2Memo LookAtan;
+	FGaitSinCosMemo PitchTurn;
+	FGaitSinCosMemo HeadTurn;
+
 	/** The last speed given to the speed-fraction search, and its answer. */
 	bool bHaveFraction = false;
 	double FractionSpeed = 0.0;
@@ -179,6 +208,23 @@ struct FMultiLegSolver
 
 	/** Set at the end of every evaluation; the game thread traces only when set. */
 	bool bFeetValid = false;
+
+	/**
+	 * Which bones each pass of an evaluation poses, fixed by the bones, their parents and flags and the limbs (worked
+	 * out by PrepareMultiLegLimbs, for BoneOrderCount bones): the body pass's bones (parents first), the done bits it
+	 * leaves, the bones posed from their parents after the limbs, and the bones written out (ascending; roots never).
+	 */
+	int32 BoneOrderCount = INDEX_NONE;
+	TArray<int32> BodyPassBones;
+	TArray<bool> DoneAfterBody;
+	TArray<int32> CompletedBones;
+	TArray<int32> OutputBones;
+
+	/**
+	 * Per limb: nothing but the output reads its bones' posed frames (no bone hangs from them but the limb's own next
+	 * joint, which the solve places itself), so their third rotation column need not be formed.
+	 */
+	TArray<bool> LimbFramesOutputOnly;
 
 	/** Evaluation working arrays (never carried between frames). */
 	FMultiLegScratch Scratch;

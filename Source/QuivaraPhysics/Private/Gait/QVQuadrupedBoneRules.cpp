@@ -66,4 +66,88 @@ namespace QVGait
 			}
 		}
 	}
+
+	void BuildQuadrupedBoneOrder(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, FQuadrupedBoneOrder& OutOrder)
+	{
+		const int32 BoneCount = Rig.BoneNames.Num();
+		OutOrder.BodyBones.Reset();
+		OutOrder.CompletedBones.Reset();
+		OutOrder.OutputBones.Reset();
+		TArray<bool> Done;
+		Done.Init(false, BoneCount);
+		const auto Flag = [&Rig](int32 Bone) { return Rig.BoneFlags.IsValidIndex(Bone) ? Rig.BoneFlags[Bone] : EGaitBoneFlag::Ordinary; };
+		const auto Parent = [&Rig](int32 Bone) { return Rig.BoneParents.IsValidIndex(Bone) ? Rig.BoneParents[Bone] : INDEX_NONE; };
+		const auto Unread = [&Rules](int32 Bone) { return Rules.IsValidIndex(Bone) && (Rules[Bone] & BoneFrameUnread) != 0; };
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 P = Parent(Bone);
+			if (Flag(Bone) == EGaitBoneFlag::LegSolved || (P != INDEX_NONE && !(Done.IsValidIndex(P) && Done[P])))
+			{
+				continue;
+			}
+			if (!Unread(Bone))
+			{
+				OutOrder.BodyBones.Add(Bone);
+			}
+			Done[Bone] = true;
+		}
+		OutOrder.DoneAfterBody = Done;
+		for (const FQuadrupedLeg& Leg : Rig.Legs)
+		{
+			if (!Done.IsValidIndex(Leg.ThighBBone))
+			{
+				continue;
+			}
+			for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
+			{
+				if (Done.IsValidIndex(Bone))
+				{
+					Done[Bone] = true;
+				}
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			const int32 P = Parent(Bone);
+			if (!Done[Bone] && P != INDEX_NONE && Done.IsValidIndex(P) && Done[P])
+			{
+				if (!Unread(Bone))
+				{
+					OutOrder.CompletedBones.Add(Bone);
+				}
+				Done[Bone] = true;
+			}
+		}
+		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		{
+			if (Flag(Bone) != EGaitBoneFlag::LeftAlone && Done[Bone])
+			{
+				OutOrder.OutputBones.Add(Bone);
+			}
+		}
+	}
+
+	bool QuadrupedLegFramesOutputOnly(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, int32 LegIndex)
+	{
+		if (LegIndex < 0 || LegIndex >= static_cast<int32>(UE_ARRAY_COUNT(Rig.Legs)))
+		{
+			return false;
+		}
+		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
+		const int32 Chain[4] = { Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
+		for (int32 Bone = 0; Bone < Rig.BoneParents.Num(); ++Bone)
+		{
+			const int32 Parent = Rig.BoneParents[Bone];
+			for (int32 Index = 0; Index < 4; ++Index)
+			{
+				const bool bNextOfChain = Index < 3 && Bone == Chain[Index + 1];
+				const bool bUnread = Rules.IsValidIndex(Bone) && (Rules[Bone] & BoneFrameUnread) != 0;
+				if (Parent == Chain[Index] && Parent != INDEX_NONE && !bNextOfChain && !bUnread)
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	}
 }

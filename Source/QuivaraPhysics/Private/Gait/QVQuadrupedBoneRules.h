@@ -32,4 +32,17 @@ namespace QVGait
 	 * its first place, as a search from the root end would.
 	 */
 	void BuildQuadrupedBoneRules(const FQuadrupedSolver& Rig, TArray<uint8>& OutRules, TArray<int32>& OutChainIndices);
+
+	/**
+	 * The evaluation's passes over Rules (BuildQuadrupedBoneRules): the body pass takes every bone that is not leg-solved
+	 * and whose parent it has done; the legs do their five bones; the completion poses every bone not yet done under
+	 * a done parent; the output takes every done bone that is not left alone.
+	 */
+	void BuildQuadrupedBoneOrder(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, FQuadrupedBoneOrder& OutOrder);
+
+	/**
+	 * Whether nothing but the output reads the posed frames of a leg's thigh, leg, foot and toes: every bone hanging
+	 * from one of them is the leg's own next bone or a bone whose frame nothing reads (Rules' BoneFrameUnread).
+	 */
+	bool QuadrupedLegFramesOutputOnly(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, int32 LegIndex);
 }

@@ -6,12 +6,15 @@
 #include "Gait/QVQuadrupedRig.h"
 #include "Gait/QVRigBones.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTrigMemo.h"
+
+#include <cstring>
 
 namespace QVGait
 {
 	namespace
 	{
-		constexpr double FollowRates[QuadrupedFollowRateCount] = { 2.0, 2.5, 4.0, 20.0, 11.11111111111111, 6.666666666666667, 5.0, 5.555555555555555, 12.5 };
+		constexpr double FollowRates[QuadrupedFollowRateCount] = { 2.0, 2.5, 4.0, 20.0, 11.11111111111111, 6.666666666666667, 5.0, 5.555555555555555, 12.5, QuadrupedLandingRate };
 		static_assert(FollowRates[FollowHeadTurn] == QuadrupedSlopeRate, "the hoof tilt shares the head turn's rate");
 
 		// sqrt(196.2 x hip height) is the speed scale of an animal; these shares of it stand, fade idle life, look
@@ -159,8 +162,14 @@ namespace QVGait
 		struct FPhaseLag
 		{
 			FPhaseLag(double Phase, double InLagCos, double InLagSin)
-				: Sin(FMath::Sin(Phase))
-				, Cos(FMath::Cos(Phase))
+				: FPhaseLag(FMath::Sin(Phase), FMath::Cos(Phase), InLagCos, InLagSin)
+			{
+			}
+
+			/** From the phase's sine and cosine, already taken. */
+			FPhaseLag(double PhaseSin, double PhaseCos, double InLagCos, double InLagSin)
+				: Sin(PhaseSin)
+				, Cos(PhaseCos)
 				, LagCos(InLagCos)
 				, LagSin(InLagSin)
 			{
@@ -247,7 +256,6 @@ namespace QVGait
 		const double T = State.Clock;
 		Idle.Time = T;
 		Follow(State.Amount, FMath::Clamp(1.0 - IdleFadeRate * Motion.Speed / Motion.SpeedScale, 0.0, 1.0) * IdleLife, FollowShares, FollowIdle);
-		Idle.Breath = FMath::Sin(T * BreathRate);
 		{
 			const int32 Segment = static_cast<int32>(FMath::Fmod(T / RestPeriod, RestWindows));
 			const double Window = SmoothWindow(FMath::Fmod(T, RestPeriod), RestPeriod, RestFade) * State.Amount;
@@ -294,8 +302,23 @@ namespace QVGait
 		const double Theta = CyclePhase * TwoPi;
 		const double Phi = G.BodyPhase * TwoPi;
 		Body.Theta = Theta;
-		Body.Bob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch + State.IdleAmount * H * Idle.Breath * BreathBob;
-		Body.Flex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS + State.IdleAmount * BreathFlex * Idle.Breath;
+		// The roll's sine of the stride angle, and its cosine for the tail.
+		Body.ThetaSin = FMath::Sin(Theta);
+		Body.ThetaCos = FMath::Cos(Theta);
+		// Breathing (-1 to 1) adds to the bob and the flex as far as idle life shows.
+		const double StrideBob = FMath::Cos(G.BobsPerStride * (Theta - Phi)) * G.BobAmplitude * BMS - G.Crouch;
+		const double StrideFlex = FMath::Sin(Theta - (Phi + HalfPi)) * G.FlexAmplitude * BMS;
+		if (IdleTermVanishes(State.IdleAmount, StrideBob) && IdleTermVanishes(State.IdleAmount, StrideFlex))
+		{
+			Body.Bob = StrideBob;
+			Body.Flex = StrideFlex;
+		}
+		else
+		{
+			const double Breath = FMath::Sin(Idle.Time * BreathRate);
+			Body.Bob = StrideBob + State.IdleAmount * H * Breath * BreathBob;
+			Body.Flex = StrideFlex + State.IdleAmount * BreathFlex * Breath;
+		}
 		for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 		{
 			Follow(State.SmoothedGround[Leg], State.GroundHeight[Leg], FollowShares, FollowGround);
@@ -303,7 +326,7 @@ namespace QVGait
 		const double ForeMean = (State.SmoothedGround[ForeLeft] + State.SmoothedGround[ForeRight]) / 2.0;
 		const double HindMean = (State.SmoothedGround[HindLeft] + State.SmoothedGround[HindRight]) / 2.0;
 		Follow(State.HindGround, HindMean, FollowShares, FollowBodyGround);
-		Follow(State.GroundPitch, FMath::Atan2(ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, MinRestSpan)), FollowShares,
+		Follow(State.GroundPitch, Atan2Of(State.Memos != nullptr ? &State.Memos->GroundPitch : nullptr, ForeMean - HindMean, FMath::Max(Rig.Legs[ForeLeft].RestPoint.Z - Rig.Legs[HindLeft].RestPoint.Z, MinRestSpan)), FollowShares,
 			FollowBodyGround);
 		Follow(State.SmoothedAccel, (E - State.PreviousSpeed) / FMath::Max(Dt, MinDeltaForAccel), FollowShares, FollowAccel);
 		State.PreviousSpeed = E;
@@ -311,9 +334,10 @@ namespace QVGait
 		Follow(State.Lean, FMath::Clamp(FMath::Atan(Motion.GroundSpeed * TurnRate / Gravity) * LeanShare, -MaxLean, MaxLean), FollowShares, FollowLean);
 
 		Body.Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + State.GroundPitch + State.AccelPitch;
-		const double Roll = FMath::Sin(Theta) * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
+		const double Roll = Body.ThetaSin * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
 			+ State.HindRest[1] * HindRestRoll;
-		Body.Rotation = ComposeFrames(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
+		// Both turns have zero origins: so has their composition (ComposeRotations).
+		Body.Rotation = ComposeRotations(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
 		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
 		Body.UpAxis = RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0));
 		return Body;
@@ -341,7 +365,7 @@ namespace QVGait
 		// Each joint lags the one before by a fixed angle of the bob's, the stride's and the idle sway's phase: the
 		// phases' sines and cosines are turned back by that angle from joint to joint.
 		FPhaseLag Bob(G.BobsPerStride * Theta, TailBobLagCos, TailBobLagSin);
-		FPhaseLag Stride(Theta, TailSwingLagCos, TailSwingLagSin);
+		FPhaseLag Stride(Input.ThetaSin, Input.ThetaCos, TailSwingLagCos, TailSwingLagSin);
 		FPhaseLag Sway(T * IdleSwayRate, TailSwingLagCos, TailSwingLagSin);
 		for (int32 Joint = 0; Joint < TailCount; ++Joint, Bob.Next(), Stride.Next(), Sway.Next())
 		{
@@ -376,9 +400,13 @@ namespace QVGait
 	{
 		const FVector& V = Motion.Velocity;
 		const double T = Idle.Time;
-		const double Look = Motion.GroundSpeed > Motion.SpeedScale * LookShare ? FMath::Atan2(V.X, FMath::Max(LookForwardShare * Motion.GroundSpeed, V.Z)) : 0.0;
-		const double IdleLookAround = (FMath::Sin(T * IdleLookRate + IdleLookPhase) * IdleLook + FMath::Sin(T * IdleGlanceRate) * IdleGlance) * IdleAmount;
-		Follow(State.HeadTurn, FMath::Clamp((IdleLookAround + Look - TurnRate * HeadTurnRate) * TurnLead, -MaxHeadTurn, MaxHeadTurn), FollowShares, FollowHeadTurn);
+		const double Look = Motion.GroundSpeed > Motion.SpeedScale * LookShare
+			? Atan2Of(State.Memos != nullptr ? &State.Memos->Look : nullptr, V.X, FMath::Max(LookForwardShare * Motion.GroundSpeed, V.Z)) : 0.0;
+		// Looking around joins the look and the turn; without idle life it is a zero that changes neither unless both are zero.
+		const double TurnLook = TurnRate * HeadTurnRate;
+		const double IdleLookAround = IdleTermVanishes(IdleAmount, Look) || IdleTermVanishes(IdleAmount, TurnLook) ? 0.0
+			: (FMath::Sin(T * IdleLookRate + IdleLookPhase) * IdleLook + FMath::Sin(T * IdleGlanceRate) * IdleGlance) * IdleAmount;
+		Follow(State.HeadTurn, FMath::Clamp((IdleLookAround + Look - TurnLook) * TurnLead, -MaxHeadTurn, MaxHeadTurn), FollowShares, FollowHeadTurn);
 		Follow(State.BodyTurn, State.HeadTurn, FollowShares, FollowHindRest);
 		if (State.HeadBone == INDEX_NONE)
 		{
@@ -406,13 +434,10 @@ namespace QVGait
 		const int32 BoneCount = Rig.BoneNames.Num();
 
 		// Frames are written before they are read (the parents of the legs are seen to after this pass), so the pose
-		// array needs no clearing; the done bits do.
+		// array needs no clearing; the done bits are those the pass leaves, known from the rig.
 		ResetFrames(Pose, BoneCount);
 		Done.SetNumUninitialized(BoneCount);
-		for (bool& bDone : Done)
-		{
-			bDone = false;
-		}
+		std::memcpy(Done.GetData(), Pass.Order.DoneAfterBody.GetData(), sizeof(bool) * BoneCount);
 		const int32 NeckCount = Rig.NeckChain.Num();
 		const double NeckShare = FMath::Max(NeckCount, 1);
 		const double SpeedShare = FullMotionShare(Pass.Motion.Speed);
@@ -422,8 +447,9 @@ namespace QVGait
 		const FUnitAxis UpUnit = MakeUnitAxis(Body.UpAxis);
 		const double NeckNod = FMath::Sin(G.BobsPerStride * Body.Theta + NeckNodPhase) * G.NodAmplitude * BMS / NeckShare;
 		const double NeckTurnAngle = Pass.HeadTurn * NeckTurnShare / NeckShare;
-		const double NeckCarriage = (SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip
-			+ (FMath::Sin(T * NeckSwayRate) * NeckSway + FMath::Sin(T * NeckBobRate + NeckBobPhase) * NeckBob) * IdleAmount) / NeckShare;
+		const double Carriage = SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip;
+		const double NeckCarriage = (IdleTermVanishes(IdleAmount, Carriage) ? Carriage
+			: Carriage + (FMath::Sin(T * NeckSwayRate) * NeckSway + FMath::Sin(T * NeckBobRate + NeckBobPhase) * NeckBob) * IdleAmount) / NeckShare;
 		const bool bEarsMove = IdleAmount > MinIdleForEars;
 		// Each turned bone takes one turn made before the pass, off the chain of frames from parent to child: the neck's
 		// nod, turn and carriage (the same for every neck bone but the first one's nod), the spine's flex then its share
@@ -449,32 +475,17 @@ namespace QVGait
 			HeadTurnFrame = ComposeRotations(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
 		}
 
-		// Every rig array holds BoneCount entries (the rig builder sizes them so).
-		const EGaitBoneFlag* Flags = Rig.BoneFlags.GetData();
+		// Every rig array holds BoneCount entries (the rig builder sizes them so). The order lists the bones that are not
+		// leg-solved, whose parents the pass poses first and whose frames are read, in bone order.
 		const int32* Parents = Rig.BoneParents.GetData();
 		const FRigidFrame* RefFrames = Rig.RigRefFrames.GetData();
 		const FRigidFrame* LocalFrames = Rig.LocalRefFrames.GetData();
 		const uint8* Rules = Pass.Rules.GetData();
 		const int32* ChainIndices = Pass.ChainIndices.GetData();
 		FRigidFrame* PoseData = Pose.GetData();
-		bool* DoneData = Done.GetData();
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		for (const int32 Bone : Pass.Order.BodyBones)
 		{
-			if (Flags[Bone] == EGaitBoneFlag::LegSolved)
-			{
-				continue;
-			}
 			const int32 Parent = Parents[Bone];
-			if (Parent != INDEX_NONE && !DoneData[Parent])
-			{
-				continue;
-			}
-
-			if ((Rules[Bone] & BoneFrameUnread) != 0)
-			{
-				DoneData[Bone] = true;
-				continue;
-			}
 			FRigidFrame& Frame = PoseData[Bone];
 			const uint8 Rule = Rules[Bone];
 			if (Rule == BoneRulePelvis)
@@ -482,7 +493,6 @@ namespace QVGait
 				// The pelvis ignores its parent: the body turns about the rig origin and rides on the hind ground.
 				Frame = ComposeAboutPivot(RefFrames[Bone], Body.Rotation, FVector::ZeroVector);
 				Frame.Origin[1] += Body.Bob + Pass.HindGround;
-				DoneData[Bone] = true;
 				continue;
 			}
 			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
@@ -515,7 +525,6 @@ namespace QVGait
 				const int32 TailIndex = ChainIndices[Bone];
 				TurnAboutOrigin(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
 			}
-			DoneData[Bone] = true;
 		}
 	}
 
@@ -531,24 +540,16 @@ namespace QVGait
 		}
 	}
 
-	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, TArray<FRigidFrame>& Pose, TArray<bool>& Done)
+	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const FQuadrupedBoneOrder& Order, TArray<FRigidFrame>& Pose, TArray<bool>& Done)
 	{
-		const int32 BoneCount = Rig.BoneNames.Num();
 		const int32* Parents = Rig.BoneParents.GetData();
 		const FRigidFrame* LocalFrames = Rig.LocalRefFrames.GetData();
 		FRigidFrame* PoseData = Pose.GetData();
 		bool* DoneData = Done.GetData();
-		for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+		for (const int32 Bone : Order.CompletedBones)
 		{
-			const int32 Parent = Parents[Bone];
-			if (!DoneData[Bone] && Parent != INDEX_NONE && DoneData[Parent])
-			{
-				if ((Rules[Bone] & BoneFrameUnread) == 0)
-				{
-					PoseData[Bone] = ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
-				}
-				DoneData[Bone] = true;
-			}
+			PoseData[Bone] = ComposeFrames(PoseData[Parents[Bone]], LocalFrames[Bone]);
+			DoneData[Bone] = true;
 		}
 	}
 }

@@ -22,6 +22,7 @@ namespace QVGait
 		FollowAccelPitch,
 		FollowLean,
 		FollowHeadTurn,   // also the hoof tilt
+		FollowLanding,    // a swinging hoof's landing point
 		QuadrupedFollowRateCount,
 	};
 
@@ -86,10 +87,8 @@ namespace QVGait
 	/** What the idle clocks give the rest of the frame. */
 	struct FQuadrupedIdle
 	{
-		/** The idle clock, seconds. */
+		/** The idle clock, seconds (breathing is the sine of BreathRate x this). */
 		double Time;
-		/** Breathing, -1 to 1. */
-		double Breath;
 		/** The neck's dip, 0 to the idle amount. */
 		double Dip;
 		/** Time into the present tail swish, seconds, and the side it sweeps to (+1 or -1). */
@@ -125,13 +124,17 @@ namespace QVGait
 		double& Lean;
 		double IdleAmount;
 		const double (&HindRest)[2];
+		/** When set: the ground pitch's arc tangent through its memo. */
+		FQuadrupedTrigMemos* Memos = nullptr;
 	};
 
 	/** This frame's body pose. */
 	struct FQuadrupedBodyPose
 	{
-		/** The stride clock as an angle (2π x cycle phase). */
+		/** The stride clock as an angle (2π x cycle phase), and its sine and cosine. */
 		double Theta;
+		double ThetaSin;
+		double ThetaCos;
 		/** Body height offset (cm) and back flex (rad). */
 		double Bob;
 		double Flex;
@@ -160,7 +163,10 @@ namespace QVGait
 	{
 		const FQuadrupedMotion& Motion;
 		const FQuadrupedIdle& Idle;
+		/** The stride clock's angle (FQuadrupedBodyPose::Theta) and its sine and cosine. */
 		double Theta;
+		double ThetaSin;
+		double ThetaCos;
 		double SmoothedAccel;
 		double IdleAmount;
 		double TurnRate;
@@ -179,6 +185,8 @@ namespace QVGait
 		int32& HeadBone;
 		int32& EarLeftBone;
 		int32& EarRightBone;
+		/** When set: the look's arc tangent through its memo. */
+		FQuadrupedTrigMemos* Memos = nullptr;
 	};
 
 	/** The head looks into the motion and the turn first, the back follows it; finds the head and ear bones once. */
@@ -192,6 +200,8 @@ namespace QVGait
 		/** Per bone: its fixed rule and chain position (QVQuadrupedBoneRules.h). */
 		const TArray<uint8>& Rules;
 		const TArray<int32>& ChainIndices;
+		/** The bones the pass poses and what is done after it (BuildQuadrupedBoneOrder over Rules). */
+		const FQuadrupedBoneOrder& Order;
 		const FQuadrupedMotion& Motion;
 		const FQuadrupedIdle& Idle;
 		const FQuadrupedBodyPose& Body;
@@ -209,14 +219,15 @@ namespace QVGait
 	};
 
 	/**
-	 * Poses every bone that is not a leg bone from the reference pose: the pelvis with the body, the spine's flex and
-	 * turn, the neck's nod, turn and carriage, ear flicks, the head, the tail; Pose and Done get one entry per bone.
+	 * Poses every bone of the pass's order from the reference pose: the pelvis with the body, the spine's flex and
+	 * turn, the neck's nod, turn and carriage, ear flicks, the head, the tail; Pose and Done get one entry per bone,
+	 * Done the order's DoneAfterBody.
 	 */
 	void PoseQuadrupedBody(const FQuadrupedBonePass& Pass, TArray<FRigidFrame>& Pose, TArray<bool>& Done);
 
 	/** Gives a leg's parent an identity frame when the bone pass did not pose it, so that the leg swings from there. */
 	void PrepareQuadrupedLegParents(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const TArray<bool>& Done);
 
-	/** Poses the bones below the legs (under the hooves) and anything else hanging from a posed bone. */
-	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, TArray<FRigidFrame>& Pose, TArray<bool>& Done);
+	/** Poses the bones below the legs (under the hooves) and anything else hanging from a posed bone: the order's CompletedBones. */
+	void CompleteQuadrupedPose(const FQuadrupedSolver& Rig, const FQuadrupedBoneOrder& Order, TArray<FRigidFrame>& Pose, TArray<bool>& Done);
 }

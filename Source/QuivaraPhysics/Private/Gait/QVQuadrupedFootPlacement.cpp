@@ -4,6 +4,7 @@
 #include "Gait/QVQuadrupedLegSolver.h"
 #include "Gait/QVQuadrupedRig.h"
 #include "Gait/QVRigidFrame.h"
+#include "Gait/QVTrigMemo.h"
 
 namespace QVGait
 {
@@ -44,9 +45,6 @@ namespace QVGait
 		constexpr double SwingCurlRate = 1.25;
 		constexpr double SwingPitch = 1.6;
 
-		// The landing point of a swing moves to a new prediction at this rate, 1/s.
-		constexpr double LandingRate = 20.0;
-
 		constexpr double MinStanceDuty = 1e-6;
 		constexpr double TinyFrequency = 1e-6;
 
@@ -57,8 +55,18 @@ namespace QVGait
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const FQuadrupedGaitParams& G = Frame.Gait;
 		// Rig space to world space and back, each one frame.
-		const FRigidFrame ToWorld = Frame.WorldFromRig != nullptr ? *Frame.WorldFromRig : RigToWorldFrame(Rig.BodyFrame, Frame.ComponentTransform);
-		const FRigidFrame ToRig = Frame.RigFromWorld != nullptr ? *Frame.RigFromWorld : InverseFrame(ToWorld);
+		FRigidFrame OwnToWorld;
+		FRigidFrame OwnToRig;
+		if (Frame.WorldFromRig == nullptr)
+		{
+			OwnToWorld = RigToWorldFrame(Rig.BodyFrame, Frame.ComponentTransform);
+		}
+		const FRigidFrame& ToWorld = Frame.WorldFromRig != nullptr ? *Frame.WorldFromRig : OwnToWorld;
+		if (Frame.RigFromWorld == nullptr)
+		{
+			OwnToRig = InverseFrame(ToWorld);
+		}
+		const FRigidFrame& ToRig = Frame.RigFromWorld != nullptr ? *Frame.RigFromWorld : OwnToRig;
 		const double H = Rig.HipHeight;
 		const double Phase = State.Phase;
 		const double Duty = G.DutyFactor;
@@ -69,7 +77,7 @@ namespace QVGait
 
 		const FVector Normal = RotateVector(ToRig, State.GroundNormal);
 		const double SlopeShare = Frame.SlopeShare != nullptr ? *Frame.SlopeShare : FollowShare(QuadrupedSlopeRate, Frame.DeltaTime);
-		State.Slope += (FMath::Clamp(FMath::Atan2(Normal.Z, FMath::Max(Normal.Y, MinHoofNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
+		State.Slope += (FMath::Clamp(Atan2Of(State.TiltMemo, Normal.Z, FMath::Max(Normal.Y, MinHoofNormalUp)), -MaxSlope, MaxSlope) - State.Slope) * SlopeShare;
 
 		FQuadrupedFootGoal Goal;
 		if (!IsQuadrupedFootInAir(Phase, Duty, State.bSwingStarted, State.Swing))
@@ -141,8 +149,9 @@ namespace QVGait
 		// stop) it moves there at a rate rather than at once, so the hoof in the air is not thrown about.
 		const FVector Predicted = TransformPoint(ToWorld, FVector(Rest.X + 0.5 * Stance * D.X + V.X * TimeLeft, Rest.Y, Rest.Z + 0.5 * Stance * D.Z + V.Z * TimeLeft));
 		// A prediction further off than an anchor may be (a teleport) is taken at once.
+		const double LandingShare = Frame.LandingShare != nullptr ? *Frame.LandingShare : FollowShare(QuadrupedLandingRate, Frame.DeltaTime);
 		const bool bFollow = State.bSwingStarted && FVector::Dist(Predicted, State.FootTarget) <= QuadrupedAnchorReach * H;
-		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * FollowShare(LandingRate, Frame.DeltaTime) : Predicted;
+		State.FootTarget = bFollow ? State.FootTarget + (Predicted - State.FootTarget) * LandingShare : Predicted;
 		State.bSwingStarted = true;
 		FVector Landing = TransformPoint(ToRig, State.FootTarget);
 		Landing.Y = Rest.Y;
@@ -164,7 +173,16 @@ namespace QVGait
 	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
-		FQuadrupedLegConstants Constants{ IdentityFrame, FMath::Atan2(Leg.RestPoint.Z - Leg.Pivot.Z, Leg.Pivot.Y - Leg.RestPoint.Y) };
+		FQuadrupedLegConstants Constants{ IdentityFrame, FMath::Atan2(Leg.RestPoint.Z - Leg.Pivot.Z, Leg.Pivot.Y - Leg.RestPoint.Y),
+			{ FVector::ZeroVector, FVector::ZeroVector, FVector::ZeroVector } };
+		const int32 Chain[4] = { Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			if (Rig.RigRefFrames.IsValidIndex(Chain[Index]) && Rig.RigRefFrames.IsValidIndex(Chain[Index + 1]))
+			{
+				Constants.Segments[Index] = GetOrigin(Rig.RigRefFrames[Chain[Index + 1]]) - GetOrigin(Rig.RigRefFrames[Chain[Index]]);
+			}
+		}
 		const int32 Parent = Rig.BoneParents.IsValidIndex(Leg.ThighBBone) ? Rig.BoneParents[Leg.ThighBBone] : INDEX_NONE;
 		if (Rig.RigRefFrames.IsValidIndex(Parent))
 		{
@@ -180,7 +198,7 @@ namespace QVGait
 	}
 
 	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
-		TArray<bool>& Done, const FQuadrupedLegConstants& Constants)
+		TArray<bool>& Done, const FQuadrupedLegConstants& Constants, FQuadrupedLegsOfFrame* Frame)
 	{
 		const FQuadrupedLeg& Leg = Rig.Legs[LegIndex];
 		const int32 ThighB = Leg.ThighBBone;
@@ -199,20 +217,47 @@ namespace QVGait
 		else
 		{
 			Pose[ThighB] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[ThighB]);
-			Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
+			if (Frame != nullptr && Frame->DeltaParent == Parent)
+			{
+				Delta = Frame->Delta;
+			}
+			else
+			{
+				Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
+				if (Frame != nullptr)
+				{
+					Frame->DeltaParent = Parent;
+					Frame->Delta = Delta;
+				}
+			}
 		}
 		const FVector Pivot = TransformPoint(Delta, Leg.Pivot);
 
 		const FVector& Target = Goal.Target;
 		const double Swing = Constants.RestSwing - FMath::Atan2(Target.Z - Pivot.Z, Pivot.Y - Target.Y);
 
-		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch);
+		const double ShortBy = SolveQuadrupedLeg(Rig, Pose, Leg, Target, Goal.ToeCurl, BodyRot, Swing, Pivot, Goal.FootPitch, &Constants,
+			Frame != nullptr ? &Frame->Solve : nullptr);
 
-		for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
+		const int32 LegBones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
+		bool* DoneData = Done.GetData();
+		const uint32 DoneCount = static_cast<uint32>(Done.Num());
+		for (const int32 Bone : LegBones)
 		{
-			if (Done.IsValidIndex(Bone))
+			if (static_cast<uint32>(Bone) < DoneCount)
 			{
-				Done[Bone] = true;
+				DoneData[Bone] = true;
+			}
+		}
+		// A parent motion kept for the next leg holds only while this leg has not moved that parent.
+		if (Frame != nullptr && Frame->DeltaParent != INDEX_NONE)
+		{
+			for (const int32 Bone : LegBones)
+			{
+				if (Bone == Frame->DeltaParent)
+				{
+					Frame->DeltaParent = INDEX_NONE;
+				}
 			}
 		}
 		return ShortBy;

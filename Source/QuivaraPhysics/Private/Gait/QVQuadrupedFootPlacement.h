@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "QVGaitRig.h"
 #include "Gait/QVQuadrupedGait.h"
+#include "Gait/QVQuadrupedLegSolver.h"
 
 namespace QVGait
 {
@@ -43,6 +44,9 @@ namespace QVGait
 
 		/** When set: FollowShare of the hoof tilt's rate over DeltaTime (else each foot works it out). */
 		const double* SlopeShare = nullptr;
+
+		/** When set: FollowShare of QuadrupedLandingRate over DeltaTime (else each swinging foot works it out). */
+		const double* LandingShare = nullptr;
 	};
 
 	/** One leg's state between frames (the node's per-leg members) and this frame's ground under it. */
@@ -70,6 +74,9 @@ namespace QVGait
 
 		/** Idle rest of a hind leg (0 for fore legs). */
 		double HindRest;
+
+		/** When set: the hoof tilt's arc tangent through this memo. */
+		FGaitAtan2Memo* TiltMemo = nullptr;
 	};
 
 	/** Where the toes joint should go this frame (rig space) and the toe curl and foot pitch, radians. */
@@ -104,20 +111,25 @@ namespace QVGait
 	/** The hoof tilt's following rate, 1/s. */
 	inline constexpr double QuadrupedSlopeRate = 12.5;
 
-	/** What PoseQuadrupedLeg reads of the rig alone, for one leg: worked out once per rig build. */
-	struct FQuadrupedLegConstants
-	{
-		/** InverseFrame of the reference frame of thigh_b's parent (the identity when thigh_b has none). */
-		FRigidFrame ParentInverse;
+	/** The rate (1/s) at which a swing's landing point moves to a new prediction. */
+	inline constexpr double QuadrupedLandingRate = 20.0;
 
-		/** Angle of the pivot-to-rest direction in the rig's Y-Z plane. */
-		double RestSwing;
-	};
-
+	/** What PoseQuadrupedLeg reads of the rig alone, for one leg (FQuadrupedLegConstants): worked out once per rig build. */
 	FQuadrupedLegConstants MakeQuadrupedLegConstants(const FQuadrupedSolver& Rig, int32 LegIndex);
 
-	/** PoseQuadrupedLeg with the leg's rig constants given. */
+	/**
+	 * What the four leg poses of one evaluation share: the leg solves' shared values, and the last motion of a leg's
+	 * parent from its reference frame (legs that hang from the same bone share it), with the parent it is of.
+	 */
+	struct FQuadrupedLegsOfFrame
+	{
+		FQuadrupedLegShared Solve;
+		int32 DeltaParent = INDEX_NONE;
+		FRigidFrame Delta;
+	};
+
+	/** PoseQuadrupedLeg with the leg's rig constants given, and (when given) what the evaluation's legs share. */
 	double PoseQuadrupedLeg(const FQuadrupedSolver& Rig, int32 LegIndex, const FQuadrupedFootGoal& Goal, const FRigidFrame& BodyRot, TArray<FRigidFrame>& Pose,
-		TArray<bool>& Done, const FQuadrupedLegConstants& Constants);
+		TArray<bool>& Done, const FQuadrupedLegConstants& Constants, FQuadrupedLegsOfFrame* Frame = nullptr);
 
 }

@@ -23,14 +23,17 @@ namespace QVGait
 	namespace
 	{
 		/**
-		 * Sets Pose[Bone] so that its segment toward Child points from From to To, with Bone's origin at From. Ref is the
-		 * rig's reference frames; both bones are valid indices of Ref and Pose (the caller has checked them).
+		 * Sets Pose[Bone] so that its reference Segment (toward its child joint, rig space) points from From to To, with
+		 * Bone's origin at From. Ref is the rig's reference frames; Bone is a valid index of Ref and Pose (the caller has
+		 * checked it). With bOutputOnly the frame's third rotation column is left zero (only the output reads it).
 		 */
-		void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, int32 Child, const FVector& From, const FVector& To)
+		void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FVector& Segment, const FVector& From, const FVector& To,
+			bool bOutputOnly)
 		{
-			const FVector Reference = RotateVector(BodyRot, GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]));
+			const FVector Reference = RotateVector(BodyRot, Segment);
 			const FRigidFrame Turn = RotationBetween(Reference, To - From);
-			FRigidFrame Result = ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
+			FRigidFrame Result = bOutputOnly ? ComposeRotationsTwoColumns(Turn, ComposeRotationsTwoColumns(BodyRot, Ref[Bone]))
+				: ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
 			SetOrigin(Result, From);
 			Pose[Bone] = Result;
 		}
@@ -49,28 +52,35 @@ namespace QVGait
 	{
 	}
 
-	double FQuadrupedSwingSearch::Error(double Fraction, FRigidFrame& OutSwung) const
+	double FQuadrupedSwingSearch::Error(double Fraction, FRigidFrame& OutSwung, FVector* OutThighJoint) const
 	{
 		const FRigidFrame Q = AxisAngleUnit(Side, Fraction * Swing);
 		OutSwung = ComposeRotations(Q, ThighBPose);
 		SetOrigin(OutSwung, RotateVector(Q, FromPivot) + Pivot);
-		return (TransformPoint(OutSwung, ThighJointLocal) - FootTarget).Size() - Reach;
+		const FVector ThighJoint = TransformPoint(OutSwung, ThighJointLocal);
+		if (OutThighJoint != nullptr)
+		{
+			*OutThighJoint = ThighJoint;
+		}
+		return (ThighJoint - FootTarget).Size() - Reach;
 	}
 
-	FRigidFrame FQuadrupedSwingSearch::Find() const
+	FRigidFrame FQuadrupedSwingSearch::Find(FVector* OutThighJoint) const
 	{
 		// Written as the search reads: reachable at the least share, else out of reach at the most, else bisect; the
-		// swung thigh_b of the share chosen is the one its trial computed.
+		// swung thigh_b of the share chosen (and its thigh joint) is the one its trial computed.
 		FRigidFrame Swung;
 		FRigidFrame Tried;
-		if (!(Error(MinSwingShare, Swung) <= 0.0) && !(Error(MaxSwingShare, Swung) > 0.0))
+		FVector ThighJoint;
+		FVector TriedJoint;
+		if (!(Error(MinSwingShare, Swung, &ThighJoint) <= 0.0) && !(Error(MaxSwingShare, Swung, &ThighJoint) > 0.0))
 		{
 			double Lo = MinSwingShare;
 			double Hi = MaxSwingShare;
 			for (int32 Step = 0; Step < SwingSearchSteps; ++Step)
 			{
 				const double Mid = (Lo + Hi) / 2.0;
-				if (Error(Mid, Tried) > 0.0)
+				if (Error(Mid, Tried, &TriedJoint) > 0.0)
 				{
 					Lo = Mid;
 				}
@@ -78,33 +88,41 @@ namespace QVGait
 				{
 					Hi = Mid;
 					Swung = Tried;
+					ThighJoint = TriedJoint;
 				}
 			}
+		}
+		if (OutThighJoint != nullptr)
+		{
+			*OutThighJoint = ThighJoint;
 		}
 		return Swung;
 	}
 
 	double SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
-		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch)
+		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch, const FQuadrupedLegConstants* Constants,
+		const FQuadrupedLegShared* Shared)
 	{
+		// Every bone must index the pose and both reference arrays: below the smallest of their sizes.
+		const uint32 Known = static_cast<uint32>(FMath::Min(Pose.Num(), FMath::Min(Rig.RigRefFrames.Num(), Rig.LocalRefFrames.Num())));
 		const int32 Bones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
 		for (const int32 Bone : Bones)
 		{
-			if (!Pose.IsValidIndex(Bone) || !Rig.RigRefFrames.IsValidIndex(Bone) || !Rig.LocalRefFrames.IsValidIndex(Bone))
+			if (static_cast<uint32>(Bone) >= Known)
 			{
 				return 0.0;
 			}
 		}
 
-		const FVector Side = RotateVector(BodyRot, FVector(1.0, 0.0, 0.0));
-		const FUnitAxis SideUnit = MakeUnitAxis(Side);
+		const FUnitAxis SideUnit = Shared != nullptr ? Shared->SideUnit : MakeUnitAxis(RotateVector(BodyRot, FVector(1.0, 0.0, 0.0)));
 		const FVector ToeVector = RotateVector(AxisAngleUnit(SideUnit, ToeCurl), RotateVector(BodyRot, Leg.ToeOffset));
 		const FVector FootTarget = Target - ToeVector;
 
 		// The smallest share of the wanted swing that leaves the foot target within reach of the thigh joint.
-		const FRigidFrame SwungThighB = FQuadrupedSwingSearch(Rig, Leg, Pose[Leg.ThighBBone], SideUnit, FootTarget, Swing, Pivot).Find();
-		Pose[Leg.ThighBBone] = SwungThighB;
-		const FVector Hip = TransformPoint(SwungThighB, GetOrigin(Rig.LocalRefFrames[Leg.ThighBone]));
+		// The hip (the thigh joint) is the one the chosen trial placed.
+		FVector Hip;
+		FRigidFrame* PoseData = Pose.GetData();
+		PoseData[Leg.ThighBBone] = FQuadrupedSwingSearch(Rig, Leg, PoseData[Leg.ThighBBone], SideUnit, FootTarget, Swing, Pivot).Find(&Hip);
 
 		// Two-bone solve (law of cosines), the knee bent toward the hint.
 		const double A = Leg.UpperLength;
@@ -124,12 +142,18 @@ namespace QVGait
 		const FVector ToesJoint = FootJoint + ToeVector;
 
 		const FRigidFrame* Ref = Rig.RigRefFrames.GetData();
-		FRigidFrame* PoseData = Pose.GetData();
-		AimSegment(Ref, BodyRot, PoseData, Leg.ThighBone, Leg.LegBone, Hip, Knee);
-		AimSegment(Ref, BodyRot, PoseData, Leg.LegBone, Leg.FootBone, Knee, FootJoint);
-		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Leg.ToesBone, FootJoint, ToesJoint);
+		const auto Segment = [Ref, Constants](int32 Index, int32 Bone, int32 Child)
+		{
+			return Constants != nullptr ? Constants->Segments[Index] : GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]);
+		};
+		const bool bOutputOnly = Constants != nullptr && Constants->bOutputOnly;
+		AimSegment(Ref, BodyRot, PoseData, Leg.ThighBone, Segment(0, Leg.ThighBone, Leg.LegBone), Hip, Knee, bOutputOnly);
+		AimSegment(Ref, BodyRot, PoseData, Leg.LegBone, Segment(1, Leg.LegBone, Leg.FootBone), Knee, FootJoint, bOutputOnly);
+		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Segment(2, Leg.FootBone, Leg.ToesBone), FootJoint, ToesJoint, bOutputOnly);
 
-		FRigidFrame Toes = ComposeRotations(AxisAngleUnit(SideUnit, FootPitch), ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
+		const FRigidFrame ToesTurn = AxisAngleUnit(SideUnit, FootPitch);
+		FRigidFrame Toes = bOutputOnly ? ComposeRotationsTwoColumns(ToesTurn, ComposeRotationsTwoColumns(BodyRot, Ref[Leg.ToesBone]))
+			: ComposeRotations(ToesTurn, ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
 		SetOrigin(Toes, ToesJoint);
 		PoseData[Leg.ToesBone] = Toes;
 

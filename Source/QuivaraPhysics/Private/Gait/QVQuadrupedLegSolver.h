@@ -18,11 +18,17 @@ namespace QVGait
 		FQuadrupedSwingSearch(const FQuadrupedSolver& Rig, const FQuadrupedLeg& Leg, const FRigidFrame& InThighBPose, const FUnitAxis& InSide,
 			const FVector& InFootTarget, double InSwing, const FVector& InPivot);
 
-		/** For a share Fraction of the wanted swing: the thigh joint's distance from the foot target less the usable reach (<= 0: reachable); OutSwung the swung thigh_b. */
-		double Error(double Fraction, FRigidFrame& OutSwung) const;
+		/**
+		 * For a share Fraction of the wanted swing: the thigh joint's distance from the foot target less the usable reach
+		 * (<= 0: reachable); OutSwung the swung thigh_b, OutThighJoint (when given) the thigh joint under it.
+		 */
+		double Error(double Fraction, FRigidFrame& OutSwung, FVector* OutThighJoint = nullptr) const;
 
-		/** thigh_b swung by the smallest share from 0.45 to 1.3 of the wanted swing that is reachable, 1.3 when none is. */
-		FRigidFrame Find() const;
+		/**
+		 * thigh_b swung by the smallest share from 0.45 to 1.3 of the wanted swing that is reachable, 1.3 when none is;
+		 * OutThighJoint (when given) the thigh joint under it.
+		 */
+		FRigidFrame Find(FVector* OutThighJoint = nullptr) const;
 
 		const FRigidFrame& ThighBPose;
 		const FUnitAxis& Side;
@@ -34,12 +40,20 @@ namespace QVGait
 		double Reach;
 	};
 
+	/** What the leg solves of one evaluation share: the unit side axis of the body rotation (MakeUnitAxis of its X column). */
+	struct FQuadrupedLegShared
+	{
+		FUnitAxis SideUnit;
+	};
+
 	/**
 	 * Poses the five bones of one leg so that the toes joint reaches Target (rig space). Pose must already hold this
 	 * frame's thigh_b (placed under its parent). ToeCurl turns the foot-to-toes segment, FootPitch sets the toes bone,
 	 * both about the body's side axis (radians); Swing is the wanted whole-leg swing about Pivot. Returns how far (cm)
-	 * the foot stops short of the target because the leg cannot reach it (0 when it does).
+	 * the foot stops short of the target because the leg cannot reach it (0 when it does). Constants and Shared, when
+	 * given, hold what the solve would work out of the rig and of BodyRot.
 	 */
 	double SolveQuadrupedLeg(const FQuadrupedSolver& Rig, TArray<FRigidFrame>& Pose, const FQuadrupedLeg& Leg, const FVector& Target, double ToeCurl,
-		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch);
+		const FRigidFrame& BodyRot, double Swing, const FVector& Pivot, double FootPitch, const FQuadrupedLegConstants* Constants = nullptr,
+		const FQuadrupedLegShared* Shared = nullptr);
 }

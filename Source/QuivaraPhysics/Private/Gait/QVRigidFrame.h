@@ -147,6 +147,30 @@ namespace QVGait
 	}
 
 	/**
+	 * ComposeRotations(A, B) with only the first two columns of the rotation formed, each entry as ComposeRotations forms
+	 * it, and the third column left zero. They need only B's first two columns. For frames that nothing but the output
+	 * conversion reads (ComposedFrameToTransform reads no third column).
+	 */
+	FORCEINLINE FRigidFrame ComposeRotationsTwoColumns(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		const double* RA = A.Rotation;
+		const double* RB = B.Rotation;
+		FRigidFrame Result;
+		double* R = Result.Rotation;
+		R[0] = RA[0] * RB[0] + RA[1] * RB[3] + RA[2] * RB[6];
+		R[1] = RA[0] * RB[1] + RA[1] * RB[4] + RA[2] * RB[7];
+		R[2] = 0.0;
+		R[3] = RA[3] * RB[0] + RA[4] * RB[3] + RA[5] * RB[6];
+		R[4] = RA[3] * RB[1] + RA[4] * RB[4] + RA[5] * RB[7];
+		R[5] = 0.0;
+		R[6] = RA[6] * RB[0] + RA[7] * RB[3] + RA[8] * RB[6];
+		R[7] = RA[6] * RB[1] + RA[7] * RB[4] + RA[8] * RB[7];
+		R[8] = 0.0;
+		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
+		return Result;
+	}
+
+	/**
 	 * ComposeRotations(A, B) for an A that turns about the X axis alone, as AxisAngleMatrix about (1, 0, 0) makes it
 	 * (A's first row and column are zero but for their shared entry): the products with those zeros are left out.
 	 */
