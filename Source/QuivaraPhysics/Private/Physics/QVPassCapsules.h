@@ -81,10 +81,9 @@ namespace QVPhysics
 	 * in capsule order, each the nearest float to the box's coordinate. Lanes past the last capsule hold a box that meets
 	 * no box of numbers.
 	 *
-	 * The lookups only ever find too many capsules, never too few: a box is looked up grown by more than the rounding of
-	 * both its own coordinates and the table's to float. Where the nearest floats F(t) and F(q) of a table coordinate t and
-	 * a box coordinate q have F(t) > F(q) + 2^-21 |F(q)| + 1e-30, t > q (each rounding is within 2^-24 of its float, or
-	 * 2^-150 below the normal floats; a coordinate beyond the floats becomes an infinity of its sign).
+	 * The lookups only ever find too many capsules, never too few: the nearest float never decreases as its double
+	 * grows, so where the floats of a table coordinate t and a box coordinate q have F(t) > F(q), t > q too (a coordinate
+	 * beyond the floats becomes an infinity of its sign, one not a number stays one).
 	 */
 	class FPassReachLanes
 	{
@@ -117,9 +116,9 @@ namespace QVPhysics
 		}
 
 		/**
-		 * The bits of the capsules whose reach box meets the box Min..Max (every capsule whose box meets it as CapsulesMeeting
-		 * tests them, and maybe a few within a float's rounding of it); a box that is not a number meets every one. The bits
-		 * of lanes past the last capsule may be set too.
+		 * The bits of the capsules whose reach box meets the box Min..Max (every capsule whose box meets it as the point tests
+		 * see it, and maybe a few within a float's rounding of it); a box that is not a number meets every one. The bits of
+		 * lanes past the last capsule may be set too.
 		 */
 		FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
 		{
@@ -135,17 +134,10 @@ namespace QVPhysics
 		/** As above for the box whose corners are in the lanes X, Y, Z (the last lane not read) of Low and High. */
 		FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 		{
-			// The box in floats grown by 2^-21 of each coordinate's size and by 1e-30 (an infinity stays one; an infinity
-			// grown towards the other sign is not a number, which meets everything).
-			const VectorRegister4Float Zero = VectorZeroFloat();
-			const VectorRegister4Float Scale = VectorSetFloat1(1.0f / 2097152.0f);
-			const VectorRegister4Float Tiny = VectorSetFloat1(1.0e-30f);
-			const VectorRegister4Float LowF = MakeVectorRegisterFloatFromDouble(Low);
-			const VectorRegister4Float HighF = MakeVectorRegisterFloatFromDouble(High);
 			alignas(16) float Min[4];
 			alignas(16) float Max[4];
-			VectorStoreAligned(VectorSubtract(LowF, VectorAdd(VectorMultiply(VectorMax(LowF, VectorSubtract(Zero, LowF)), Scale), Tiny)), Min);
-			VectorStoreAligned(VectorAdd(HighF, VectorAdd(VectorMultiply(VectorMax(HighF, VectorSubtract(Zero, HighF)), Scale), Tiny)), Max);
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
 			const VectorRegister4Float MinX = VectorLoadFloat1(&Min[0]);
 			const VectorRegister4Float MinY = VectorLoadFloat1(&Min[1]);
 			const VectorRegister4Float MinZ = VectorLoadFloat1(&Min[2]);
