@@ -91,6 +91,8 @@ namespace QVPhysics
 		FPassCapsule* Passes = Out.GetData();
 		const float WorldScale = View.Settings.WorldScale;
 		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
+		uint64 HairGroup = 0;
+		uint64 ClothGroup = 0;
 		for (FPassReachLanes& Lanes : Out.ReachLanes)
 		{
 			Lanes.Reset(NumMasked);
@@ -107,13 +109,6 @@ namespace QVPhysics
 			float KindMargins[NumReachKinds];
 			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
 			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass);
-			if (CapsuleIndex < NumMasked)
-			{
-				for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-				{
-					Out.ReachLanes[Kind].Set(CapsuleIndex, Pass.ReachMin[Kind], Pass.ReachMax[Kind]);
-				}
-			}
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
 			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];
@@ -121,19 +116,17 @@ namespace QVPhysics
 			Pass.bProfiled = Capsule.RadiusProfile.Num() >= 2;
 			Pass.bCollidesHair = FCapsuleView::CollidesWith(Capsule, true);
 			Pass.bCollidesCloth = FCapsuleView::CollidesWith(Capsule, false);
+			if (CapsuleIndex < NumMasked)
+			{
+				for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+				{
+					Out.ReachLanes[Kind].Set(CapsuleIndex, Pass.ReachMin[Kind], Pass.ReachMax[Kind]);
+				}
+				HairGroup |= static_cast<uint64>(Pass.bCollidesHair) << CapsuleIndex;
+				ClothGroup |= static_cast<uint64>(Pass.bCollidesCloth) << CapsuleIndex;
+			}
 		}
-	}
-
-	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
-	{
-		uint64 Mask = 0;
-		const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
-		const FPassCapsule* Data = Capsules.GetData();
-		for (int32 CapsuleIndex = 0; CapsuleIndex < NumMasked; ++CapsuleIndex)
-		{
-			const bool bCollides = bHair ? Data[CapsuleIndex].bCollidesHair : Data[CapsuleIndex].bCollidesCloth;
-			Mask |= static_cast<uint64>(bCollides) << CapsuleIndex;
-		}
-		return Mask;
+		Out.HairGroup = HairGroup;
+		Out.ClothGroup = ClothGroup;
 	}
 }

@@ -174,13 +174,19 @@ namespace QVPhysics
 	public:
 		/** Per kind of chain (EReachKind), the reach boxes of the masked capsules; BuildPassCapsules fills them. */
 		FPassReachLanes ReachLanes[NumReachKinds];
+		// The bits of the masked capsules that collide with hair and with cloth (GroupMask).
+		uint64 HairGroup = 0;
+		uint64 ClothGroup = 0;
 	};
 
 	/** The pass table of every runtime capsule of a view for its current axes and settings. */
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out);
 
-	/** The bits of the masked capsules of a group (hair or cloth). */
-	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair);
+	/** The bits of the masked capsules of a group (hair or cloth), as BuildPassCapsules found them. */
+	inline uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
+	{
+		return bHair ? Capsules.HairGroup : Capsules.ClothGroup;
+	}
 
 	/** The bits among Among of the capsules whose reach meets the box Min..Max; boxes that are not numbers always meet. */
 	inline uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
