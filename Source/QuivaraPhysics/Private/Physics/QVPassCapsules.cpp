@@ -14,9 +14,11 @@ namespace QVPhysics
 		 * thousands of times the rounding): a point inside the box of the axis grown by it has no coordinate larger than
 		 * that, so its distance from the axis comes out within the room. An unbounded bound, and every kind of an axis that
 		 * is not bounded, gives a box that holds everything and no line reach.
-		 * The kinds are worked in vector lanes (the last lane a copy of the cape's).
+		 * The kinds are worked in vector lanes (the last lane a copy of the cape's). The boxes go to the reach lanes Lanes
+		 * (one table per kind) at the capsule's lane Lane too, unless Lanes is null.
 		 */
-		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass)
+		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass,
+			FPassReachLanes* Lanes, int32 Lane)
 		{
 			const double Huge = TNumericLimits<double>::Max();
 			const double Unlimited = Huge * 2.0;
@@ -67,17 +69,23 @@ namespace QVPhysics
 			VectorStore(LineReach, LineReaches);
 			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
 			{
-				if ((Bounded & (1 << Kind)) == 0)
+				FVector Min(-Huge, -Huge, -Huge);
+				FVector Max(Huge, Huge, Huge);
+				double KindLineReach = Unlimited;
+				if ((Bounded & (1 << Kind)) != 0)
 				{
-					Pass.ReachMin[Kind] = FVector(-Huge, -Huge, -Huge);
-					Pass.ReachMax[Kind] = FVector(Huge, Huge, Huge);
-					Pass.LineReach[Kind] = Unlimited;
-					continue;
+					const double Reach = Grows[Kind];
+					Min = FVector(Low.X - Reach, Low.Y - Reach, Low.Z - Reach);
+					Max = FVector(High.X + Reach, High.Y + Reach, High.Z + Reach);
+					KindLineReach = bLineUsable & (Reach < LargestBoundedCm) ? LineReaches[Kind] : Unlimited;
 				}
-				const double Reach = Grows[Kind];
-				Pass.ReachMin[Kind] = FVector(Low.X - Reach, Low.Y - Reach, Low.Z - Reach);
-				Pass.ReachMax[Kind] = FVector(High.X + Reach, High.Y + Reach, High.Z + Reach);
-				Pass.LineReach[Kind] = bLineUsable & (Reach < LargestBoundedCm) ? LineReaches[Kind] : Unlimited;
+				Pass.ReachMin[Kind] = Min;
+				Pass.ReachMax[Kind] = Max;
+				Pass.LineReach[Kind] = KindLineReach;
+				if (Lanes != nullptr)
+				{
+					Lanes[Kind].SetLane(Lane, Min, Max);
+				}
 			}
 		}
 	}
@@ -108,7 +116,9 @@ namespace QVPhysics
 			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
 			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
-			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass);
+			// The masked capsules' reach boxes go to the lanes too.
+			const bool bMasked = CapsuleIndex < NumMasked;
+			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? Out.ReachLanes : nullptr, FPassReachLanes::LaneOf(CapsuleIndex));
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
 			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];
@@ -116,12 +126,8 @@ namespace QVPhysics
 			Pass.bProfiled = Capsule.RadiusProfile.Num() >= 2;
 			Pass.bCollidesHair = FCapsuleView::CollidesWith(Capsule, true);
 			Pass.bCollidesCloth = FCapsuleView::CollidesWith(Capsule, false);
-			if (CapsuleIndex < NumMasked)
+			if (bMasked)
 			{
-				for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-				{
-					Out.ReachLanes[Kind].Set(CapsuleIndex, Pass.ReachMin[Kind], Pass.ReachMax[Kind]);
-				}
 				HairGroup |= static_cast<uint64>(Pass.bCollidesHair) << CapsuleIndex;
 				ClothGroup |= static_cast<uint64>(Pass.bCollidesCloth) << CapsuleIndex;
 			}

@@ -103,10 +103,16 @@ namespace QVPhysics
 			}
 		}
 
+		/** Where the lane of a masked capsule starts in every table of this size. */
+		static FORCEINLINE int32 LaneOf(int32 CapsuleIndex) { return (CapsuleIndex / BlockSize) * FloatsPerBlock + CapsuleIndex % BlockSize; }
+
 		/** The reach box of a masked capsule. */
-		FORCEINLINE void Set(int32 CapsuleIndex, const FVector& Min, const FVector& Max)
+		FORCEINLINE void Set(int32 CapsuleIndex, const FVector& Min, const FVector& Max) { SetLane(LaneOf(CapsuleIndex), Min, Max); }
+
+		/** As above for the capsule whose lane starts at Lane (LaneOf). */
+		FORCEINLINE void SetLane(int32 Lane, const FVector& Min, const FVector& Max)
 		{
-			float* Block = Lanes.GetData() + (CapsuleIndex / BlockSize) * FloatsPerBlock + CapsuleIndex % BlockSize;
+			float* Block = Lanes.GetData() + Lane;
 			Block[0 * BlockSize] = static_cast<float>(Min.X);
 			Block[1 * BlockSize] = static_cast<float>(Min.Y);
 			Block[2 * BlockSize] = static_cast<float>(Min.Z);
