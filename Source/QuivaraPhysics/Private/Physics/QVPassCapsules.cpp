@@ -94,10 +94,9 @@ namespace QVPhysics
 	{
 		const int32 NumCapsules = View.NumCapsules();
 		Out.SetNum(NumCapsules);
-		const FMarginSettings& Margins = View.Settings.Margins;
 		const FQVRuntimeCapsule* Capsules = View.Capsules.GetData();
 		FPassCapsule* Passes = Out.GetData();
-		const float WorldScale = View.Settings.WorldScale;
+		const FBoundedSettings Bounded(View.Settings.Margins, View.Settings.WorldScale);
 		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
 		uint64 HairGroup = 0;
 		uint64 ClothGroup = 0;
@@ -115,7 +114,7 @@ namespace QVPhysics
 			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
 			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
-			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
+			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins);
 			// The masked capsules' reach boxes go to the lanes too.
 			const bool bMasked = CapsuleIndex < NumMasked;
 			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? Out.ReachLanes : nullptr, FPassReachLanes::LaneOf(CapsuleIndex));
