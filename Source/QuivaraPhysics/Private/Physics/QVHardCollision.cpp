@@ -193,24 +193,13 @@ namespace QVPhysics
 
 			static FORCEINLINE VectorRegister4Double Load(const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); }
 
-			/** The box of Points[First..Last] (First <= Last), and of OtherPoints[First..Last] too when given. */
-			static FORCEINLINE FPointBox Of(const FVector* Points, const FVector* OtherPoints, int32 First, int32 Last)
+			/** The box of Points[First..Last] (First <= Last). */
+			static FORCEINLINE FPointBox Of(const FVector* Points, int32 First, int32 Last)
 			{
-				FPointBox Box;
-				Box.Low = Load(Points[First]);
-				Box.High = Box.Low;
-				Box.Total = VectorZeroDouble();
-				const auto AddRange = [&](const FVector* Data)
+				FPointBox Box(Points[First]);
+				for (int32 Index = First + 1; Index <= Last; ++Index)
 				{
-					for (int32 Index = First; Index <= Last; ++Index)
-					{
-						Box.Add(Data[Index]);
-					}
-				};
-				AddRange(Points);
-				if (OtherPoints != nullptr)
-				{
-					AddRange(OtherPoints);
+					Box.Add(Points[Index]);
 				}
 				return Box;
 			}
@@ -510,7 +499,7 @@ namespace QVPhysics
 			{
 				check(Info.NumJoints > Info.Pin && Chain.Positions.Num() > Info.NumJoints);
 				FPointBox& Box = Boxes.GetData()[ChainIndex];
-				Box = FPointBox::Of(Chain.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints);
+				Box = FPointBox::Of(Chain.Positions.GetData(), Info.Pin + 1, Info.NumJoints);
 				At.GetData()[ChainIndex] = Changes;
 				return Box;
 			}
@@ -628,7 +617,7 @@ namespace QVPhysics
 						else
 						{
 							check(Other.Positions.Num() > Info.NumJoints);
-							PairBox.Add(FPointBox::Of(Other.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints));
+							PairBox.Add(FPointBox::Of(Other.Positions.GetData(), Info.Pin + 1, Info.NumJoints));
 						}
 					}
 					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Other, Info, PairBox);
