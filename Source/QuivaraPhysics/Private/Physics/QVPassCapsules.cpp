@@ -67,7 +67,8 @@ namespace QVPhysics
 			double LineReaches[4];
 			VectorStore(Grow, Grows);
 			VectorStore(LineReach, LineReaches);
-			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+			// Each kind written out on its own (the kind a constant in each).
+			const auto MakeKind = [&](int32 Kind)
 			{
 				FVector Min(-Huge, -Huge, -Huge);
 				FVector Max(Huge, Huge, Huge);
@@ -86,7 +87,11 @@ namespace QVPhysics
 				{
 					Lanes[Kind].SetLane(Lane, Min, Max);
 				}
-			}
+			};
+			static_assert(NumReachKinds == 3, "every kind is made");
+			MakeKind(0);
+			MakeKind(1);
+			MakeKind(2);
 		}
 	}
 
