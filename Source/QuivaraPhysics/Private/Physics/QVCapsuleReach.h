@@ -56,6 +56,27 @@ namespace QVPhysics
 		return IsBoundedCm(V.X) & IsBoundedCm(V.Y) & IsBoundedCm(V.Z);
 	}
 
+	/** Which of the settings CapsuleAllowedBounds reads are bounded (IsBoundedCm), checked once for the capsules of a pass. */
+	struct FBoundedSettings
+	{
+		FORCEINLINE FBoundedSettings(const FMarginSettings& InMargins, float InWorldScale)
+			: Margins(InMargins)
+			, WorldScale(InWorldScale)
+			, bWorldScale(IsBoundedCm(InWorldScale))
+			, bHairMargin(IsBoundedCm(InMargins.MarginCm))
+			, bClothMargin(IsBoundedCm(InMargins.ClothMarginCm))
+			, bRadiusScale(IsBoundedCm(InMargins.CapsuleRadiusScale))
+		{
+		}
+
+		const FMarginSettings& Margins;
+		float WorldScale;
+		bool bWorldScale;
+		bool bHairMargin;
+		bool bClothMargin;
+		bool bRadiusScale;
+	};
+
 	/**
 	 * The largest allowed distance of any point of each kind of chain from the capsule (indexed by EReachKind), cm after
 	 * world scale, before any headroom: the largest radius along the axis (the plain radius for hair) plus the kind's
@@ -63,12 +84,14 @@ namespace QVPhysics
 	 * whose inputs are not all bounded. Also the margin each kind keeps from the capsule (CollisionMargin). Inline: the
 	 * collision passes build their capsule tables every step.
 	 */
-	FORCEINLINE void CapsuleAllowedBounds(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+	FORCEINLINE void CapsuleAllowedBounds(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FBoundedSettings& Settings,
 		float OutBounds[NumReachKinds], float OutMargins[NumReachKinds])
 	{
-		const bool bBounded = IsBoundedCm(Radius) & IsBoundedCm(WorldScale);
+		const FMarginSettings& Margins = Settings.Margins;
+		const float WorldScale = Settings.WorldScale;
+		const bool bBounded = IsBoundedCm(Radius) & Settings.bWorldScale;
 		// Cloth sees the profile; hair never does.
-		bool bProfileBounded = IsBoundedCm(Margins.ClothMarginCm) & IsBoundedCm(Margins.CapsuleRadiusScale);
+		bool bProfileBounded = Settings.bClothMargin & Settings.bRadiusScale;
 		float LargestRadius = Radius;
 		const int32 NumProfile = Profile.Num();
 		const float* ProfileData = Profile.GetData();
@@ -79,15 +102,23 @@ namespace QVPhysics
 			LargestRadius = FMath::Max(LargestRadius, Value);
 		}
 		const float HairMargin = Margins.MarginCm;
-		const float ClothMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, false);
+		// Cloth other than capes keeps the plain cloth margin (CollisionMargin).
+		const float ClothMargin = Margins.ClothMarginCm;
 		const float CapeMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
 		OutMargins[0] = HairMargin;
 		OutMargins[1] = ClothMargin;
 		OutMargins[2] = CapeMargin;
 		const float Unbounded = TNumericLimits<float>::Max();
-		OutBounds[0] = bBounded & IsBoundedCm(HairMargin) ? (Radius + HairMargin) * WorldScale : Unbounded;
-		OutBounds[1] = bBounded & bProfileBounded & IsBoundedCm(ClothMargin) ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
+		OutBounds[0] = bBounded & Settings.bHairMargin ? (Radius + HairMargin) * WorldScale : Unbounded;
+		OutBounds[1] = bBounded & bProfileBounded & Settings.bClothMargin ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
 		OutBounds[2] = bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
+	}
+
+	/** As above with the settings checked for this capsule alone. */
+	FORCEINLINE void CapsuleAllowedBounds(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FMarginSettings& Margins, float WorldScale,
+		float OutBounds[NumReachKinds], float OutMargins[NumReachKinds])
+	{
+		CapsuleAllowedBounds(Radius, Profile, bFixedRadius, FBoundedSettings(Margins, WorldScale), OutBounds, OutMargins);
 	}
 
 	/**

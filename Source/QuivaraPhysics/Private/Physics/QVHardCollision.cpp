@@ -193,24 +193,13 @@ namespace QVPhysics
 
 			static FORCEINLINE VectorRegister4Double Load(const FVector& P) { return MakeVectorRegisterDouble(P.X, P.Y, P.Z, P.Z); }
 
-			/** The box of Points[First..Last] (First <= Last), and of OtherPoints[First..Last] too when given. */
-			static FORCEINLINE FPointBox Of(const FVector* Points, const FVector* OtherPoints, int32 First, int32 Last)
+			/** The box of Points[First..Last] (First <= Last). */
+			static FORCEINLINE FPointBox Of(const FVector* Points, int32 First, int32 Last)
 			{
-				FPointBox Box;
-				Box.Low = Load(Points[First]);
-				Box.High = Box.Low;
-				Box.Total = VectorZeroDouble();
-				const auto AddRange = [&](const FVector* Data)
+				FPointBox Box(Points[First]);
+				for (int32 Index = First + 1; Index <= Last; ++Index)
 				{
-					for (int32 Index = First; Index <= Last; ++Index)
-					{
-						Box.Add(Data[Index]);
-					}
-				};
-				AddRange(Points);
-				if (OtherPoints != nullptr)
-				{
-					AddRange(OtherPoints);
+					Box.Add(Points[Index]);
 				}
 				return Box;
 			}
@@ -238,109 +227,13 @@ namespace QVPhysics
 					VectorBitwiseAnd(VectorCompareGT(Low, VectorSubtract(VectorZeroDouble(), Largest)), VectorCompareLT(High, Largest)));
 				return VectorMaskBits(Holds) == 0xF;
 			}
-
-			/** Whether the box lies inside the box Outer (compared lane by lane; not when anything is not a number). */
-			FORCEINLINE bool IsInside(const VectorRegister4Double& OuterLow, const VectorRegister4Double& OuterHigh) const
-			{
-				return VectorMaskBits(VectorBitwiseAnd(VectorCompareGE(Low, OuterLow), VectorCompareLE(High, OuterHigh))) == 0xF;
-			}
 		};
 
-		/**
-		 * The reach boxes of some of the masked capsules for one kind of chain, laid out for testing four capsules at once:
-		 * per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule order.
-		 * Lanes past the last capsule hold a box that meets nothing.
-		 */
-		class FReachLanes
-		{
-		public:
-			static constexpr int32 BlockSize = 4;
-			static constexpr int32 DoublesPerBlock = 6 * BlockSize;
-
-			/** The table of the capsules in Among (bits of masked capsules) for the kind K. */
-			void Build(const FPassCapsuleList& Capsules, int32 K, uint64 Among)
-			{
-				const int32 NumLanes = FMath::CountBits(Among);
-				NumBlocks = (NumLanes + BlockSize - 1) / BlockSize;
-				Lanes.SetNumUninitialized(NumBlocks * DoublesPerBlock);
-				const double Huge = TNumericLimits<double>::Max();
-				const FPassCapsule* Data = Capsules.GetData();
-				uint64 Left = Among;
-				for (int32 Lane = 0; Lane < NumBlocks * BlockSize; ++Lane)
-				{
-					double* Block = Lanes.GetData() + (Lane / BlockSize) * DoublesPerBlock + Lane % BlockSize;
-					FVector Min(Huge, Huge, Huge);
-					FVector Max(-Huge, -Huge, -Huge);
-					if (Left != 0)
-					{
-						const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
-						Left &= Left - 1;
-						CapsuleOfLane[Lane] = static_cast<uint8>(CapsuleIndex);
-						Min = Data[CapsuleIndex].ReachMin[K];
-						Max = Data[CapsuleIndex].ReachMax[K];
-					}
-					Block[0 * BlockSize] = Min.X;
-					Block[1 * BlockSize] = Min.Y;
-					Block[2 * BlockSize] = Min.Z;
-					Block[3 * BlockSize] = Max.X;
-					Block[4 * BlockSize] = Max.Y;
-					Block[5 * BlockSize] = Max.Z;
-				}
-			}
-
-			/** The table's capsules whose reach box meets the box Low..High (lanes X, Y, Z; numbers), as capsule bits. */
-			FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
-			{
-				alignas(16) double Min[4];
-				alignas(16) double Max[4];
-				VectorStoreAligned(Low, Min);
-				VectorStoreAligned(High, Max);
-				const VectorRegister4Double MinX = VectorLoadDouble1(&Min[0]);
-				const VectorRegister4Double MinY = VectorLoadDouble1(&Min[1]);
-				const VectorRegister4Double MinZ = VectorLoadDouble1(&Min[2]);
-				const VectorRegister4Double MaxX = VectorLoadDouble1(&Max[0]);
-				const VectorRegister4Double MaxY = VectorLoadDouble1(&Max[1]);
-				const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max[2]);
-				const double* Block = Lanes.GetData();
-				uint64 Mask = 0;
-				for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
-				{
-					VectorRegister4Double Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
-					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
-					Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
-					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
-					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
-					Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
-					for (uint32 Meets = ~static_cast<uint32>(VectorMaskBits(Apart)) & 0xF; Meets != 0; Meets &= Meets - 1)
-					{
-						Mask |= uint64(1) << CapsuleOfLane[BlockIndex * BlockSize + FMath::CountTrailingZeros(Meets)];
-					}
-				}
-				return Mask;
-			}
-
-		private:
-			// Held on the stack for as many capsules as the pass table holds there.
-			TArray<double, TInlineAllocator<8 * DoublesPerBlock>> Lanes;
-			uint8 CapsuleOfLane[MaskedCapsules] = {};
-			int32 NumBlocks = 0;
-		};
-
-		/**
-		 * What the visits of one kind of chain look their candidates up in: the capsules of the group, and those near the
-		 * chains of the kind when the pass starts (whose reach meets the box around all of them, grown a little), which
-		 * serve every visit whose box lies inside that one.
-		 */
+		/** What the visits of one kind of chain look their candidates up in: the pass table's reach boxes for the kind and the group's capsules. */
 		struct FKindCandidates
 		{
-			// The pass table's reach boxes for the kind, and the group's capsules among them.
 			const FPassReachLanes* Reach = nullptr;
 			uint64 Group = 0;
-			FReachLanes Near;
-			// The box around the kind's chains, grown (lanes X, Y, Z and a copy of Z).
-			VectorRegister4Double NearLow;
-			VectorRegister4Double NearHigh;
-			bool bNear = false;
 		};
 
 		/**
@@ -363,17 +256,7 @@ namespace QVPhysics
 					Mask = Visit.Group;
 					return;
 				}
-				const bool bNear = Kind.bNear && Box.IsInside(Kind.NearLow, Kind.NearHigh);
-				if (bNear)
-				{
-					Mask = Kind.Near.Meeting(Box.Low, Box.High);
-					return;
-				}
-				alignas(16) double Min[4];
-				alignas(16) double Max[4];
-				VectorStoreAligned(Box.Low, Min);
-				VectorStoreAligned(Box.High, Max);
-				Mask = Kind.Reach->Meeting(Min, Max) & Kind.Group;
+				Mask = Kind.Reach->Meeting(Box.Low, Box.High) & Kind.Group;
 			}
 
 			/**
@@ -616,7 +499,7 @@ namespace QVPhysics
 			{
 				check(Info.NumJoints > Info.Pin && Chain.Positions.Num() > Info.NumJoints);
 				FPointBox& Box = Boxes.GetData()[ChainIndex];
-				Box = FPointBox::Of(Chain.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints);
+				Box = FPointBox::Of(Chain.Positions.GetData(), Info.Pin + 1, Info.NumJoints);
 				At.GetData()[ChainIndex] = Changes;
 				return Box;
 			}
@@ -632,74 +515,13 @@ namespace QVPhysics
 			TArray<int32, TInlineAllocator<64>> At;
 		};
 
-		/** How far the box around the chains of a kind is grown for the candidates near them, cm before world scale. */
-		constexpr double KindBoxGrowCm = 2.0;
-
-		/**
-		 * The candidate tables of every kind of chain that collides: the capsules of its group, and those whose reach meets
-		 * the box around its chains' points (as the visits box them), grown by KindBoxGrowCm. Takes the row box of every
-		 * colliding chain with free joints, each chain at 0 changes.
-		 */
-		void GatherKindCandidates(const FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules, uint64 HairGroup,
-			uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds], FRowBoxes& RowBoxes)
+		/** The candidate tables of every kind of chain: the pass table's reach boxes for the kind and the capsules of its group. */
+		void GatherKindCandidates(const FPassCapsuleList& Capsules, uint64 HairGroup, uint64 ClothGroup, FKindCandidates OutKinds[NumReachKinds])
 		{
-			RowBoxes.Init(Infos.Num());
-			bool bUsed[NumReachKinds] = {};
-			FPointBox Boxes[NumReachKinds];
-			const FHardCollideChain* InfoData = Infos.GetData();
-			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
-			for (int32 ChainIndex = 0; ChainIndex < Infos.Num(); ++ChainIndex)
-			{
-				const FHardCollideChain& Info = InfoData[ChainIndex];
-				if (!Info.bCollides || Info.NumJoints <= Info.Pin)
-				{
-					continue;
-				}
-				check(ChainData[ChainIndex].Positions.Num() > Info.NumJoints);
-				const int32 K = static_cast<int32>(ReachKindOf(Info.bHair, ChainData[ChainIndex].bIsCape));
-				// As the chain's visits box their points: the free joints, and for cloth the pinned joint they hang from.
-				FPointBox Box = RowBoxes.Take(ChainData[ChainIndex], Info, ChainIndex, 0);
-				if (!Info.bHair)
-				{
-					Box.Add(ChainData[ChainIndex].Positions.GetData()[Info.Pin]);
-				}
-				if (!bUsed[K])
-				{
-					Boxes[K] = Box;
-					bUsed[K] = true;
-				}
-				else
-				{
-					Boxes[K].Add(Box);
-				}
-			}
-			const double Grow = KindBoxGrowCm * Ctx.Settings.WorldScale;
 			for (int32 K = 0; K < NumReachKinds; ++K)
 			{
-				FKindCandidates& Kind = OutKinds[K];
-				const uint64 Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
-				Kind.Reach = &Capsules.ReachLanes[K];
-				Kind.Group = Group;
-				if (!bUsed[K])
-				{
-					continue;
-				}
-				const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
-				FPointBox Near = Boxes[K];
-				Near.Low = VectorSubtract(Near.Low, Grown);
-				Near.High = VectorAdd(Near.High, Grown);
-				Kind.NearLow = Near.Low;
-				Kind.NearHigh = Near.High;
-				// A box that is not sure to hold its points (or a grow that is not a number) serves no visit.
-				Kind.bNear = Boxes[K].IsBounded() && Near.IsBounded();
-				if (Kind.bNear)
-				{
-					alignas(16) double Min[4];
-					alignas(16) double Max[4];
-					VectorStoreAligned(Kind.NearLow, Min);
-					VectorStoreAligned(Kind.NearHigh, Max);
-					Kind.Near.Build(Capsules, K, Kind.Reach->Meeting(Min, Max) & Group);
-				}
+				OutKinds[K].Reach = &Capsules.ReachLanes[K];
+				OutKinds[K].Group = K == static_cast<int32>(EReachKind::Hair) ? HairGroup : ClothGroup;
 			}
 		}
 
@@ -736,8 +558,9 @@ namespace QVPhysics
 			const uint64 HairGroup = GroupMask(Capsules, true);
 			const uint64 ClothGroup = GroupMask(Capsules, false);
 			FKindCandidates Kinds[NumReachKinds];
+			GatherKindCandidates(Capsules, HairGroup, ClothGroup, Kinds);
 			FRowBoxes RowBoxes;
-			GatherKindCandidates(Ctx, Infos, Capsules, HairGroup, ClothGroup, Kinds, RowBoxes);
+			RowBoxes.Init(NumChains);
 			// The box of the rows of a chain without free joints, which no visit reads.
 			const FPointBox NoRows(FVector::ZeroVector);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
@@ -794,7 +617,7 @@ namespace QVPhysics
 						else
 						{
 							check(Other.Positions.Num() > Info.NumJoints);
-							PairBox.Add(FPointBox::Of(Other.Positions.GetData(), nullptr, Info.Pin + 1, Info.NumJoints));
+							PairBox.Add(FPointBox::Of(Other.Positions.GetData(), Info.Pin + 1, Info.NumJoints));
 						}
 					}
 					const bool bChanged = VisitPair(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Other, Info, PairBox);

@@ -14,9 +14,11 @@ namespace QVPhysics
 		 * thousands of times the rounding): a point inside the box of the axis grown by it has no coordinate larger than
 		 * that, so its distance from the axis comes out within the room. An unbounded bound, and every kind of an axis that
 		 * is not bounded, gives a box that holds everything and no line reach.
-		 * The kinds are worked in vector lanes (the last lane a copy of the cape's).
+		 * The kinds are worked in vector lanes (the last lane a copy of the cape's). The boxes go to the reach lanes Lanes
+		 * (one table per kind) at the capsule's lane Lane too, unless Lanes is null.
 		 */
-		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass)
+		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass,
+			FPassReachLanes* Lanes, int32 Lane)
 		{
 			const double Huge = TNumericLimits<double>::Max();
 			const double Unlimited = Huge * 2.0;
@@ -65,20 +67,31 @@ namespace QVPhysics
 			double LineReaches[4];
 			VectorStore(Grow, Grows);
 			VectorStore(LineReach, LineReaches);
-			for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+			// Each kind written out on its own (the kind a constant in each).
+			const auto MakeKind = [&](int32 Kind)
 			{
-				if ((Bounded & (1 << Kind)) == 0)
+				FVector Min(-Huge, -Huge, -Huge);
+				FVector Max(Huge, Huge, Huge);
+				double KindLineReach = Unlimited;
+				if ((Bounded & (1 << Kind)) != 0)
 				{
-					Pass.ReachMin[Kind] = FVector(-Huge, -Huge, -Huge);
-					Pass.ReachMax[Kind] = FVector(Huge, Huge, Huge);
-					Pass.LineReach[Kind] = Unlimited;
-					continue;
+					const double Reach = Grows[Kind];
+					Min = FVector(Low.X - Reach, Low.Y - Reach, Low.Z - Reach);
+					Max = FVector(High.X + Reach, High.Y + Reach, High.Z + Reach);
+					KindLineReach = bLineUsable & (Reach < LargestBoundedCm) ? LineReaches[Kind] : Unlimited;
 				}
-				const double Reach = Grows[Kind];
-				Pass.ReachMin[Kind] = FVector(Low.X - Reach, Low.Y - Reach, Low.Z - Reach);
-				Pass.ReachMax[Kind] = FVector(High.X + Reach, High.Y + Reach, High.Z + Reach);
-				Pass.LineReach[Kind] = bLineUsable & (Reach < LargestBoundedCm) ? LineReaches[Kind] : Unlimited;
-			}
+				Pass.ReachMin[Kind] = Min;
+				Pass.ReachMax[Kind] = Max;
+				Pass.LineReach[Kind] = KindLineReach;
+				if (Lanes != nullptr)
+				{
+					Lanes[Kind].SetLane(Lane, Min, Max);
+				}
+			};
+			static_assert(NumReachKinds == 3, "every kind is made");
+			MakeKind(0);
+			MakeKind(1);
+			MakeKind(2);
 		}
 	}
 
@@ -86,11 +99,12 @@ namespace QVPhysics
 	{
 		const int32 NumCapsules = View.NumCapsules();
 		Out.SetNum(NumCapsules);
-		const FMarginSettings& Margins = View.Settings.Margins;
 		const FQVRuntimeCapsule* Capsules = View.Capsules.GetData();
 		FPassCapsule* Passes = Out.GetData();
-		const float WorldScale = View.Settings.WorldScale;
+		const FBoundedSettings Bounded(View.Settings.Margins, View.Settings.WorldScale);
 		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
+		uint64 HairGroup = 0;
+		uint64 ClothGroup = 0;
 		for (FPassReachLanes& Lanes : Out.ReachLanes)
 		{
 			Lanes.Reset(NumMasked);
@@ -105,15 +119,10 @@ namespace QVPhysics
 			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
 			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
-			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Margins, WorldScale, Bounds, KindMargins);
-			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass);
-			if (CapsuleIndex < NumMasked)
-			{
-				for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
-				{
-					Out.ReachLanes[Kind].Set(CapsuleIndex, Pass.ReachMin[Kind], Pass.ReachMax[Kind]);
-				}
-			}
+			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins);
+			// The masked capsules' reach boxes go to the lanes too.
+			const bool bMasked = CapsuleIndex < NumMasked;
+			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? Out.ReachLanes : nullptr, FPassReachLanes::LaneOf(CapsuleIndex));
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
 			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];
@@ -121,19 +130,13 @@ namespace QVPhysics
 			Pass.bProfiled = Capsule.RadiusProfile.Num() >= 2;
 			Pass.bCollidesHair = FCapsuleView::CollidesWith(Capsule, true);
 			Pass.bCollidesCloth = FCapsuleView::CollidesWith(Capsule, false);
+			if (bMasked)
+			{
+				HairGroup |= static_cast<uint64>(Pass.bCollidesHair) << CapsuleIndex;
+				ClothGroup |= static_cast<uint64>(Pass.bCollidesCloth) << CapsuleIndex;
+			}
 		}
-	}
-
-	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
-	{
-		uint64 Mask = 0;
-		const int32 NumMasked = FMath::Min(Capsules.Num(), MaskedCapsules);
-		const FPassCapsule* Data = Capsules.GetData();
-		for (int32 CapsuleIndex = 0; CapsuleIndex < NumMasked; ++CapsuleIndex)
-		{
-			const bool bCollides = bHair ? Data[CapsuleIndex].bCollidesHair : Data[CapsuleIndex].bCollidesCloth;
-			Mask |= static_cast<uint64>(bCollides) << CapsuleIndex;
-		}
-		return Mask;
+		Out.HairGroup = HairGroup;
+		Out.ClothGroup = ClothGroup;
 	}
 }

@@ -77,20 +77,25 @@ namespace QVPhysics
 
 	/**
 	 * The reach boxes of the masked capsules of a pass table for one kind of chain, laid out for testing four capsules at
-	 * once: per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane, in capsule
-	 * order. Lanes past the last capsule hold a box that meets no box of numbers.
+	 * once in float lanes: per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane,
+	 * in capsule order, each the nearest float to the box's coordinate. Lanes past the last capsule hold a box that meets
+	 * no box of numbers.
+	 *
+	 * The lookups only ever find too many capsules, never too few: the nearest float never decreases as its double
+	 * grows, so where the floats of a table coordinate t and a box coordinate q have F(t) > F(q), t > q too (a coordinate
+	 * beyond the floats becomes an infinity of its sign, one not a number stays one).
 	 */
 	class FPassReachLanes
 	{
 	public:
 		static constexpr int32 BlockSize = 4;
-		static constexpr int32 DoublesPerBlock = 6 * BlockSize;
+		static constexpr int32 FloatsPerBlock = 6 * BlockSize;
 
 		/** Room for NumMasked capsules (at most MaskedCapsules), each to be set; the lanes past them meet nothing. */
 		void Reset(int32 NumMasked)
 		{
 			NumBlocks = (NumMasked + BlockSize - 1) / BlockSize;
-			Lanes.SetNumUninitialized(NumBlocks * DoublesPerBlock);
+			Lanes.SetNumUninitialized(NumBlocks * FloatsPerBlock);
 			const double Huge = TNumericLimits<double>::Max();
 			for (int32 Lane = NumMasked; Lane < NumBlocks * BlockSize; ++Lane)
 			{
@@ -98,41 +103,58 @@ namespace QVPhysics
 			}
 		}
 
+		/** Where the lane of a masked capsule starts in every table of this size. */
+		static FORCEINLINE int32 LaneOf(int32 CapsuleIndex) { return (CapsuleIndex / BlockSize) * FloatsPerBlock + CapsuleIndex % BlockSize; }
+
 		/** The reach box of a masked capsule. */
-		FORCEINLINE void Set(int32 CapsuleIndex, const FVector& Min, const FVector& Max)
+		FORCEINLINE void Set(int32 CapsuleIndex, const FVector& Min, const FVector& Max) { SetLane(LaneOf(CapsuleIndex), Min, Max); }
+
+		/** As above for the capsule whose lane starts at Lane (LaneOf). */
+		FORCEINLINE void SetLane(int32 Lane, const FVector& Min, const FVector& Max)
 		{
-			double* Block = Lanes.GetData() + (CapsuleIndex / BlockSize) * DoublesPerBlock + CapsuleIndex % BlockSize;
-			Block[0 * BlockSize] = Min.X;
-			Block[1 * BlockSize] = Min.Y;
-			Block[2 * BlockSize] = Min.Z;
-			Block[3 * BlockSize] = Max.X;
-			Block[4 * BlockSize] = Max.Y;
-			Block[5 * BlockSize] = Max.Z;
+			float* Block = Lanes.GetData() + Lane;
+			Block[0 * BlockSize] = static_cast<float>(Min.X);
+			Block[1 * BlockSize] = static_cast<float>(Min.Y);
+			Block[2 * BlockSize] = static_cast<float>(Min.Z);
+			Block[3 * BlockSize] = static_cast<float>(Max.X);
+			Block[4 * BlockSize] = static_cast<float>(Max.Y);
+			Block[5 * BlockSize] = static_cast<float>(Max.Z);
 		}
 
 		/**
-		 * The bits of the capsules whose reach box meets the box Min..Max, as CapsulesMeeting tests them (a box that is not
-		 * a number meets every one); the bits of lanes past the last capsule may be set too.
+		 * The bits of the capsules whose reach box meets the box Min..Max (every capsule whose box meets it as the point tests
+		 * see it, and maybe a few within a float's rounding of it); a box that is not a number meets every one. The bits of
+		 * lanes past the last capsule may be set too.
 		 */
 		FORCEINLINE uint64 Meeting(const FVector& Min, const FVector& Max) const
 		{
-			return Meeting(&Min.X, &Max.X);
+			return Meeting(MakeVectorRegisterDouble(Min.X, Min.Y, Min.Z, Min.Z), MakeVectorRegisterDouble(Max.X, Max.Y, Max.Z, Max.Z));
 		}
 
 		/** As above for the box whose corners' X, Y and Z are Min[0..2] and Max[0..2]. */
 		FORCEINLINE uint64 Meeting(const double* Min, const double* Max) const
 		{
-			const VectorRegister4Double MinX = VectorLoadDouble1(&Min[0]);
-			const VectorRegister4Double MinY = VectorLoadDouble1(&Min[1]);
-			const VectorRegister4Double MinZ = VectorLoadDouble1(&Min[2]);
-			const VectorRegister4Double MaxX = VectorLoadDouble1(&Max[0]);
-			const VectorRegister4Double MaxY = VectorLoadDouble1(&Max[1]);
-			const VectorRegister4Double MaxZ = VectorLoadDouble1(&Max[2]);
-			const double* Block = Lanes.GetData();
+			return Meeting(MakeVectorRegisterDouble(Min[0], Min[1], Min[2], Min[2]), MakeVectorRegisterDouble(Max[0], Max[1], Max[2], Max[2]));
+		}
+
+		/** As above for the box whose corners are in the lanes X, Y, Z (the last lane not read) of Low and High. */
+		FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
+		{
+			alignas(16) float Min[4];
+			alignas(16) float Max[4];
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
+			const VectorRegister4Float MinX = VectorLoadFloat1(&Min[0]);
+			const VectorRegister4Float MinY = VectorLoadFloat1(&Min[1]);
+			const VectorRegister4Float MinZ = VectorLoadFloat1(&Min[2]);
+			const VectorRegister4Float MaxX = VectorLoadFloat1(&Max[0]);
+			const VectorRegister4Float MaxY = VectorLoadFloat1(&Max[1]);
+			const VectorRegister4Float MaxZ = VectorLoadFloat1(&Max[2]);
+			const float* Block = Lanes.GetData();
 			uint64 Mask = 0;
-			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += DoublesPerBlock)
+			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += FloatsPerBlock)
 			{
-				VectorRegister4Double Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
+				VectorRegister4Float Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
 				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
 				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
 				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
@@ -145,7 +167,7 @@ namespace QVPhysics
 
 	private:
 		// Held on the stack for as many capsules as the pass table holds there.
-		TArray<double, TInlineAllocator<8 * DoublesPerBlock>> Lanes;
+		TArray<float, TInlineAllocator<8 * FloatsPerBlock>> Lanes;
 		int32 NumBlocks = 0;
 	};
 
@@ -158,13 +180,19 @@ namespace QVPhysics
 	public:
 		/** Per kind of chain (EReachKind), the reach boxes of the masked capsules; BuildPassCapsules fills them. */
 		FPassReachLanes ReachLanes[NumReachKinds];
+		// The bits of the masked capsules that collide with hair and with cloth (GroupMask).
+		uint64 HairGroup = 0;
+		uint64 ClothGroup = 0;
 	};
 
 	/** The pass table of every runtime capsule of a view for its current axes and settings. */
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out);
 
-	/** The bits of the masked capsules of a group (hair or cloth). */
-	uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair);
+	/** The bits of the masked capsules of a group (hair or cloth), as BuildPassCapsules found them. */
+	inline uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
+	{
+		return bHair ? Capsules.HairGroup : Capsules.ClothGroup;
+	}
 
 	/** The bits among Among of the capsules whose reach meets the box Min..Max; boxes that are not numbers always meet. */
 	inline uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
