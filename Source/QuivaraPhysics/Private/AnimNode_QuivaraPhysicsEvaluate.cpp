@@ -64,37 +64,54 @@ namespace
 	}
 
 	/**
+	 * The output of a chain: its points blended by Alpha from the last step's start toward its result.
+	 *
 	 * The blend shows a chain as the solver had it up to a step ago, while the body is drawn where it is this frame: a
-	 * running character's pinned joints would trail the bones they hang from by up to a step of its motion. Carries the
-	 * blended chain with its root to this frame's pose, so the pinned joints are exactly the animation and the free ones
-	 * keep their blended shape and their bone lengths.
+	 * running character's pinned joints would trail the bones they hang from by up to a step of its motion. So the blended
+	 * chain is carried with its root to this frame's pose: the pinned joints are exactly the animation and the free ones
+	 * keep their blended shape and their bone lengths. One pass, parents first: a joint is blended, carried and put back
+	 * at its bone length from its parent's final place, which is what blending every joint, then carrying every joint,
+	 * then restoring every length gives.
 	 */
-	void CarryToThisFrame(const FAnimNode_QuivaraPhysics::FChain& Chain, int32 PinnedSegments, TArray<FVector>& Out)
+	void BlendToThisFrame(const FAnimNode_QuivaraPhysics::FChain& Chain, int32 PinnedSegments, float Alpha, TArray<FVector>& Out)
 	{
 		const int32 NumPoints = Out.Num();
+		check(Chain.StepStartPositions.Num() >= NumPoints && Chain.Positions.Num() == NumPoints);
+		FVector* Points = Out.GetData();
+		const FVector* StepStart = Chain.StepStartPositions.GetData();
+		const FVector* Positions = Chain.Positions.GetData();
 		if (NumPoints == 0 || Chain.AnimTargetPositions.Num() != NumPoints)
 		{
+			// No pose to carry to: the blend alone.
+			for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+			{
+				Points[Joint] = StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * Alpha;
+			}
 			return;
 		}
 		// Sizes checked above: the rows are read and written through their data.
-		FVector* Points = Out.GetData();
 		const FVector* AnimTarget = Chain.AnimTargetPositions.GetData();
 		const float* RestLengths = Chain.RestLengths.GetData();
-		const FVector Carry = AnimTarget[0] - Points[0];
-		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
-		{
-			Points[Joint] = Joint <= PinnedSegments ? AnimTarget[Joint] : Points[Joint] + Carry;
-		}
-		// A straight blend between two states of a chain that swung far in one step shortens its segments: keep the blended
-		// directions at the bone lengths, parents first.
 		const int32 NumRest = Chain.RestLengths.Num();
-		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < NumRest; ++Joint)
+		const FVector Carry = AnimTarget[0] - (StepStart[0] + (Positions[0] - StepStart[0]) * Alpha);
+		const int32 NumPinned = FMath::Min(PinnedSegments + 1, NumPoints);
+		for (int32 Joint = 0; Joint < NumPinned; ++Joint)
 		{
-			const FVector Edge = Points[Joint] - Points[Joint - 1];
-			const float Length = static_cast<float>(Edge.Size());
-			if (Length > QVPhysics::MinLengthCm)
+			Points[Joint] = AnimTarget[Joint];
+		}
+		for (int32 Joint = NumPinned; Joint < NumPoints; ++Joint)
+		{
+			Points[Joint] = (StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * Alpha) + Carry;
+			// A straight blend between two states of a chain that swung far in one step shortens its segments: the blended
+			// direction is kept at the bone length.
+			if (Joint >= 1 && Joint - 1 < NumRest)
 			{
-				Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
+				const FVector Edge = Points[Joint] - Points[Joint - 1];
+				const float Length = static_cast<float>(Edge.Size());
+				if (Length > QVPhysics::MinLengthCm)
+				{
+					Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
+				}
 			}
 		}
 	}
@@ -168,17 +185,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		{
 			OutputScratch.SetNum(NumPoints);
 		}
-		check(Chain.StepStartPositions.Num() >= NumPoints);
-		{
-			FVector* Blended = OutputScratch.GetData();
-			const FVector* StepStart = Chain.StepStartPositions.GetData();
-			const FVector* Positions = Chain.Positions.GetData();
-			for (int32 Joint = 0; Joint < NumPoints; ++Joint)
-			{
-				Blended[Joint] = StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * BlendAlpha;
-			}
-		}
-		CarryToThisFrame(Chain, Kind.Pin(), OutputScratch);
+		BlendToThisFrame(Chain, Kind.Pin(), BlendAlpha, OutputScratch);
 		if (bGroundPlane && Kind.IsCloth())
 		{
 			const float Floor = GroundHeightCm * WorldScale + ComponentHeight;
@@ -391,6 +398,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		// The body and the animated pose move from the previous evaluation's pose to this one's over the frame's time;
 		// each step sees them where they are at the step's own end, whatever the frame rate.
 		const float F1 = QVPhysics::StepEndFraction(Plan, StepAccumulator);
+		// Only the frame's last step keeps its start state for the output blend: an earlier step's would be overwritten.
+		const bool bLastStep = !QVPhysics::IsStepDue(Plan, StepAccumulator - Plan.Step, StepIndex + 1);
 		for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 		{
 			Capsule.AxisA = Capsule.StartA + (Capsule.TargetA - Capsule.StartA) * F1;
@@ -409,14 +418,19 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 			{
 				AnimPositions[Joint] = AnimStart[Joint] + (AnimTarget[Joint] - AnimStart[Joint]) * F1;
 			}
+			if (!bLastStep)
+			{
+				continue;
+			}
 			QVPhysics::CopyInto(Chain.StepStartPositions, Chain.Positions);
 			// The output blends from this start state to the step's result. The free joints were just carried along with
 			// the body; carry the pinned joints of the start state the same way, so the start state keeps its bone lengths
 			// (otherwise a running character's chains stretch by up to a step of body motion between frames).
 			const int32 PinnedEnd = FMath::Min(Kind.Pin(), Chain.StepStartPositions.Num() - 1);
+			FVector* StepStart = Chain.StepStartPositions.GetData();
 			for (int32 Joint = 0; Joint <= PinnedEnd; ++Joint)
 			{
-				Chain.StepStartPositions[Joint] += InertiaShift;
+				StepStart[Joint] += InertiaShift;
 			}
 		}
 
