@@ -8,6 +8,7 @@
 #include "Physics/QVBoneSwing.h"
 #include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
+#include "Physics/QVLaneMath.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVSegmentMath.h"
 #include "QuivaraPhysicsDiagnostics.h"
@@ -114,6 +115,86 @@ namespace
 				}
 			}
 		}
+	}
+
+	/** Up to four chain joints the pose read has yet to bring into world space, from any chains. */
+	struct FPendingJoints
+	{
+		const FTransform* Bones[QVPhysics::Lanes::NumLanes];
+		FVector* Positions[QVPhysics::Lanes::NumLanes];
+		FQuat* Rotations[QVPhysics::Lanes::NumLanes];
+		int32 Num = 0;
+	};
+
+	/** The component transform in every lane: its rotation and location, and its scale unless that is exactly 1. */
+	struct FComponentToWorldLanes
+	{
+		QVPhysics::Lanes::FQuats Rotation;
+		QVPhysics::Lanes::FVectors Location;
+		QVPhysics::Lanes::FVectors Scale;
+		bool bUnitScale;
+
+		explicit FComponentToWorldLanes(const QVPhysics::FComponentToWorld& ToWorld)
+			: Rotation(QVPhysics::Lanes::Splat(ToWorld.Rotation))
+			, Location(QVPhysics::Lanes::Splat(ToWorld.Location))
+			, Scale(QVPhysics::Lanes::Splat(ToWorld.Scale))
+			, bUnitScale(ToWorld.bUnitScale)
+		{
+		}
+	};
+
+	/** Probe (ProbeFinite) in every lane. */
+	FORCEINLINE void ProbeFiniteLanes(VectorRegister4Double& Probe, const VectorRegister4Double& Value)
+	{
+		Probe = VectorAdd(Probe, VectorMultiply(Value, VectorZeroDouble()));
+	}
+
+	/**
+	 * Writes the pending joints' world positions (FComponentToWorld of their component-space locations) and rotations (the
+	 * component rotation times theirs), four lanes at once, and probes what they read and wrote; a lane past the pending
+	 * joints repeats the first and is not written.
+	 */
+	void ReadPendingJoints(FPendingJoints& Pending, const FComponentToWorldLanes& ToWorld, VectorRegister4Double& Probe)
+	{
+		using namespace QVPhysics::Lanes;
+		const int32 Num = Pending.Num;
+		const FTransform* const B[NumLanes] = {Pending.Bones[0], Pending.Bones[Num > 1 ? 1 : 0], Pending.Bones[Num > 2 ? 2 : 0], Pending.Bones[Num > 3 ? 3 : 0]};
+		FVectors Local = Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation());
+		if (!ToWorld.bUnitScale)
+		{
+			Local = {VectorMultiply(ToWorld.Scale.X, Local.X), VectorMultiply(ToWorld.Scale.Y, Local.Y), VectorMultiply(ToWorld.Scale.Z, Local.Z)};
+		}
+		const FVectors World = Add(RotateVector(ToWorld.Rotation, Local), ToWorld.Location);
+		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
+		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
+		ProbeFiniteLanes(Probe, World.X);
+		ProbeFiniteLanes(Probe, World.Y);
+		ProbeFiniteLanes(Probe, World.Z);
+		ProbeFiniteLanes(Probe, Rotation.X);
+		ProbeFiniteLanes(Probe, Rotation.Y);
+		ProbeFiniteLanes(Probe, Rotation.Z);
+		ProbeFiniteLanes(Probe, Rotation.W);
+		ProbeFiniteLanes(Probe, Scale.X);
+		ProbeFiniteLanes(Probe, Scale.Y);
+		ProbeFiniteLanes(Probe, Scale.Z);
+		*Pending.Positions[0] = Get<0>(World);
+		*Pending.Rotations[0] = Get<0>(Rotation);
+		if (Num > 1)
+		{
+			*Pending.Positions[1] = Get<1>(World);
+			*Pending.Rotations[1] = Get<1>(Rotation);
+		}
+		if (Num > 2)
+		{
+			*Pending.Positions[2] = Get<2>(World);
+			*Pending.Rotations[2] = Get<2>(Rotation);
+		}
+		if (Num > 3)
+		{
+			*Pending.Positions[3] = Get<3>(World);
+			*Pending.Rotations[3] = Get<3>(Rotation);
+		}
+		Pending.Num = 0;
 	}
 
 	/** Adds a written bone: its swung rotation and location with the scale its component-space transform has. */
@@ -275,7 +356,6 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
 	double Probe = 0.0;
 	const QVPhysics::FComponentToWorld ToWorld(ComponentTransform);
-	const FQuat Rotation = ComponentRotation;
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
 		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ToWorld);
@@ -284,6 +364,10 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		ProbeFinite(Probe, Capsule.TargetA);
 		ProbeFinite(Probe, Capsule.TargetB);
 	}
+	// The chains' joints are read four at a time, across chains.
+	const FComponentToWorldLanes ToWorldLanes(ToWorld);
+	VectorRegister4Double ProbeLanes = VectorZeroDouble();
+	FPendingJoints Pending;
 	for (FChain& Chain : Chains)
 	{
 		const int32 NumJoints = Chain.BoneIndices.Num();
@@ -300,14 +384,28 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		FQuat* AnimRotations = Chain.AnimRotations.GetData();
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
-			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
-			AnimPositions[Joint] = ToWorld(BoneTransform.GetLocation());
-			AnimRotations[Joint] = Rotation * BoneTransform.GetRotation();
-			ProbeFinite(Probe, AnimPositions[Joint]);
-			ProbeFinite(Probe, AnimRotations[Joint]);
-			ProbeFinite(Probe, BoneTransform.GetScale3D());
+			Pending.Bones[Pending.Num] = &Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
+			Pending.Positions[Pending.Num] = &AnimPositions[Joint];
+			Pending.Rotations[Pending.Num] = &AnimRotations[Joint];
+			if (++Pending.Num == QVPhysics::Lanes::NumLanes)
+			{
+				ReadPendingJoints(Pending, ToWorldLanes, ProbeLanes);
+			}
 		}
+	}
+	if (Pending.Num > 0)
+	{
+		ReadPendingJoints(Pending, ToWorldLanes, ProbeLanes);
+	}
+	for (FChain& Chain : Chains)
+	{
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		FVector* AnimPositions = Chain.AnimPositions.GetData();
 		AnimPositions[NumJoints] = AnimPositions[NumJoints - 1] + (AnimPositions[NumJoints - 1] - AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+	}
+	if (VectorMaskBits(VectorCompareEQ(ProbeLanes, VectorZeroDouble())) != 0b1111)
+	{
+		return false;
 	}
 	return Probe == 0.0;
 }
