@@ -241,15 +241,17 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const bool bAnyChainInitialised = PrepareChains();
 	const double SetupSeconds = FPlatformTime::Seconds();
 
+	// The kinds resolved once for the whole evaluation, warm-up, steps and output: resolving is a pure function of the
+	// node's kinds.
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	FQVProfileSample Sample;
-	Sample.WarmUps = WarmUpChains(bAnyChainInitialised);
+	Sample.WarmUps = WarmUpChains(bAnyChainInitialised, ResolvedKinds);
 	float BlendAlpha = 0.0f;
-	Sample.Steps = AdvanceFixedSteps(BlendAlpha);
+	Sample.Steps = AdvanceFixedSteps(BlendAlpha, ResolvedKinds);
 	const double LoopSeconds = FPlatformTime::Seconds();
 
 	// One view and one table of the capsules' final axes serve the output of every chain.
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	const QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
@@ -458,7 +460,7 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 	return bAnyChainInitialised;
 }
 
-int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
+int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised, const FResolvedKindRow& ResolvedKinds)
 {
 	const int32 Frames = QVPhysics::ClampWarmUpFrames(WarmUpFrames);
 	if (!bAnyChainInitialised || Frames <= 0)
@@ -468,8 +470,6 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
 	// The chains settle on this evaluation's pose, with the capsules held there too, before the first frame is shown.
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
@@ -480,15 +480,11 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
 	return 1;
 }
 
-int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
+int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FResolvedKindRow& ResolvedKinds)
 {
 	const QVPhysics::FFixedStepPlan Plan = QVPhysics::BeginFixedSteps(StepAccumulator, SimulationFrequency, MaxStepsPerFrame, LastDeltaTime);
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
-
-	// The kinds resolved once for the whole loop, its steps included: resolving is a pure function of the node's kinds.
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)

@@ -11,7 +11,7 @@ struct FQVPhysicsNodeSim
 	 * Every kind of a node resolved, by kind index; held on the stack for the common kind counts. A view is made for one
 	 * pass or one step while the node's kinds stay as they are, so a preset change acts at the next step.
 	 */
-	using FResolvedKinds = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
+	using FResolvedKinds = FAnimNode_QuivaraPhysics::FResolvedKindRow;
 
 	/** Resolves every kind of the node now. */
 	static void ResolveKinds(const FAnimNode_QuivaraPhysics& Node, FResolvedKinds& Out);

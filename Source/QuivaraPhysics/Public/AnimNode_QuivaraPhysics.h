@@ -7,6 +7,11 @@
 #include "QuivaraPhysicsTypes.h"
 #include "AnimNode_QuivaraPhysics.generated.h"
 
+namespace QVPhysics
+{
+	struct FChainKind;
+}
+
 /**
  * Gives secondary motion to bone chains named "<kind>_<chain>_<joint>" (hair_03_02, skirt_00_01): every chain is simulated in
  * world space as a Verlet chain at a fixed rate, follows the animated pose, keeps its bone lengths, locks its root segments and is
@@ -225,8 +230,10 @@ private:
 	bool ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
 	bool PrepareChains();
 	void RestartChains();
-	int32 WarmUpChains(bool bAnyChainInitialised);
-	int32 AdvanceFixedSteps(float& OutBlendAlpha);
+	// Every kind resolved, by kind index (FQVPhysicsNodeSim::FResolvedKinds): once per evaluation, for its steps and output.
+	using FResolvedKindRow = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
+	int32 WarmUpChains(bool bAnyChainInitialised, const FResolvedKindRow& ResolvedKinds);
+	int32 AdvanceFixedSteps(float& OutBlendAlpha, const FResolvedKindRow& ResolvedKinds);
 	void WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
 		const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const;
 
