@@ -256,6 +256,8 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
 	uint64 OutputGroups[2] = {0, 0};
+	// The ablation switch read once for the output of every chain.
+	const bool bProjectOutput = bCollide && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0;
 	for (const FChain& Chain : Chains)
 	{
 		const QVPhysics::FChainKind Kind = Context.Kind(Chain);
@@ -277,7 +279,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 				OutputScratch[Joint].Z = FMath::Max(OutputScratch[Joint].Z, static_cast<double>(Floor));
 			}
 		}
-		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0)
+		if (bProjectOutput && !Kind.IsBody())
 		{
 			if (!bOutputCapsulesBuilt)
 			{
