@@ -108,7 +108,9 @@ namespace
 			if (Joint >= 1 && Joint - 1 < NumRest)
 			{
 				const FVector Edge = Points[Joint] - Points[Joint - 1];
-				const float Length = static_cast<float>(Edge.Size());
+				// FVector::Size, its root taken in a vector register: the same IEEE root, without a call into the library.
+				const double SquareSum = Edge.SizeSquared();
+				const float Length = static_cast<float>(VectorGetComponent(VectorSqrt(VectorLoadDouble1(&SquareSum)), 0));
 				if (Length > QVPhysics::MinLengthCm)
 				{
 					Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
