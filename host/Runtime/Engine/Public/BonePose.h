@@ -300,9 +300,11 @@ struct FCSPose
 		if (ParentIndex.IsValid())
 		{
 			// Local applied first, then the parent: local × parent component space.
+			// The product is made in place: Multiply reads both operands before it writes the result.
 			const FTransform& ParentTransform = GetComponentSpaceTransform(ParentIndex);
-			Pose[BoneIndex] = Pose[BoneIndex] * ParentTransform;
-			Pose[BoneIndex].NormalizeRotation();
+			FTransform& Bone = Pose[BoneIndex];
+			Bone *= ParentTransform;
+			Bone.NormalizeRotation();
 		}
 		ComponentSpaceFlags[BoneIndex.GetInt()] = 1;
 	}
