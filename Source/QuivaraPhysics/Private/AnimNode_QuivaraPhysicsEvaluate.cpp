@@ -260,14 +260,20 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	uint64 OutputGroups[2] = {0, 0};
 	// The ablation switch read once for the output of every chain.
 	const bool bProjectOutput = bCollide && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0;
-	for (const FChain& Chain : Chains)
+	if (OutputRows.Num() != Chains.Num())
 	{
+		OutputRows.SetNum(Chains.Num());
+	}
+	for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
+	{
+		const FChain& Chain = Chains[ChainIndex];
 		const QVPhysics::FChainKind Kind = Context.Kind(Chain);
 		if (!Kind.bValid)
 		{
 			continue;
 		}
 		const int32 NumPoints = Chain.Positions.Num();
+		TArray<FVector>& OutputScratch = OutputRows[ChainIndex];
 		if (OutputScratch.Num() != NumPoints)
 		{
 			OutputScratch.SetNum(NumPoints);
@@ -292,8 +298,8 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			}
 			QVPhysics::ProjectOutput(Context, OutputCapsules, OutputGroups[Kind.IsHair() ? 1 : 0], Chain, Kind, OutputScratch);
 		}
-		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
+	WriteBackBones(ResolvedKinds, Output.Pose, ComponentTransform, OutBoneTransforms);
 
 	// The chains write their bones parents first; when the chains' own order already gives ascending bones the sort is
 	// skipped (the indices are unique, so a sorted list is the sort's own result).
@@ -556,41 +562,73 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 	return Steps;
 }
 
-void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
-	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
+void FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+	TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
-	const int32 NumJoints = Chain.BoneIndices.Num();
-	if (PinnedSegments >= NumJoints)
+	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last). The
+	// free joints of every chain with a kind, chain by chain and parents first, are swung four at a time in vector lanes
+	// (across chains) and written in that order.
+	QVPhysics::FSwingJoint Pending[4];
+	int32 PendingBones[4];
+	int32 NumPending = 0;
+	const auto SwingPending = [&]()
 	{
-		return;
-	}
-	// One size check, then the rows are read through their data.
-	check(PinnedSegments >= 0 && Chain.AnimPositions.Num() > NumJoints && Out.Num() > NumJoints && Chain.AnimRotations.Num() >= NumJoints);
-	const FVector* AnimPositions = Chain.AnimPositions.GetData();
-	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
-	const int32* BoneIndices = Chain.BoneIndices.GetData();
-	const FVector* OutPositions = Out.GetData();
-	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last), four
-	// joints at a time while four are left.
-	int32 Joint = PinnedSegments;
-	for (; Joint + 4 <= NumJoints; Joint += 4)
-	{
-		QVPhysics::FSwungBone Swung[4];
-		if (!QVPhysics::SwingFourBones(AnimPositions, OutPositions, AnimRotations, Joint, ToComponent, Swung))
+		for (int32 Lane = NumPending; Lane < 4; ++Lane)
 		{
-			for (int32 Lane = 0; Lane < 4; ++Lane)
+			// Lanes past the pending joints repeat the first and are not written.
+			Pending[Lane] = Pending[0];
+		}
+		QVPhysics::FSwungBone Swung[4];
+		if (!QVPhysics::SwingFourBones(Pending, ToComponent, Swung))
+		{
+			for (int32 Lane = 0; Lane < NumPending; ++Lane)
 			{
-				Swung[Lane] = QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint + Lane], Joint + Lane, ToComponent);
+				Swung[Lane] = QVPhysics::SwingBone(Pending[Lane], ToComponent);
 			}
 		}
-		for (int32 Lane = 0; Lane < 4; ++Lane)
+		for (int32 Lane = 0; Lane < NumPending; ++Lane)
 		{
-			EmitBone(Pose, BoneIndices[Joint + Lane], Swung[Lane], OutBoneTransforms);
+			EmitBone(Pose, PendingBones[Lane], Swung[Lane], OutBoneTransforms);
+		}
+		NumPending = 0;
+	};
+	for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
+	{
+		const FChain& Chain = Chains[ChainIndex];
+		if (!ResolvedKinds.IsValidIndex(Chain.KindIndex) || !ResolvedKinds[Chain.KindIndex].bValid)
+		{
+			continue;
+		}
+		const int32 PinnedSegments = ResolvedKinds[Chain.KindIndex].Pin();
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		if (PinnedSegments >= NumJoints)
+		{
+			continue;
+		}
+		// One size check, then the rows are read through their data.
+		const TArray<FVector>& Out = OutputRows[ChainIndex];
+		check(Chain.AnimPositions.Num() > NumJoints && Out.Num() > NumJoints && Chain.AnimRotations.Num() >= NumJoints);
+		const FVector* AnimPositions = Chain.AnimPositions.GetData();
+		const FQuat* AnimRotations = Chain.AnimRotations.GetData();
+		const int32* BoneIndices = Chain.BoneIndices.GetData();
+		const FVector* OutPositions = Out.GetData();
+		for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
+		{
+			Pending[NumPending] = {&AnimPositions[Joint], &OutPositions[Joint], &AnimRotations[Joint]};
+			PendingBones[NumPending] = BoneIndices[Joint];
+			if (++NumPending == 4)
+			{
+				SwingPending();
+			}
 		}
 	}
-	for (; Joint < NumJoints; ++Joint)
+	if (NumPending == 1)
 	{
-		EmitBone(Pose, BoneIndices[Joint], QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint], Joint, ToComponent), OutBoneTransforms);
+		EmitBone(Pose, PendingBones[0], QVPhysics::SwingBone(Pending[0], ToComponent), OutBoneTransforms);
+	}
+	else if (NumPending > 1)
+	{
+		SwingPending();
 	}
 }

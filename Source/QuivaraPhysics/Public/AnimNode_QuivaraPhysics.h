@@ -234,8 +234,8 @@ private:
 	using FResolvedKindRow = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
 	int32 WarmUpChains(bool bAnyChainInitialised, const FResolvedKindRow& ResolvedKinds);
 	int32 AdvanceFixedSteps(float& OutBlendAlpha, const FResolvedKindRow& ResolvedKinds);
-	void WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
-		const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const;
+	void WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+		TArray<FBoneTransform>& OutBoneTransforms) const;
 
 	// Chain initialisation and rest clearances, during evaluation.
 	void InitChain(FChain& Chain);
@@ -277,8 +277,8 @@ private:
 	bool bCapsuleStartsValid = false;
 	FString Summary;
 
-	// Scratch of the output stage: one chain's blended points; reused so an evaluation allocates nothing.
-	TArray<FVector> OutputScratch;
+	// Scratch of the output stage: every chain's blended points, by chain; reused so an evaluation allocates nothing.
+	TArray<TArray<FVector>> OutputRows;
 
 	// Builds the solver's view over this node's chains, capsules and settings (Private/AnimNode_QuivaraPhysicsSim.h).
 	friend struct FQVPhysicsNodeSim;
