@@ -119,6 +119,54 @@ namespace
 		}
 	}
 
+	/** Adds a written bone: its swung rotation and location with the scale its component-space transform has. */
+	FORCEINLINE void EmitBone(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
+	{
+		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
+		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
+	}
+
+	/** Up to four free joints the write-back has yet to swing, from any chains, and what it wrote so far. */
+	struct FPendingSwings
+	{
+		QVPhysics::FSwingJoint Joints[4];
+		int32 Bones[4];
+		int32 Num = 0;
+		// Whether every bone written so far has a larger index than the one before (compact indices are never negative).
+		bool bAscending = true;
+		int32 PreviousBone = INDEX_NONE;
+
+		FORCEINLINE void Emit(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
+		{
+			bAscending &= PreviousBone < BoneIndex;
+			PreviousBone = BoneIndex;
+			EmitBone(Pose, BoneIndex, Swung, OutBoneTransforms);
+		}
+	};
+
+	/** Swings and writes the pending joints, in their order; lanes past them repeat the first and are not written. */
+	FORCEINLINE void SwingPending(FPendingSwings& Pending, FCSPose<FCompactPose>& Pose, const QVPhysics::FWorldToComponent& ToComponent,
+		TArray<FBoneTransform>& OutBoneTransforms)
+	{
+		for (int32 Lane = Pending.Num; Lane < 4; ++Lane)
+		{
+			Pending.Joints[Lane] = Pending.Joints[0];
+		}
+		QVPhysics::FSwungBone Swung[4];
+		if (!QVPhysics::SwingFourBones(Pending.Joints, ToComponent, Swung))
+		{
+			for (int32 Lane = 0; Lane < Pending.Num; ++Lane)
+			{
+				Swung[Lane] = QVPhysics::SwingBone(Pending.Joints[Lane], ToComponent);
+			}
+		}
+		for (int32 Lane = 0; Lane < Pending.Num; ++Lane)
+		{
+			Pending.Emit(Pose, Pending.Bones[Lane], Swung[Lane], OutBoneTransforms);
+		}
+		Pending.Num = 0;
+	}
+
 	/** Up to four chain joints the pose read has yet to bring into world space, from any chains. */
 	struct FPendingJoints
 	{
@@ -199,12 +247,6 @@ namespace
 		Pending.Num = 0;
 	}
 
-	/** Adds a written bone: its swung rotation and location with the scale its component-space transform has. */
-	FORCEINLINE void EmitBone(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
-	{
-		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
-		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
-	}
 
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FORCEINLINE FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
@@ -299,15 +341,10 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			QVPhysics::ProjectOutput(Context, OutputCapsules, OutputGroups[Kind.IsHair() ? 1 : 0], Chain, Kind, OutputScratch);
 		}
 	}
-	WriteBackBones(ResolvedKinds, Output.Pose, ComponentTransform, OutBoneTransforms);
+	const bool bSorted = WriteBackBones(ResolvedKinds, Output.Pose, ComponentTransform, OutBoneTransforms);
 
 	// The chains write their bones parents first; when the chains' own order already gives ascending bones the sort is
 	// skipped (the indices are unique, so a sorted list is the sort's own result).
-	bool bSorted = true;
-	for (int32 Index = 1; Index < OutBoneTransforms.Num() && bSorted; ++Index)
-	{
-		bSorted = OutBoneTransforms.GetData()[Index - 1].BoneIndex < OutBoneTransforms.GetData()[Index].BoneIndex;
-	}
 	if (!bSorted)
 	{
 		OutBoneTransforms.Sort(FCompareBoneTransformIndex());
@@ -562,37 +599,14 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 	return Steps;
 }
 
-void FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+bool FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
 	TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
 	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last). The
 	// free joints of every chain with a kind, chain by chain and parents first, are swung four at a time in vector lanes
 	// (across chains) and written in that order.
-	QVPhysics::FSwingJoint Pending[4];
-	int32 PendingBones[4];
-	int32 NumPending = 0;
-	const auto SwingPending = [&]()
-	{
-		for (int32 Lane = NumPending; Lane < 4; ++Lane)
-		{
-			// Lanes past the pending joints repeat the first and are not written.
-			Pending[Lane] = Pending[0];
-		}
-		QVPhysics::FSwungBone Swung[4];
-		if (!QVPhysics::SwingFourBones(Pending, ToComponent, Swung))
-		{
-			for (int32 Lane = 0; Lane < NumPending; ++Lane)
-			{
-				Swung[Lane] = QVPhysics::SwingBone(Pending[Lane], ToComponent);
-			}
-		}
-		for (int32 Lane = 0; Lane < NumPending; ++Lane)
-		{
-			EmitBone(Pose, PendingBones[Lane], Swung[Lane], OutBoneTransforms);
-		}
-		NumPending = 0;
-	};
+	FPendingSwings Pending;
 	for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
 	{
 		const FChain& Chain = Chains[ChainIndex];
@@ -615,20 +629,21 @@ void FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKi
 		const FVector* OutPositions = Out.GetData();
 		for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
 		{
-			Pending[NumPending] = {&AnimPositions[Joint], &OutPositions[Joint], &AnimRotations[Joint]};
-			PendingBones[NumPending] = BoneIndices[Joint];
-			if (++NumPending == 4)
+			Pending.Joints[Pending.Num] = {&AnimPositions[Joint], &OutPositions[Joint], &AnimRotations[Joint]};
+			Pending.Bones[Pending.Num] = BoneIndices[Joint];
+			if (++Pending.Num == 4)
 			{
-				SwingPending();
+				SwingPending(Pending, Pose, ToComponent, OutBoneTransforms);
 			}
 		}
 	}
-	if (NumPending == 1)
+	if (Pending.Num == 1)
 	{
-		EmitBone(Pose, PendingBones[0], QVPhysics::SwingBone(Pending[0], ToComponent), OutBoneTransforms);
+		Pending.Emit(Pose, Pending.Bones[0], QVPhysics::SwingBone(Pending.Joints[0], ToComponent), OutBoneTransforms);
 	}
-	else if (NumPending > 1)
+	else if (Pending.Num > 1)
 	{
-		SwingPending();
+		SwingPending(Pending, Pose, ToComponent, OutBoneTransforms);
 	}
+	return Pending.bAscending;
 }

@@ -234,7 +234,8 @@ private:
 	using FResolvedKindRow = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
 	int32 WarmUpChains(bool bAnyChainInitialised, const FResolvedKindRow& ResolvedKinds);
 	int32 AdvanceFixedSteps(float& OutBlendAlpha, const FResolvedKindRow& ResolvedKinds);
-	void WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+	// Returns whether the bones it added ascend.
+	bool WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
 		TArray<FBoneTransform>& OutBoneTransforms) const;
 
 	// Chain initialisation and rest clearances, during evaluation.
