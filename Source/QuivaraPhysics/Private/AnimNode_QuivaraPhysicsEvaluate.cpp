@@ -191,6 +191,15 @@ namespace
 			, bUnitScale(ToWorld.bUnitScale)
 		{
 		}
+
+		/** FComponentToWorld of four component-space points: the scale (unless exactly 1), the rotation, the location. */
+		FORCEINLINE QVPhysics::Lanes::FVectors operator()(const QVPhysics::Lanes::FVectors& Local) const
+		{
+			using namespace QVPhysics::Lanes;
+			const FVectors Scaled =
+				bUnitScale ? Local : FVectors{VectorMultiply(Scale.X, Local.X), VectorMultiply(Scale.Y, Local.Y), VectorMultiply(Scale.Z, Local.Z)};
+			return Add(RotateVector(Rotation, Scaled), Location);
+		}
 	};
 
 	/** Probe (ProbeFinite) in every lane. */
@@ -209,12 +218,8 @@ namespace
 		using namespace QVPhysics::Lanes;
 		const int32 Num = Pending.Num;
 		const FTransform* const B[NumLanes] = {Pending.Bones[0], Pending.Bones[Num > 1 ? 1 : 0], Pending.Bones[Num > 2 ? 2 : 0], Pending.Bones[Num > 3 ? 3 : 0]};
-		FVectors Local = Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation());
-		if (!ToWorld.bUnitScale)
-		{
-			Local = {VectorMultiply(ToWorld.Scale.X, Local.X), VectorMultiply(ToWorld.Scale.Y, Local.Y), VectorMultiply(ToWorld.Scale.Z, Local.Z)};
-		}
-		const FVectors World = Add(RotateVector(ToWorld.Rotation, Local), ToWorld.Location);
+		const FVectors Local = Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation());
+		const FVectors World = ToWorld(Local);
 		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
 		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
 		ProbeFiniteLanes(Probe, World.X);
@@ -405,8 +410,36 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
 	double Probe = 0.0;
 	const QVPhysics::FComponentToWorld ToWorld(ComponentTransform);
-	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+	const FComponentToWorldLanes ToWorldLanes(ToWorld);
+	VectorRegister4Double ProbeLanes = VectorZeroDouble();
+	// The capsules' axes two capsules at a time (lanes A, B, A, B), the odd one on its own.
+	const int32 NumCapsules = RuntimeCapsules.Num();
+	FRuntimeCapsule* Capsules = RuntimeCapsules.GetData();
+	int32 CapsuleIndex = 0;
+	for (; CapsuleIndex + 2 <= NumCapsules; CapsuleIndex += 2)
 	{
+		FRuntimeCapsule& First = Capsules[CapsuleIndex];
+		FRuntimeCapsule& Second = Capsules[CapsuleIndex + 1];
+		const FTransform& FirstA = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(First.BoneIndexA));
+		const FTransform& FirstB = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(First.BoneIndexB));
+		const FTransform& SecondA = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Second.BoneIndexA));
+		const FTransform& SecondB = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Second.BoneIndexB));
+		const QVPhysics::Lanes::FVectors World =
+			ToWorldLanes(QVPhysics::Lanes::Gather(FirstA.GetTranslation(), FirstB.GetTranslation(), SecondA.GetTranslation(), SecondB.GetTranslation()));
+		// The end's lift on the B lanes only; the A lanes keep their height (the probe of Z + 0 says what Z's would).
+		const VectorRegister4Double Lifted = VectorAdd(World.Z,
+			MakeVectorRegisterDouble(0.0, static_cast<double>(First.EndUpCm * WorldScale), 0.0, static_cast<double>(Second.EndUpCm * WorldScale)));
+		ProbeFiniteLanes(ProbeLanes, World.X);
+		ProbeFiniteLanes(ProbeLanes, World.Y);
+		ProbeFiniteLanes(ProbeLanes, Lifted);
+		First.TargetA = FVector(VectorGetComponent(World.X, 0), VectorGetComponent(World.Y, 0), VectorGetComponent(World.Z, 0));
+		First.TargetB = FVector(VectorGetComponent(World.X, 1), VectorGetComponent(World.Y, 1), VectorGetComponent(Lifted, 1));
+		Second.TargetA = FVector(VectorGetComponent(World.X, 2), VectorGetComponent(World.Y, 2), VectorGetComponent(World.Z, 2));
+		Second.TargetB = FVector(VectorGetComponent(World.X, 3), VectorGetComponent(World.Y, 3), VectorGetComponent(Lifted, 3));
+	}
+	for (; CapsuleIndex < NumCapsules; ++CapsuleIndex)
+	{
+		FRuntimeCapsule& Capsule = Capsules[CapsuleIndex];
 		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ToWorld);
 		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ToWorld);
 		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
@@ -414,8 +447,6 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		ProbeFinite(Probe, Capsule.TargetB);
 	}
 	// The chains' joints are read four at a time, across chains.
-	const FComponentToWorldLanes ToWorldLanes(ToWorld);
-	VectorRegister4Double ProbeLanes = VectorZeroDouble();
 	FPendingJoints Pending;
 	for (FChain& Chain : Chains)
 	{
