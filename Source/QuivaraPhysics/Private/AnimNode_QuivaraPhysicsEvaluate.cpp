@@ -346,6 +346,13 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			QVPhysics::ProjectOutput(Context, OutputCapsules, OutputGroups[Kind.IsHair() ? 1 : 0], Chain, Kind, OutputScratch);
 		}
 	}
+	// The output has read the target row: the animated row takes it in trade for the last step's pose, so the bones are
+	// swung from this frame's pose and the next evaluation starts from it (PrepareChains takes it as the start), while the
+	// next pose is read into the traded row.
+	for (FChain& Chain : Chains)
+	{
+		Swap(Chain.AnimPositions, Chain.AnimTargetPositions);
+	}
 	const bool bSorted = WriteBackBones(ResolvedKinds, Output.Pose, ComponentTransform, OutBoneTransforms);
 
 	// The chains write their bones parents first; when the chains' own order already gives ascending bones the sort is
@@ -453,14 +460,14 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		const int32 NumJoints = Chain.BoneIndices.Num();
 		check(NumJoints >= 2);
 		// Sized once: the rows keep their length from one evaluation to the next.
-		if (Chain.AnimPositions.Num() != NumJoints + 1 || Chain.AnimRotations.Num() != NumJoints)
+		if (Chain.AnimTargetPositions.Num() != NumJoints + 1 || Chain.AnimRotations.Num() != NumJoints)
 		{
-			Chain.AnimPositions.SetNum(NumJoints + 1);
+			Chain.AnimTargetPositions.SetNum(NumJoints + 1);
 			Chain.AnimRotations.SetNum(NumJoints);
 		}
 		// Sized just above: read and written through their data.
 		const int32* BoneIndices = Chain.BoneIndices.GetData();
-		FVector* AnimPositions = Chain.AnimPositions.GetData();
+		FVector* AnimPositions = Chain.AnimTargetPositions.GetData();
 		FQuat* AnimRotations = Chain.AnimRotations.GetData();
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
@@ -480,7 +487,7 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	for (FChain& Chain : Chains)
 	{
 		const int32 NumJoints = Chain.BoneIndices.Num();
-		FVector* AnimPositions = Chain.AnimPositions.GetData();
+		FVector* AnimPositions = Chain.AnimTargetPositions.GetData();
 		AnimPositions[NumJoints] = AnimPositions[NumJoints - 1] + (AnimPositions[NumJoints - 1] - AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
 	}
 	if (VectorMaskBits(VectorCompareEQ(ProbeLanes, VectorZeroDouble())) != 0b1111)
@@ -503,15 +510,14 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 		Capsule.AxisB = Capsule.TargetB;
 	}
 
-	// The rows trade places instead of being copied: the previous evaluation's target becomes this one's start, and the
-	// pose just read becomes the target. The animated row keeps what the start held: the step loop writes every point of
-	// it before a step reads it, and puts the target back into it after the last step. Only a chain that starts afresh,
-	// and the warm-up that follows, read it first: then it takes the pose back.
+	// The rows trade places instead of being copied. The pose was read into the target row; the animated row holds the
+	// previous evaluation's target (the evaluation's end put it there) and becomes this one's start, and the animated row
+	// keeps what the start held: the step loop writes every point of it before a step reads it. Only a chain that starts
+	// afresh, and the warm-up that follows, read it first: then it takes the pose.
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
-		Swap(Chain.AnimStartPositions, Chain.AnimTargetPositions);
-		Swap(Chain.AnimTargetPositions, Chain.AnimPositions);
+		Swap(Chain.AnimStartPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{
 			QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
@@ -614,11 +620,6 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 		++Steps;
 	}
 
-	// The next evaluation starts from this target (PrepareChains takes it as the start).
-	for (FChain& Chain : Chains)
-	{
-		QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
-	}
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
 		Capsule.AxisA = Capsule.StartA = Capsule.TargetA;
