@@ -6,6 +6,7 @@
 #include "AnimNode_QuivaraPhysicsSim.h"
 #include "HAL/PlatformTime.h"
 #include "Physics/QVBoneSwing.h"
+#include "Physics/QVChainLanes.h"
 #include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
 #include "Physics/QVLaneMath.h"
@@ -554,11 +555,12 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised, const FR
 	// The chains settle on this evaluation's pose, with the capsules held there too, before the first frame is shown.
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
+	QVPhysics::FIntegrationPlan IntegrationPlan;
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan);
 		}
 	}
 	return 1;
@@ -569,6 +571,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 	const QVPhysics::FFixedStepPlan Plan = QVPhysics::BeginFixedSteps(StepAccumulator, SimulationFrequency, MaxStepsPerFrame, LastDeltaTime);
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
+	// The chains' grouping for the integration, made by the first step and kept by the others.
+	QVPhysics::FIntegrationPlan IntegrationPlan;
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
@@ -614,7 +618,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;
