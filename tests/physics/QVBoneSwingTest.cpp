@@ -74,6 +74,26 @@ TEST(QVBoneSwing, FourJointsMatchOneJointAtATimeBitForBit)
 	}
 }
 
+TEST(QVBoneSwing, JointsFromDifferentChainsMatchOneJointAtATimeBitForBit)
+{
+	// The write-back fills the lanes across chains: any joint of any rows in each lane, one joint in two lanes.
+	const FSwingRows Bent(4.0);
+	const FSwingRows Straight(0.0);
+	const FSwingRows Far(25.0);
+	const auto JointOf = [](const FSwingRows& Rows, int32 Joint) { return FSwingJoint{&Rows.Anim[Joint], &Rows.Sim[Joint], &Rows.Rotations[Joint]}; };
+	const FSwingJoint Joints[4] = {JointOf(Bent, 3), JointOf(Far, 0), JointOf(Straight, 4), JointOf(Bent, 3)};
+	for (const FVector& Scale : {FVector(1, 1, 1), FVector(0.5, 2, -1)})
+	{
+		const FWorldToComponent ToComponent(FVector(-3.0, 7.5, 90.0), FQuat(FVector(0.1, 0.9, -0.2).GetSafeNormal(), 0.8), Scale);
+		FSwungBone Four[4];
+		ASSERT_TRUE(SwingFourBones(Joints, ToComponent, Four));
+		for (int32 Lane = 0; Lane < 4; ++Lane)
+		{
+			EXPECT_TRUE(SameBits(Four[Lane], SwingBone(Joints[Lane], ToComponent))) << "lane " << Lane << ", scale " << TCHAR_TO_UTF8(*Scale.ToString());
+		}
+	}
+}
+
 TEST(QVBoneSwing, OppositeDirectionsAreLeftToTheOneJointForm)
 {
 	FSwingRows Rows(3.0);

@@ -325,6 +325,41 @@ TEST(QVPhysicsNodeEvaluate, WritesOnlyFreeAndAimedJointsAndDrawsTheCapsules)
 	EXPECT_EQ(Empty.Written.Num(), 0);
 }
 
+TEST(QVPhysicsNodeEvaluate, ChainsWhoseBonesInterleaveAreWrittenInAscendingBoneOrder)
+{
+	// Strand 0's root comes first, so its chain is first, but its other joints were added after all of strand 1's: the
+	// chains' own order writes strand 0's free joints (the larger indices) before strand 1's.
+	FSyntheticSkeleton Skeleton = MakeHumanoid(0, 0);
+	Skeleton.AddBone(TEXT("hair_00_01"), TEXT("head"), FVector(-10, -2, 172));
+	Skeleton.AddBone(TEXT("hair_01_01"), TEXT("head"), FVector(-10, 2, 172));
+	Skeleton.AddBone(TEXT("hair_01_02"), TEXT("hair_01_01"), FVector(-10, 2, 163));
+	Skeleton.AddBone(TEXT("hair_01_03"), TEXT("hair_01_02"), FVector(-10, 2, 154));
+	Skeleton.AddBone(TEXT("hair_00_02"), TEXT("hair_00_01"), FVector(-10, -2, 163));
+	Skeleton.AddBone(TEXT("hair_00_03"), TEXT("hair_00_02"), FVector(-10, -2, 154));
+	FNodeRig Rig(MoveTemp(Skeleton));
+	Rig.Build();
+	const TArray<FAccess::FChain>& Chains = FAccess::Chains(Rig.Node);
+	ASSERT_EQ(Chains.Num(), 2);
+	ASSERT_LT(Chains[0].BoneIndices[0], Chains[1].BoneIndices[0]);
+	ASSERT_GT(Chains[0].BoneIndices[1], Chains[1].BoneIndices[2]);
+	for (int32 Frame = 0; Frame < 3; ++Frame)
+	{
+		Rig.ComponentTransform.SetTranslation(FVector(3.0 * Frame, 0.0, 0.0));
+		Rig.Evaluate(Frame60);
+		// Hair pins its first segment: joints 1 and 2 of each strand, sorted by bone.
+		ASSERT_EQ(Rig.Written.Num(), 4);
+		for (int32 Index = 1; Index < Rig.Written.Num(); ++Index)
+		{
+			EXPECT_LT(Rig.Written[Index - 1].BoneIndex.GetInt(), Rig.Written[Index].BoneIndex.GetInt());
+		}
+		for (const FAccess::FChain& Chain : Chains)
+		{
+			EXPECT_NE(Rig.FindWritten(Chain.BoneIndices[1]), nullptr);
+			EXPECT_NE(Rig.FindWritten(Chain.BoneIndices[2]), nullptr);
+		}
+	}
+}
+
 TEST(QVPhysicsNodeEvaluate, WrittenBonesAreInComponentSpaceOfAScaledTurnedComponent)
 {
 	FNodeRig Rig(MakeHumanoid(1, 0));

@@ -6,8 +6,10 @@
 #include "AnimNode_QuivaraPhysicsSim.h"
 #include "HAL/PlatformTime.h"
 #include "Physics/QVBoneSwing.h"
+#include "Physics/QVChainLanes.h"
 #include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
+#include "Physics/QVLaneMath.h"
 #include "Physics/QVPhysicsConstants.h"
 #include "Physics/QVSegmentMath.h"
 #include "QuivaraPhysicsDiagnostics.h"
@@ -64,37 +66,56 @@ namespace
 	}
 
 	/**
+	 * The output of a chain: its points blended by Alpha from the last step's start toward its result.
+	 *
 	 * The blend shows a chain as the solver had it up to a step ago, while the body is drawn where it is this frame: a
-	 * running character's pinned joints would trail the bones they hang from by up to a step of its motion. Carries the
-	 * blended chain with its root to this frame's pose, so the pinned joints are exactly the animation and the free ones
-	 * keep their blended shape and their bone lengths.
+	 * running character's pinned joints would trail the bones they hang from by up to a step of its motion. So the blended
+	 * chain is carried with its root to this frame's pose: the pinned joints are exactly the animation and the free ones
+	 * keep their blended shape and their bone lengths. One pass, parents first: a joint is blended, carried and put back
+	 * at its bone length from its parent's final place, which is what blending every joint, then carrying every joint,
+	 * then restoring every length gives.
 	 */
-	void CarryToThisFrame(const FAnimNode_QuivaraPhysics::FChain& Chain, int32 PinnedSegments, TArray<FVector>& Out)
+	void BlendToThisFrame(const FAnimNode_QuivaraPhysics::FChain& Chain, int32 PinnedSegments, float Alpha, TArray<FVector>& Out)
 	{
 		const int32 NumPoints = Out.Num();
+		check(Chain.StepStartPositions.Num() >= NumPoints && Chain.Positions.Num() == NumPoints);
+		FVector* Points = Out.GetData();
+		const FVector* StepStart = Chain.StepStartPositions.GetData();
+		const FVector* Positions = Chain.Positions.GetData();
 		if (NumPoints == 0 || Chain.AnimTargetPositions.Num() != NumPoints)
 		{
+			// No pose to carry to: the blend alone.
+			for (int32 Joint = 0; Joint < NumPoints; ++Joint)
+			{
+				Points[Joint] = StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * Alpha;
+			}
 			return;
 		}
 		// Sizes checked above: the rows are read and written through their data.
-		FVector* Points = Out.GetData();
 		const FVector* AnimTarget = Chain.AnimTargetPositions.GetData();
 		const float* RestLengths = Chain.RestLengths.GetData();
-		const FVector Carry = AnimTarget[0] - Points[0];
-		for (int32 Joint = 0; Joint < NumPoints; ++Joint)
-		{
-			Points[Joint] = Joint <= PinnedSegments ? AnimTarget[Joint] : Points[Joint] + Carry;
-		}
-		// A straight blend between two states of a chain that swung far in one step shortens its segments: keep the blended
-		// directions at the bone lengths, parents first.
 		const int32 NumRest = Chain.RestLengths.Num();
-		for (int32 Joint = FMath::Max(PinnedSegments + 1, 1); Joint < NumPoints && Joint - 1 < NumRest; ++Joint)
+		const FVector Carry = AnimTarget[0] - (StepStart[0] + (Positions[0] - StepStart[0]) * Alpha);
+		const int32 NumPinned = FMath::Min(PinnedSegments + 1, NumPoints);
+		for (int32 Joint = 0; Joint < NumPinned; ++Joint)
 		{
-			const FVector Edge = Points[Joint] - Points[Joint - 1];
-			const float Length = static_cast<float>(Edge.Size());
-			if (Length > QVPhysics::MinLengthCm)
+			Points[Joint] = AnimTarget[Joint];
+		}
+		for (int32 Joint = NumPinned; Joint < NumPoints; ++Joint)
+		{
+			Points[Joint] = (StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * Alpha) + Carry;
+			// A straight blend between two states of a chain that swung far in one step shortens its segments: the blended
+			// direction is kept at the bone length.
+			if (Joint >= 1 && Joint - 1 < NumRest)
 			{
-				Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
+				const FVector Edge = Points[Joint] - Points[Joint - 1];
+				// FVector::Size, its root taken in a vector register: the same IEEE root, without a call into the library.
+				const double SquareSum = Edge.SizeSquared();
+				const float Length = static_cast<float>(VectorGetComponent(VectorSqrt(VectorLoadDouble1(&SquareSum)), 0));
+				if (Length > QVPhysics::MinLengthCm)
+				{
+					Points[Joint] = Points[Joint - 1] + Edge * RestLengths[Joint - 1] / Length;
+				}
 			}
 		}
 	}
@@ -105,6 +126,133 @@ namespace
 		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
 		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
 	}
+
+	/** Up to four free joints the write-back has yet to swing, from any chains, and what it wrote so far. */
+	struct FPendingSwings
+	{
+		QVPhysics::FSwingJoint Joints[4];
+		int32 Bones[4];
+		int32 Num = 0;
+		// Whether every bone written so far has a larger index than the one before (compact indices are never negative).
+		bool bAscending = true;
+		int32 PreviousBone = INDEX_NONE;
+
+		FORCEINLINE void Emit(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
+		{
+			bAscending &= PreviousBone < BoneIndex;
+			PreviousBone = BoneIndex;
+			EmitBone(Pose, BoneIndex, Swung, OutBoneTransforms);
+		}
+	};
+
+	/** Swings and writes the pending joints, in their order; lanes past them repeat the first and are not written. */
+	FORCEINLINE void SwingPending(FPendingSwings& Pending, FCSPose<FCompactPose>& Pose, const QVPhysics::FWorldToComponent& ToComponent,
+		TArray<FBoneTransform>& OutBoneTransforms)
+	{
+		for (int32 Lane = Pending.Num; Lane < 4; ++Lane)
+		{
+			Pending.Joints[Lane] = Pending.Joints[0];
+		}
+		QVPhysics::FSwungBone Swung[4];
+		if (!QVPhysics::SwingFourBones(Pending.Joints, ToComponent, Swung))
+		{
+			for (int32 Lane = 0; Lane < Pending.Num; ++Lane)
+			{
+				Swung[Lane] = QVPhysics::SwingBone(Pending.Joints[Lane], ToComponent);
+			}
+		}
+		for (int32 Lane = 0; Lane < Pending.Num; ++Lane)
+		{
+			Pending.Emit(Pose, Pending.Bones[Lane], Swung[Lane], OutBoneTransforms);
+		}
+		Pending.Num = 0;
+	}
+
+	/** Up to four chain joints the pose read has yet to bring into world space, from any chains. */
+	struct FPendingJoints
+	{
+		const FTransform* Bones[QVPhysics::Lanes::NumLanes];
+		FVector* Positions[QVPhysics::Lanes::NumLanes];
+		FQuat* Rotations[QVPhysics::Lanes::NumLanes];
+		int32 Num = 0;
+	};
+
+	/** The component transform in every lane: its rotation and location, and its scale unless that is exactly 1. */
+	struct FComponentToWorldLanes
+	{
+		QVPhysics::Lanes::FQuats Rotation;
+		QVPhysics::Lanes::FVectors Location;
+		QVPhysics::Lanes::FVectors Scale;
+		bool bUnitScale;
+
+		explicit FComponentToWorldLanes(const QVPhysics::FComponentToWorld& ToWorld)
+			: Rotation(QVPhysics::Lanes::Splat(ToWorld.Rotation))
+			, Location(QVPhysics::Lanes::Splat(ToWorld.Location))
+			, Scale(QVPhysics::Lanes::Splat(ToWorld.Scale))
+			, bUnitScale(ToWorld.bUnitScale)
+		{
+		}
+
+		/** FComponentToWorld of four component-space points: the scale (unless exactly 1), the rotation, the location. */
+		FORCEINLINE QVPhysics::Lanes::FVectors operator()(const QVPhysics::Lanes::FVectors& Local) const
+		{
+			using namespace QVPhysics::Lanes;
+			const FVectors Scaled =
+				bUnitScale ? Local : FVectors{VectorMultiply(Scale.X, Local.X), VectorMultiply(Scale.Y, Local.Y), VectorMultiply(Scale.Z, Local.Z)};
+			return Add(RotateVector(Rotation, Scaled), Location);
+		}
+	};
+
+	/** Probe (ProbeFinite) in every lane. */
+	FORCEINLINE void ProbeFiniteLanes(VectorRegister4Double& Probe, const VectorRegister4Double& Value)
+	{
+		Probe = VectorAdd(Probe, VectorMultiply(Value, VectorZeroDouble()));
+	}
+
+	/**
+	 * Writes the pending joints' world positions (FComponentToWorld of their component-space locations) and rotations (the
+	 * component rotation times theirs), four lanes at once, and probes what they read and wrote; a lane past the pending
+	 * joints repeats the first and is not written.
+	 */
+	void ReadPendingJoints(FPendingJoints& Pending, const FComponentToWorldLanes& ToWorld, VectorRegister4Double& Probe)
+	{
+		using namespace QVPhysics::Lanes;
+		const int32 Num = Pending.Num;
+		const FTransform* const B[NumLanes] = {Pending.Bones[0], Pending.Bones[Num > 1 ? 1 : 0], Pending.Bones[Num > 2 ? 2 : 0], Pending.Bones[Num > 3 ? 3 : 0]};
+		const FVectors Local = Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation());
+		const FVectors World = ToWorld(Local);
+		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
+		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
+		ProbeFiniteLanes(Probe, World.X);
+		ProbeFiniteLanes(Probe, World.Y);
+		ProbeFiniteLanes(Probe, World.Z);
+		ProbeFiniteLanes(Probe, Rotation.X);
+		ProbeFiniteLanes(Probe, Rotation.Y);
+		ProbeFiniteLanes(Probe, Rotation.Z);
+		ProbeFiniteLanes(Probe, Rotation.W);
+		ProbeFiniteLanes(Probe, Scale.X);
+		ProbeFiniteLanes(Probe, Scale.Y);
+		ProbeFiniteLanes(Probe, Scale.Z);
+		*Pending.Positions[0] = Get<0>(World);
+		*Pending.Rotations[0] = Get<0>(Rotation);
+		if (Num > 1)
+		{
+			*Pending.Positions[1] = Get<1>(World);
+			*Pending.Rotations[1] = Get<1>(Rotation);
+		}
+		if (Num > 2)
+		{
+			*Pending.Positions[2] = Get<2>(World);
+			*Pending.Rotations[2] = Get<2>(Rotation);
+		}
+		if (Num > 3)
+		{
+			*Pending.Positions[3] = Get<3>(World);
+			*Pending.Rotations[3] = Get<3>(Rotation);
+		}
+		Pending.Num = 0;
+	}
+
 
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FORCEINLINE FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
@@ -143,42 +291,42 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 	const bool bAnyChainInitialised = PrepareChains();
 	const double SetupSeconds = FPlatformTime::Seconds();
 
+	// The kinds resolved once for the whole evaluation, warm-up, steps and output: resolving is a pure function of the
+	// node's kinds.
+	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
+	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	FQVProfileSample Sample;
-	Sample.WarmUps = WarmUpChains(bAnyChainInitialised);
+	Sample.WarmUps = WarmUpChains(bAnyChainInitialised, ResolvedKinds);
 	float BlendAlpha = 0.0f;
-	Sample.Steps = AdvanceFixedSteps(BlendAlpha);
+	Sample.Steps = AdvanceFixedSteps(BlendAlpha, ResolvedKinds);
 	const double LoopSeconds = FPlatformTime::Seconds();
 
 	// One view and one table of the capsules' final axes serve the output of every chain.
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
 	const QVPhysics::FSimContext Context = FQVPhysicsNodeSim::MakeContext(*this, ResolvedKinds);
 	QVPhysics::FPassCapsuleList OutputCapsules;
 	bool bOutputCapsulesBuilt = false;
 	uint64 OutputGroups[2] = {0, 0};
-	for (const FChain& Chain : Chains)
+	// The ablation switch read once for the output of every chain.
+	const bool bProjectOutput = bCollide && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0;
+	if (OutputRows.Num() != Chains.Num())
 	{
+		OutputRows.SetNum(Chains.Num());
+	}
+	for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
+	{
+		const FChain& Chain = Chains[ChainIndex];
 		const QVPhysics::FChainKind Kind = Context.Kind(Chain);
 		if (!Kind.bValid)
 		{
 			continue;
 		}
 		const int32 NumPoints = Chain.Positions.Num();
+		TArray<FVector>& OutputScratch = OutputRows[ChainIndex];
 		if (OutputScratch.Num() != NumPoints)
 		{
 			OutputScratch.SetNum(NumPoints);
 		}
-		check(Chain.StepStartPositions.Num() >= NumPoints);
-		{
-			FVector* Blended = OutputScratch.GetData();
-			const FVector* StepStart = Chain.StepStartPositions.GetData();
-			const FVector* Positions = Chain.Positions.GetData();
-			for (int32 Joint = 0; Joint < NumPoints; ++Joint)
-			{
-				Blended[Joint] = StepStart[Joint] + (Positions[Joint] - StepStart[Joint]) * BlendAlpha;
-			}
-		}
-		CarryToThisFrame(Chain, Kind.Pin(), OutputScratch);
+		BlendToThisFrame(Chain, Kind.Pin(), BlendAlpha, OutputScratch);
 		if (bGroundPlane && Kind.IsCloth())
 		{
 			const float Floor = GroundHeightCm * WorldScale + ComponentHeight;
@@ -187,7 +335,7 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 				OutputScratch[Joint].Z = FMath::Max(OutputScratch[Joint].Z, static_cast<double>(Floor));
 			}
 		}
-		if (bCollide && !Kind.IsBody() && (QVPhysicsCVars::Ablate.GetValueOnAnyThread() & QVPhysics::EAblateStage::OutputProjection) == 0)
+		if (bProjectOutput && !Kind.IsBody())
 		{
 			if (!bOutputCapsulesBuilt)
 			{
@@ -198,16 +346,18 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 			}
 			QVPhysics::ProjectOutput(Context, OutputCapsules, OutputGroups[Kind.IsHair() ? 1 : 0], Chain, Kind, OutputScratch);
 		}
-		WriteBackBones(Chain, Kind.Pin(), OutputScratch, Output.Pose, ComponentTransform, OutBoneTransforms);
 	}
+	// The output has read the target row: the animated row takes it in trade for the last step's pose, so the bones are
+	// swung from this frame's pose and the next evaluation starts from it (PrepareChains takes it as the start), while the
+	// next pose is read into the traded row.
+	for (FChain& Chain : Chains)
+	{
+		Swap(Chain.AnimPositions, Chain.AnimTargetPositions);
+	}
+	const bool bSorted = WriteBackBones(ResolvedKinds, Output.Pose, ComponentTransform, OutBoneTransforms);
 
 	// The chains write their bones parents first; when the chains' own order already gives ascending bones the sort is
 	// skipped (the indices are unique, so a sorted list is the sort's own result).
-	bool bSorted = true;
-	for (int32 Index = 1; Index < OutBoneTransforms.Num() && bSorted; ++Index)
-	{
-		bSorted = OutBoneTransforms.GetData()[Index - 1].BoneIndex < OutBoneTransforms.GetData()[Index].BoneIndex;
-	}
 	if (!bSorted)
 	{
 		OutBoneTransforms.Sort(FCompareBoneTransformIndex());
@@ -268,39 +418,82 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 	// Not a number or infinite anywhere in what is read makes the whole pose unusable.
 	double Probe = 0.0;
 	const QVPhysics::FComponentToWorld ToWorld(ComponentTransform);
-	const FQuat Rotation = ComponentRotation;
-	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
+	const FComponentToWorldLanes ToWorldLanes(ToWorld);
+	VectorRegister4Double ProbeLanes = VectorZeroDouble();
+	// The capsules' axes two capsules at a time (lanes A, B, A, B), the odd one on its own.
+	const int32 NumCapsules = RuntimeCapsules.Num();
+	FRuntimeCapsule* Capsules = RuntimeCapsules.GetData();
+	int32 CapsuleIndex = 0;
+	for (; CapsuleIndex + 2 <= NumCapsules; CapsuleIndex += 2)
 	{
+		FRuntimeCapsule& First = Capsules[CapsuleIndex];
+		FRuntimeCapsule& Second = Capsules[CapsuleIndex + 1];
+		const FTransform& FirstA = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(First.BoneIndexA));
+		const FTransform& FirstB = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(First.BoneIndexB));
+		const FTransform& SecondA = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Second.BoneIndexA));
+		const FTransform& SecondB = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(Second.BoneIndexB));
+		const QVPhysics::Lanes::FVectors World =
+			ToWorldLanes(QVPhysics::Lanes::Gather(FirstA.GetTranslation(), FirstB.GetTranslation(), SecondA.GetTranslation(), SecondB.GetTranslation()));
+		// The end's lift on the B lanes only; the A lanes keep their height (the probe of Z + 0 says what Z's would).
+		const VectorRegister4Double Lifted = VectorAdd(World.Z,
+			MakeVectorRegisterDouble(0.0, static_cast<double>(First.EndUpCm * WorldScale), 0.0, static_cast<double>(Second.EndUpCm * WorldScale)));
+		ProbeFiniteLanes(ProbeLanes, World.X);
+		ProbeFiniteLanes(ProbeLanes, World.Y);
+		ProbeFiniteLanes(ProbeLanes, Lifted);
+		First.TargetA = FVector(VectorGetComponent(World.X, 0), VectorGetComponent(World.Y, 0), VectorGetComponent(World.Z, 0));
+		First.TargetB = FVector(VectorGetComponent(World.X, 1), VectorGetComponent(World.Y, 1), VectorGetComponent(Lifted, 1));
+		Second.TargetA = FVector(VectorGetComponent(World.X, 2), VectorGetComponent(World.Y, 2), VectorGetComponent(World.Z, 2));
+		Second.TargetB = FVector(VectorGetComponent(World.X, 3), VectorGetComponent(World.Y, 3), VectorGetComponent(Lifted, 3));
+	}
+	for (; CapsuleIndex < NumCapsules; ++CapsuleIndex)
+	{
+		FRuntimeCapsule& Capsule = Capsules[CapsuleIndex];
 		Capsule.TargetA = WorldPositionOf(Pose, Capsule.BoneIndexA, ToWorld);
 		Capsule.TargetB = WorldPositionOf(Pose, Capsule.BoneIndexB, ToWorld);
 		Capsule.TargetB.Z += Capsule.EndUpCm * WorldScale;
 		ProbeFinite(Probe, Capsule.TargetA);
 		ProbeFinite(Probe, Capsule.TargetB);
 	}
+	// The chains' joints are read four at a time, across chains.
+	FPendingJoints Pending;
 	for (FChain& Chain : Chains)
 	{
 		const int32 NumJoints = Chain.BoneIndices.Num();
 		check(NumJoints >= 2);
 		// Sized once: the rows keep their length from one evaluation to the next.
-		if (Chain.AnimPositions.Num() != NumJoints + 1 || Chain.AnimRotations.Num() != NumJoints)
+		if (Chain.AnimTargetPositions.Num() != NumJoints + 1 || Chain.AnimRotations.Num() != NumJoints)
 		{
-			Chain.AnimPositions.SetNum(NumJoints + 1);
+			Chain.AnimTargetPositions.SetNum(NumJoints + 1);
 			Chain.AnimRotations.SetNum(NumJoints);
 		}
 		// Sized just above: read and written through their data.
 		const int32* BoneIndices = Chain.BoneIndices.GetData();
-		FVector* AnimPositions = Chain.AnimPositions.GetData();
+		FVector* AnimPositions = Chain.AnimTargetPositions.GetData();
 		FQuat* AnimRotations = Chain.AnimRotations.GetData();
 		for (int32 Joint = 0; Joint < NumJoints; ++Joint)
 		{
-			const FTransform& BoneTransform = Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
-			AnimPositions[Joint] = ToWorld(BoneTransform.GetLocation());
-			AnimRotations[Joint] = Rotation * BoneTransform.GetRotation();
-			ProbeFinite(Probe, AnimPositions[Joint]);
-			ProbeFinite(Probe, AnimRotations[Joint]);
-			ProbeFinite(Probe, BoneTransform.GetScale3D());
+			Pending.Bones[Pending.Num] = &Pose.GetComponentSpaceTransform(FCompactPoseBoneIndex(BoneIndices[Joint]));
+			Pending.Positions[Pending.Num] = &AnimPositions[Joint];
+			Pending.Rotations[Pending.Num] = &AnimRotations[Joint];
+			if (++Pending.Num == QVPhysics::Lanes::NumLanes)
+			{
+				ReadPendingJoints(Pending, ToWorldLanes, ProbeLanes);
+			}
 		}
+	}
+	if (Pending.Num > 0)
+	{
+		ReadPendingJoints(Pending, ToWorldLanes, ProbeLanes);
+	}
+	for (FChain& Chain : Chains)
+	{
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		FVector* AnimPositions = Chain.AnimTargetPositions.GetData();
 		AnimPositions[NumJoints] = AnimPositions[NumJoints - 1] + (AnimPositions[NumJoints - 1] - AnimPositions[NumJoints - 2]) * QVPhysics::TipExtension;
+	}
+	if (VectorMaskBits(VectorCompareEQ(ProbeLanes, VectorZeroDouble())) != 0b1111)
+	{
+		return false;
 	}
 	return Probe == 0.0;
 }
@@ -318,15 +511,14 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 		Capsule.AxisB = Capsule.TargetB;
 	}
 
-	// The rows trade places instead of being copied: the previous evaluation's target becomes this one's start, and the
-	// pose just read becomes the target. The animated row keeps what the start held: the step loop writes every point of
-	// it before a step reads it, and puts the target back into it after the last step. Only a chain that starts afresh,
-	// and the warm-up that follows, read it first: then it takes the pose back.
+	// The rows trade places instead of being copied. The pose was read into the target row; the animated row holds the
+	// previous evaluation's target (the evaluation's end put it there) and becomes this one's start, and the animated row
+	// keeps what the start held: the step loop writes every point of it before a step reads it. Only a chain that starts
+	// afresh, and the warm-up that follows, read it first: then it takes the pose.
 	bool bAnyChainInitialised = false;
 	for (FChain& Chain : Chains)
 	{
-		Swap(Chain.AnimStartPositions, Chain.AnimTargetPositions);
-		Swap(Chain.AnimTargetPositions, Chain.AnimPositions);
+		Swap(Chain.AnimStartPositions, Chain.AnimPositions);
 		if (!Chain.bInitialized)
 		{
 			QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
@@ -353,7 +545,7 @@ bool FAnimNode_QuivaraPhysics::PrepareChains()
 	return bAnyChainInitialised;
 }
 
-int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
+int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised, const FResolvedKindRow& ResolvedKinds)
 {
 	const int32 Frames = QVPhysics::ClampWarmUpFrames(WarmUpFrames);
 	if (!bAnyChainInitialised || Frames <= 0)
@@ -363,27 +555,24 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised)
 	// The chains settle on this evaluation's pose, with the capsules held there too, before the first frame is shown.
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
+	QVPhysics::FIntegrationPlan IntegrationPlan;
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan);
 		}
 	}
 	return 1;
 }
 
-int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
+int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FResolvedKindRow& ResolvedKinds)
 {
 	const QVPhysics::FFixedStepPlan Plan = QVPhysics::BeginFixedSteps(StepAccumulator, SimulationFrequency, MaxStepsPerFrame, LastDeltaTime);
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
-
-	// The kinds resolved once for the whole loop, its steps included: resolving is a pure function of the node's kinds.
-	FQVPhysicsNodeSim::FResolvedKinds ResolvedKinds;
-	FQVPhysicsNodeSim::ResolveKinds(*this, ResolvedKinds);
+	// The chains' grouping for the integration, made by the first step and kept by the others.
+	QVPhysics::FIntegrationPlan IntegrationPlan;
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
@@ -391,6 +580,8 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 		// The body and the animated pose move from the previous evaluation's pose to this one's over the frame's time;
 		// each step sees them where they are at the step's own end, whatever the frame rate.
 		const float F1 = QVPhysics::StepEndFraction(Plan, StepAccumulator);
+		// Only the frame's last step keeps its start state for the output blend: an earlier step's would be overwritten.
+		const bool bLastStep = !QVPhysics::IsStepDue(Plan, StepAccumulator - Plan.Step, StepIndex + 1);
 		for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 		{
 			Capsule.AxisA = Capsule.StartA + (Capsule.TargetA - Capsule.StartA) * F1;
@@ -409,30 +600,30 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 			{
 				AnimPositions[Joint] = AnimStart[Joint] + (AnimTarget[Joint] - AnimStart[Joint]) * F1;
 			}
+			if (!bLastStep)
+			{
+				continue;
+			}
 			QVPhysics::CopyInto(Chain.StepStartPositions, Chain.Positions);
 			// The output blends from this start state to the step's result. The free joints were just carried along with
 			// the body; carry the pinned joints of the start state the same way, so the start state keeps its bone lengths
 			// (otherwise a running character's chains stretch by up to a step of body motion between frames).
 			const int32 PinnedEnd = FMath::Min(Kind.Pin(), Chain.StepStartPositions.Num() - 1);
+			FVector* StepStart = Chain.StepStartPositions.GetData();
 			for (int32 Joint = 0; Joint <= PinnedEnd; ++Joint)
 			{
-				Chain.StepStartPositions[Joint] += InertiaShift;
+				StepStart[Joint] += InertiaShift;
 			}
 		}
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;
 	}
 
-	// The next evaluation starts from this target (PrepareChains takes it as the start).
-	for (FChain& Chain : Chains)
-	{
-		QVPhysics::CopyInto(Chain.AnimPositions, Chain.AnimTargetPositions);
-	}
 	for (FRuntimeCapsule& Capsule : RuntimeCapsules)
 	{
 		Capsule.AxisA = Capsule.StartA = Capsule.TargetA;
@@ -444,41 +635,51 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha)
 	return Steps;
 }
 
-void FAnimNode_QuivaraPhysics::WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
-	const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const
+bool FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+	TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
-	const int32 NumJoints = Chain.BoneIndices.Num();
-	if (PinnedSegments >= NumJoints)
+	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last). The
+	// free joints of every chain with a kind, chain by chain and parents first, are swung four at a time in vector lanes
+	// (across chains) and written in that order.
+	FPendingSwings Pending;
+	for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
 	{
-		return;
-	}
-	// One size check, then the rows are read through their data.
-	check(PinnedSegments >= 0 && Chain.AnimPositions.Num() > NumJoints && Out.Num() > NumJoints && Chain.AnimRotations.Num() >= NumJoints);
-	const FVector* AnimPositions = Chain.AnimPositions.GetData();
-	const FQuat* AnimRotations = Chain.AnimRotations.GetData();
-	const int32* BoneIndices = Chain.BoneIndices.GetData();
-	const FVector* OutPositions = Out.GetData();
-	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last), four
-	// joints at a time while four are left.
-	int32 Joint = PinnedSegments;
-	for (; Joint + 4 <= NumJoints; Joint += 4)
-	{
-		QVPhysics::FSwungBone Swung[4];
-		if (!QVPhysics::SwingFourBones(AnimPositions, OutPositions, AnimRotations, Joint, ToComponent, Swung))
+		const FChain& Chain = Chains[ChainIndex];
+		if (!ResolvedKinds.IsValidIndex(Chain.KindIndex) || !ResolvedKinds[Chain.KindIndex].bValid)
 		{
-			for (int32 Lane = 0; Lane < 4; ++Lane)
+			continue;
+		}
+		const int32 PinnedSegments = ResolvedKinds[Chain.KindIndex].Pin();
+		const int32 NumJoints = Chain.BoneIndices.Num();
+		if (PinnedSegments >= NumJoints)
+		{
+			continue;
+		}
+		// One size check, then the rows are read through their data.
+		const TArray<FVector>& Out = OutputRows[ChainIndex];
+		check(Chain.AnimPositions.Num() > NumJoints && Out.Num() > NumJoints && Chain.AnimRotations.Num() >= NumJoints);
+		const FVector* AnimPositions = Chain.AnimPositions.GetData();
+		const FQuat* AnimRotations = Chain.AnimRotations.GetData();
+		const int32* BoneIndices = Chain.BoneIndices.GetData();
+		const FVector* OutPositions = Out.GetData();
+		for (int32 Joint = PinnedSegments; Joint < NumJoints; ++Joint)
+		{
+			Pending.Joints[Pending.Num] = {&AnimPositions[Joint], &OutPositions[Joint], &AnimRotations[Joint]};
+			Pending.Bones[Pending.Num] = BoneIndices[Joint];
+			if (++Pending.Num == 4)
 			{
-				Swung[Lane] = QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint + Lane], Joint + Lane, ToComponent);
+				SwingPending(Pending, Pose, ToComponent, OutBoneTransforms);
 			}
 		}
-		for (int32 Lane = 0; Lane < 4; ++Lane)
-		{
-			EmitBone(Pose, BoneIndices[Joint + Lane], Swung[Lane], OutBoneTransforms);
-		}
 	}
-	for (; Joint < NumJoints; ++Joint)
+	if (Pending.Num == 1)
 	{
-		EmitBone(Pose, BoneIndices[Joint], QVPhysics::SwingBone(AnimPositions, OutPositions, AnimRotations[Joint], Joint, ToComponent), OutBoneTransforms);
+		Pending.Emit(Pose, Pending.Bones[0], QVPhysics::SwingBone(Pending.Joints[0], ToComponent), OutBoneTransforms);
 	}
+	else if (Pending.Num > 1)
+	{
+		SwingPending(Pending, Pose, ToComponent, OutBoneTransforms);
+	}
+	return Pending.bAscending;
 }

@@ -4,6 +4,11 @@
 #include "AnimNode_QuivaraPhysics.h"
 #include "Physics/QVSimContext.h"
 
+namespace QVPhysics
+{
+	struct FIntegrationPlan;
+}
+
 /** Builds the solver's view (chains, capsules, resolved kinds, step settings) over a physics node. */
 struct FQVPhysicsNodeSim
 {
@@ -11,13 +16,16 @@ struct FQVPhysicsNodeSim
 	 * Every kind of a node resolved, by kind index; held on the stack for the common kind counts. A view is made for one
 	 * pass or one step while the node's kinds stay as they are, so a preset change acts at the next step.
 	 */
-	using FResolvedKinds = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
+	using FResolvedKinds = FAnimNode_QuivaraPhysics::FResolvedKindRow;
 
 	/** Resolves every kind of the node now. */
 	static void ResolveKinds(const FAnimNode_QuivaraPhysics& Node, FResolvedKinds& Out);
 
-	/** One solver step of Dt seconds of the node with its kinds already resolved in Kinds (FAnimNode_QuivaraPhysics::StepChains). */
-	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds);
+	/**
+	 * One solver step of Dt seconds of the node with its kinds already resolved in Kinds (FAnimNode_QuivaraPhysics::StepChains).
+	 * Steps that share Plan (the steps of one evaluation, whose chains and kinds stay as they are) integrate by one plan.
+	 */
+	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds, QVPhysics::FIntegrationPlan* Plan = nullptr);
 
 	/** The solver's form of a resolved kind. */
 	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);

@@ -19,9 +19,10 @@ void FAnimNode_QuivaraPhysics::StepChains(float Dt)
 	FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
 }
 
-void FQVPhysicsNodeSim::StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& ResolvedKinds)
+void FQVPhysicsNodeSim::StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& ResolvedKinds, QVPhysics::FIntegrationPlan* Plan)
 {
 	QVPhysics::FStepInputs Inputs;
+	Inputs.IntegrationPlan = Plan;
 	if (Node.bUseSceneWind)
 	{
 		// One snapshot per step: the game thread may be editing the project wind meanwhile.

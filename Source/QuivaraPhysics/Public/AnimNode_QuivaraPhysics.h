@@ -7,6 +7,11 @@
 #include "QuivaraPhysicsTypes.h"
 #include "AnimNode_QuivaraPhysics.generated.h"
 
+namespace QVPhysics
+{
+	struct FChainKind;
+}
+
 /**
  * Gives secondary motion to bone chains named "<kind>_<chain>_<joint>" (hair_03_02, skirt_00_01): every chain is simulated in
  * world space as a Verlet chain at a fixed rate, follows the animated pose, keeps its bone lengths, locks its root segments and is
@@ -225,10 +230,13 @@ private:
 	bool ReadAnimatedPose(FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform);
 	bool PrepareChains();
 	void RestartChains();
-	int32 WarmUpChains(bool bAnyChainInitialised);
-	int32 AdvanceFixedSteps(float& OutBlendAlpha);
-	void WriteBackBones(const FChain& Chain, int32 PinnedSegments, const TArray<FVector>& Out, FCSPose<FCompactPose>& Pose,
-		const FTransform& ComponentTransform, TArray<FBoneTransform>& OutBoneTransforms) const;
+	// Every kind resolved, by kind index (FQVPhysicsNodeSim::FResolvedKinds): once per evaluation, for its steps and output.
+	using FResolvedKindRow = TArray<QVPhysics::FChainKind, TInlineAllocator<16>>;
+	int32 WarmUpChains(bool bAnyChainInitialised, const FResolvedKindRow& ResolvedKinds);
+	int32 AdvanceFixedSteps(float& OutBlendAlpha, const FResolvedKindRow& ResolvedKinds);
+	// Returns whether the bones it added ascend.
+	bool WriteBackBones(const FResolvedKindRow& ResolvedKinds, FCSPose<FCompactPose>& Pose, const FTransform& ComponentTransform,
+		TArray<FBoneTransform>& OutBoneTransforms) const;
 
 	// Chain initialisation and rest clearances, during evaluation.
 	void InitChain(FChain& Chain);
@@ -270,8 +278,8 @@ private:
 	bool bCapsuleStartsValid = false;
 	FString Summary;
 
-	// Scratch of the output stage: one chain's blended points; reused so an evaluation allocates nothing.
-	TArray<FVector> OutputScratch;
+	// Scratch of the output stage: every chain's blended points, by chain; reused so an evaluation allocates nothing.
+	TArray<TArray<FVector>> OutputRows;
 
 	// Builds the solver's view over this node's chains, capsules and settings (Private/AnimNode_QuivaraPhysicsSim.h).
 	friend struct FQVPhysicsNodeSim;

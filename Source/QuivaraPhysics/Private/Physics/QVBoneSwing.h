@@ -29,6 +29,27 @@ namespace QVPhysics
 		return {ToComponent.InverseRotation * WorldRotation, ToComponent(OutPositions[Joint])};
 	}
 
+	/** One joint for the four-lane swing, from any chain: its rows at the joint (Anim[0..1], Sim[0..1]) and its rotation. */
+	struct FSwingJoint
+	{
+		const FVector* Anim;
+		const FVector* Sim;
+		const FQuat* AnimRotation;
+	};
+
+	/** SwingBone of one joint given as FSwingJoint. */
+	FORCEINLINE FSwungBone SwingBone(const FSwingJoint& Joint, const FWorldToComponent& ToComponent)
+	{
+		return SwingBone(Joint.Anim, Joint.Sim, *Joint.AnimRotation, 0, ToComponent);
+	}
+
+	/**
+	 * SwingBone of four joints from any chains (a joint may be given in more than one lane), bit for bit. Returns false
+	 * and writes nothing when a joint's two directions point apart (the swing's half-turn case) or are not numbers:
+	 * those joints take SwingBone.
+	 */
+	bool SwingFourBones(const FSwingJoint (&Joints)[4], const FWorldToComponent& ToComponent, FSwungBone (&Out)[4]);
+
 	/**
 	 * SwingBone of joints First..First + 3 (the rows hold at least First + 5 points, AnimRotations First + 4), bit for
 	 * bit. Returns false and writes nothing when a joint's two directions point apart (the swing's half-turn case) or

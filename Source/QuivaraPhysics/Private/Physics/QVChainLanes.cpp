@@ -174,24 +174,28 @@ namespace QVPhysics
 		}
 	}
 
-	void IntegrateChains(FSimContext& Ctx, float Dt, const FWindForce& Wind, float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo)
+	void PlanIntegration(const FSimContext& Ctx, bool bSoftCollision, FIntegrationPlan& Out)
 	{
-		FOpenGroup Open[MaxOpenGroups];
-		int32 NumOpen = 0;
-		const auto RunLanes = [&Ctx, Dt, &Wind, &Memo](const FOpenGroup& Group, int32 Last)
+		Out.Runs.Reset();
+		Out.bSoftCollision = bSoftCollision;
+		Out.bPlanned = true;
+		const auto Alone = [&Out](int32 ChainIndex) { Out.Runs.Add({{ChainIndex, ChainIndex, ChainIndex, ChainIndex}, false}); };
+		const auto Lanes = [&Out](const FOpenGroup& Group, int32 Last)
 		{
 			// A group of fewer than four fills the other lanes with its first chain, which they compute and write again.
-			int32 Counters[NumLanes];
+			FIntegrationPlan::FRun Run;
+			Run.bLanes = true;
 			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
 			{
-				Counters[Lane] = Lane < Group.Count ? Group.Members[Lane] : Lane == Group.Count && Last >= 0 ? Last : Group.Members[0];
+				Run.Chains[Lane] = Lane < Group.Count ? Group.Members[Lane] : Lane == Group.Count && Last >= 0 ? Last : Group.Members[0];
 			}
-			FQVPhysicsChain* const Lanes[NumLanes] = {&Ctx.Chains[Counters[0]], &Ctx.Chains[Counters[1]], &Ctx.Chains[Counters[2]], &Ctx.Chains[Counters[3]]};
-			IntegrateChainLanes(Ctx.Settings, Lanes, Counters, Ctx.Kind(*Lanes[0]), Dt, Wind, Memo);
+			Out.Runs.Add(Run);
 		};
+		FOpenGroup Open[MaxOpenGroups];
+		int32 NumOpen = 0;
 		for (int32 ChainIndex = 0; ChainIndex < Ctx.Chains.Num(); ++ChainIndex)
 		{
-			FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
+			const FQVPhysicsChain& Chain = Ctx.Chains[ChainIndex];
 			const FChainKind Kind = Ctx.Kind(Chain);
 			if (!Kind.bValid)
 			{
@@ -219,7 +223,7 @@ namespace QVPhysics
 			}
 			if (!Group)
 			{
-				IntegrateChain(Ctx, Chain, ChainIndex, Kind, Dt, Wind, Jiggle, bSoftCollision, Memo);
+				Alone(ChainIndex);
 			}
 			else if (Group->Count < NumLanes - 1)
 			{
@@ -227,7 +231,7 @@ namespace QVPhysics
 			}
 			else
 			{
-				RunLanes(*Group, ChainIndex);
+				Lanes(*Group, ChainIndex);
 				Group->Count = 0;
 			}
 		}
@@ -237,14 +241,37 @@ namespace QVPhysics
 			const FOpenGroup& Group = Open[Index];
 			if (Group.Count >= 3)
 			{
-				RunLanes(Group, -1);
+				Lanes(Group, -1);
 				continue;
 			}
 			for (int32 Member = 0; Member < Group.Count; ++Member)
 			{
-				FQVPhysicsChain& Chain = Ctx.Chains[Group.Members[Member]];
-				IntegrateChain(Ctx, Chain, Group.Members[Member], Ctx.Kind(Chain), Dt, Wind, Jiggle, bSoftCollision, Memo);
+				Alone(Group.Members[Member]);
 			}
 		}
+	}
+
+	void IntegrateChains(FSimContext& Ctx, const FIntegrationPlan& Plan, float Dt, const FWindForce& Wind, float Jiggle, FIntegrationMemo& Memo)
+	{
+		for (const FIntegrationPlan::FRun& Run : Plan.Runs)
+		{
+			if (Run.bLanes)
+			{
+				FQVPhysicsChain* const Lanes[NumLanes] = {&Ctx.Chains[Run.Chains[0]], &Ctx.Chains[Run.Chains[1]], &Ctx.Chains[Run.Chains[2]], &Ctx.Chains[Run.Chains[3]]};
+				IntegrateChainLanes(Ctx.Settings, Lanes, Run.Chains, Ctx.Kind(*Lanes[0]), Dt, Wind, Memo);
+			}
+			else
+			{
+				FQVPhysicsChain& Chain = Ctx.Chains[Run.Chains[0]];
+				IntegrateChain(Ctx, Chain, Run.Chains[0], Ctx.Kind(Chain), Dt, Wind, Jiggle, Plan.bSoftCollision, Memo);
+			}
+		}
+	}
+
+	void IntegrateChains(FSimContext& Ctx, float Dt, const FWindForce& Wind, float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo)
+	{
+		FIntegrationPlan Plan;
+		PlanIntegration(Ctx, bSoftCollision, Plan);
+		IntegrateChains(Ctx, Plan, Dt, Wind, Jiggle, Memo);
 	}
 }

@@ -24,4 +24,28 @@ namespace QVPhysics
 	 * one by one. The order does not matter: integration reads only the chain itself.
 	 */
 	void IntegrateChains(FSimContext& Ctx, float Dt, const FWindForce& Wind, float Jiggle, bool bSoftCollision, FIntegrationMemo& Memo);
+
+	/**
+	 * How IntegrateChains runs a view's chains: four at a time in the lanes or one on its own. It follows from the chains'
+	 * kinds, joint counts and tail flags and from whether the soft collision runs, so one plan serves every step of an
+	 * evaluation.
+	 */
+	struct FIntegrationPlan
+	{
+		struct FRun
+		{
+			// Lanes: the chain of each lane (a chain may fill more than one). Alone: the chain is Chains[0].
+			int32 Chains[4];
+			bool bLanes;
+		};
+		TArray<FRun, TInlineAllocator<64>> Runs;
+		bool bSoftCollision = false;
+		bool bPlanned = false;
+	};
+
+	/** Plans the integration of every chain of the view as IntegrateChains groups them. */
+	void PlanIntegration(const FSimContext& Ctx, bool bSoftCollision, FIntegrationPlan& Out);
+
+	/** IntegrateChains by a plan made for this view's chains and kinds (PlanIntegration). */
+	void IntegrateChains(FSimContext& Ctx, const FIntegrationPlan& Plan, float Dt, const FWindForce& Wind, float Jiggle, FIntegrationMemo& Memo);
 }

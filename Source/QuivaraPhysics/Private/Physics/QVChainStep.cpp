@@ -208,7 +208,19 @@ namespace QVPhysics
 		const bool bInLoopPasses = Inputs.bPreCollision && Settings.bCollide && Ctx.NumCapsules() > 0;
 		const bool bSoftCollision = bInLoopPasses && (Inputs.AblateMask & EAblateStage::SoftCollision) == 0;
 		FIntegrationMemo Memo;
-		IntegrateChains(Ctx, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
+		if (Inputs.IntegrationPlan != nullptr)
+		{
+			FIntegrationPlan& Plan = *Inputs.IntegrationPlan;
+			if (!Plan.bPlanned || Plan.bSoftCollision != bSoftCollision)
+			{
+				PlanIntegration(Ctx, bSoftCollision, Plan);
+			}
+			IntegrateChains(Ctx, Plan, Dt, Wind, Inputs.Jiggle, Memo);
+		}
+		else
+		{
+			IntegrateChains(Ctx, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
+		}
 
 		if ((Inputs.AblateMask & EAblateStage::RingConstraint) == 0)
 		{

@@ -12,6 +12,8 @@
 
 namespace QVPhysics
 {
+	struct FIntegrationPlan;
+
 	/** What one step reads besides the chains and settings: the wind source, the jiggle amount and the debug switches. */
 	struct FStepInputs
 	{
@@ -24,6 +26,9 @@ namespace QVPhysics
 		int32 AblateMask = 0;
 		// Some kind of the node resolves to a coherence above 0.
 		bool bAnyKindCoherent = false;
+		// Where the steps of one evaluation keep their integration plan (made by the first step that needs it), or null
+		// for a plan of this step alone.
+		FIntegrationPlan* IntegrationPlan = nullptr;
 	};
 
 	/** The node's coherence state: neighbour lists (built on the first step after discovery) and the pass's scratch. */

@@ -53,11 +53,16 @@ namespace QVPhysics::Lanes
 		return Gather(Row[0], Row[1], Row[2], Row[3]);
 	}
 
+	FORCEINLINE FQuats Gather(const FQuat& A, const FQuat& B, const FQuat& C, const FQuat& D)
+	{
+		return {MakeVectorRegisterDouble(A.X, B.X, C.X, D.X), MakeVectorRegisterDouble(A.Y, B.Y, C.Y, D.Y), MakeVectorRegisterDouble(A.Z, B.Z, C.Z, D.Z),
+			MakeVectorRegisterDouble(A.W, B.W, C.W, D.W)};
+	}
+
 	/** Row[0..3]. */
 	FORCEINLINE FQuats Gather(const FQuat* Row)
 	{
-		return {MakeVectorRegisterDouble(Row[0].X, Row[1].X, Row[2].X, Row[3].X), MakeVectorRegisterDouble(Row[0].Y, Row[1].Y, Row[2].Y, Row[3].Y),
-			MakeVectorRegisterDouble(Row[0].Z, Row[1].Z, Row[2].Z, Row[3].Z), MakeVectorRegisterDouble(Row[0].W, Row[1].W, Row[2].W, Row[3].W)};
+		return Gather(Row[0], Row[1], Row[2], Row[3]);
 	}
 
 	template <uint32 Lane>

@@ -260,12 +260,14 @@ struct FCSPose
 	/** Component-space transform of a bone, computed parents first and cached on first request. */
 	const FTransform& GetComponentSpaceTransform(BoneIndexType BoneIndex)
 	{
-		check(Pose.IsValidIndex(BoneIndex));
-		if (ComponentSpaceFlags[BoneIndex.GetInt()] == 0)
+		// Both rows hold an entry per bone: the index is tested once for both, then they are read through their data.
+		const int32 Index = BoneIndex.GetInt();
+		check(Pose.IsValidIndex(BoneIndex) && ComponentSpaceFlags.IsValidIndex(Index));
+		if (ComponentSpaceFlags.GetData()[Index] == 0)
 		{
 			CalculateComponentSpaceTransform(BoneIndex);
 		}
-		return Pose[BoneIndex];
+		return Pose.GetBones().GetData()[Index];
 	}
 
 	/** Stores a component-space transform for one bone. Bones already in component space keep theirs. */
@@ -295,16 +297,20 @@ struct FCSPose
 	/** Turns a bone's entry into component space from its parent's (computing the parent first). */
 	void CalculateComponentSpaceTransform(BoneIndexType BoneIndex)
 	{
-		check(ComponentSpaceFlags[BoneIndex.GetInt()] == 0);
+		// The index tested once for the flags, which are then read and written through their data.
+		const int32 Index = BoneIndex.GetInt();
+		check(ComponentSpaceFlags.IsValidIndex(Index) && ComponentSpaceFlags.GetData()[Index] == 0);
 		const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
 		if (ParentIndex.IsValid())
 		{
 			// Local applied first, then the parent: local × parent component space.
+			// The product is made in place: Multiply reads both operands before it writes the result.
 			const FTransform& ParentTransform = GetComponentSpaceTransform(ParentIndex);
-			Pose[BoneIndex] = Pose[BoneIndex] * ParentTransform;
-			Pose[BoneIndex].NormalizeRotation();
+			FTransform& Bone = Pose[BoneIndex];
+			Bone *= ParentTransform;
+			Bone.NormalizeRotation();
 		}
-		ComponentSpaceFlags[BoneIndex.GetInt()] = 1;
+		ComponentSpaceFlags.GetData()[Index] = 1;
 	}
 
 	/** Turns a bone's component-space entry back into a local one, relative to its parent's current component space. */
