@@ -365,7 +365,8 @@ namespace QVGait
 		for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
 		{
 			P[Count - 1] = Target;
-			for (int32 Index = Count - 2; Index >= 0; --Index)
+			// Back to the second point: the first is set back to the root next, whatever the pass would give it.
+			for (int32 Index = Count - 2; Index >= 1; --Index)
 			{
 				P[Index] = P[Index + 1] + Unit2D(P[Index] - P[Index + 1]) * Lengths[Index];
 			}
