@@ -589,28 +589,43 @@ namespace QVGait
 		}
 
 		/** Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags. */
+		/** Whether each per-limb array of the solver holds an entry for every limb (the rig builder sizes them so). */
+		bool LimbStatesSized(const FMultiLegSolver& Solver)
+		{
+			const int32 LimbCount = Solver.Limbs.Num();
+			return Solver.LimbPhase.Num() >= LimbCount && Solver.LimbGround.Num() >= LimbCount && Solver.LimbLiftOffGround.Num() >= LimbCount
+				&& Solver.bLimbPlanted.Num() >= LimbCount && Solver.bLimbSwingStarted.Num() >= LimbCount && Solver.LimbPlantedFoot.Num() >= LimbCount
+				&& Solver.LimbSwingStart.Num() >= LimbCount && Solver.LimbFootTarget.Num() >= LimbCount;
+		}
+
 		void AdvanceMultiLegSteps(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
 		{
 			const double Dt = Frame.Input.DeltaTime;
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
 			const double F = G.StepFrequency;
 			const int32 LimbCount = Solver.Limbs.Num();
+			// Checked once here, the per-limb arrays are read through their data below.
+			check(LimbStatesSized(Solver) && G.PhaseOffsets.Num() >= LimbCount);
+			double* LimbPhase = Solver.LimbPhase.GetData();
+			const double* PhaseOffsets = G.PhaseOffsets.GetData();
+			const bool* bLimbPlanted = Solver.bLimbPlanted.GetData();
+			const bool* bLimbSwingStarted = Solver.bLimbSwingStarted.GetData();
 			// A limb with offset o lands o of a cycle after the cycle starts.
 			Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
-				double& Phase = Solver.LimbPhase[Index];
-				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Phase + 0.5) - 0.5;
+				double& Phase = LimbPhase[Index];
+				const double Error = Wrap01(Solver.CyclePhase - PhaseOffsets[Index] - Phase + 0.5) - 0.5;
 				const double Before = Phase;
 				const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
 				Phase = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
-				if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
+				if (F > 0.0 && bLimbPlanted[Index] && Before >= G.DutyFactor)
 				{
 					// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
 					// start of its swing, rather than appearing in the middle of it.
 					Phase = G.DutyFactor;
 				}
-				else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
+				else if (!(F > 0.0) && bLimbSwingStarted[Index] && Before >= G.DutyFactor)
 				{
 					// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
 					// its rest point at once.
@@ -727,7 +742,10 @@ namespace QVGait
 			}
 		}
 
-		/** Where one limb's foot goes this frame (rig space): held at its world anchor in stance, in an arc to its landing point in swing. */
+		/**
+		 * Where one limb's foot goes this frame (rig space): held at its world anchor in stance, in an arc to its landing
+		 * point in swing. Index is a limb's; the caller checked LimbStatesSized, so the arrays are read through their data.
+		 */
 		FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
 		{
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
@@ -738,20 +756,20 @@ namespace QVGait
 			const double F = G.StepFrequency;
 			const double Duty = G.DutyFactor;
 			const double Stance = G.StanceLength;
-			const FMultiLegLimb& Limb = Solver.Limbs[Index];
+			const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
 			const FVector& Tip = Limb.TipPosition;
-			const double Phase = Solver.LimbPhase[Index];
-			// The limb's state, each array entry taken once.
-			bool& bSwingStarted = Solver.bLimbSwingStarted[Index];
-			bool& bPlanted = Solver.bLimbPlanted[Index];
-			FVector& PlantedFoot = Solver.LimbPlantedFoot[Index];
-			FVector& FootTarget = Solver.LimbFootTarget[Index];
-			double& LiftOffGround = Solver.LimbLiftOffGround[Index];
-			const double Ground = Solver.LimbGround[Index];
+			const double Phase = Solver.LimbPhase.GetData()[Index];
+			// The limb's state, each array entry taken once (the caller checked that the arrays hold every limb).
+			bool& bSwingStarted = Solver.bLimbSwingStarted.GetData()[Index];
+			bool& bPlanted = Solver.bLimbPlanted.GetData()[Index];
+			FVector& PlantedFoot = Solver.LimbPlantedFoot.GetData()[Index];
+			FVector& FootTarget = Solver.LimbFootTarget.GetData()[Index];
+			double& LiftOffGround = Solver.LimbLiftOffGround.GetData()[Index];
+			const double Ground = Solver.LimbGround.GetData()[Index];
 			FVector Foot;
 			if (Phase >= Duty && (F > 0.0 || bSwingStarted))
 			{
-				FVector& SwingStart = Solver.LimbSwingStart[Index];
+				FVector& SwingStart = Solver.LimbSwingStart.GetData()[Index];
 				if (!bSwingStarted)
 				{
 					SwingStart = bPlanted ? PlantedFoot : TransformPoint(ToWorld, Tip);
@@ -865,6 +883,7 @@ namespace QVGait
 					Scratch.Frames[Parent] = IdentityFrame;
 				}
 			}
+			check(LimbStatesSized(Solver));
 			for (int32 Index = 0; Index < Solver.Limbs.Num(); ++Index)
 			{
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
