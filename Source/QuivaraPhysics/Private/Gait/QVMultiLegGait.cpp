@@ -416,7 +416,10 @@ namespace QVGait
 		const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
 		if (bPrepared)
 		{
-			PlanePoints.SetNumUninitialized(JointCount);
+			if (PlanePoints.Num() != JointCount)
+			{
+				PlanePoints.SetNumUninitialized(JointCount);
+			}
 			const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
 			FVector2D* Plane = PlanePoints.GetData();
 			for (int32 Index = 0; Index < JointCount; ++Index)
@@ -427,7 +430,10 @@ namespace QVGait
 		else
 		{
 			const FVector2D RefAcross = AcrossDirection(Tip, Root);
-			PlanePoints.SetNumUninitialized(JointCount);
+			if (PlanePoints.Num() != JointCount)
+			{
+				PlanePoints.SetNumUninitialized(JointCount);
+			}
 			for (int32 Index = 0; Index < JointCount; ++Index)
 			{
 				const FVector& R = Limb.RefPositions[Index];
@@ -437,7 +443,11 @@ namespace QVGait
 		const FVector2D PlaneTarget(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up));
 		SolveFabrik2D(PlanePoints, Limb.SegmentLengths, PlaneTarget, FabrikToleranceShare * Solver.HipHeight);
 
-		Joints.SetNumUninitialized(JointCount);
+		// The scratch arrays are resized only when the limb's joint count is new to them (the resize itself is out of line).
+		if (Joints.Num() != JointCount)
+		{
+			Joints.SetNumUninitialized(JointCount);
+		}
 		const FVector2D* Plane = PlanePoints.GetData();
 		FVector* Solved = Joints.GetData();
 		for (int32 Index = 0; Index < JointCount; ++Index)
