@@ -335,49 +335,227 @@ namespace QVGait
 		return (Lo + Hi) / 2.0;
 	}
 
-	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance)
+	namespace
 	{
-		const int32 Count = FMath::Min(Points.Num(), SegmentLengths.Num() + 1);
-		if (Count < 2)
+		/** One chain of a FABRIK solve: its points (root first), segment lengths, root, target and whether it still moves. */
+		struct FFabrikChain
 		{
-			return;
-		}
-		// Count is within both arrays: they are read through their data.
-		FVector2D* P = Points.GetData();
-		const double* Lengths = SegmentLengths.GetData();
-		const FVector2D Root = P[0];
-		double Total = 0.0;
-		for (int32 Index = 0; Index < Count - 1; ++Index)
+			FVector2D* P;
+			const double* Lengths;
+			int32 Count;
+			FVector2D Root;
+			FVector2D Target;
+			bool bActive;
+		};
+
+		/**
+		 * The chain of Count points (Count within both arrays) before its passes: done at once when it has no segment
+		 * or cannot reach the target (then laid straight at it), else left active.
+		 */
+		FORCEINLINE FFabrikChain StartFabrik(FVector2D* P, const double* Lengths, int32 Count, const FVector2D& Target)
 		{
-			Total += Lengths[Index];
-		}
-		const double Distance = Size2D(Target - Root);
-		if (Total <= Distance)
-		{
-			// Out of reach: a straight limb pointing at the target.
-			const FVector2D Along = (Target - Root) / FMath::Max(Distance, 1e-9);
-			for (int32 Index = 1; Index < Count; ++Index)
+			FFabrikChain Chain{ P, Lengths, Count, FVector2D(0.0, 0.0), Target, false };
+			if (Count < 2)
 			{
-				P[Index] = P[Index - 1] + Along * Lengths[Index - 1];
+				return Chain;
 			}
-			return;
+			Chain.Root = P[0];
+			const FVector2D Root = P[0];
+			double Total = 0.0;
+			for (int32 Index = 0; Index < Count - 1; ++Index)
+			{
+				Total += Lengths[Index];
+			}
+			const double Distance = Size2D(Target - Root);
+			if (Total <= Distance)
+			{
+				// Out of reach: a straight limb pointing at the target.
+				const FVector2D Along = (Target - Root) / FMath::Max(Distance, 1e-9);
+				for (int32 Index = 1; Index < Count; ++Index)
+				{
+					P[Index] = P[Index - 1] + Along * Lengths[Index - 1];
+				}
+				return Chain;
+			}
+			Chain.bActive = true;
+			return Chain;
 		}
-		for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
+
+		/** One backward and forward pass of an active chain; false when its end is then within Tolerance of the target. */
+		FORCEINLINE bool FabrikPass(const FFabrikChain& Chain, double Tolerance)
 		{
-			P[Count - 1] = Target;
+			FVector2D* P = Chain.P;
+			const double* Lengths = Chain.Lengths;
+			const int32 Count = Chain.Count;
+			P[Count - 1] = Chain.Target;
 			// Back to the second point: the first is set back to the root next, whatever the pass would give it.
 			for (int32 Index = Count - 2; Index >= 1; --Index)
 			{
 				P[Index] = P[Index + 1] + Unit2D(P[Index] - P[Index + 1]) * Lengths[Index];
 			}
-			P[0] = Root;
+			P[0] = Chain.Root;
 			for (int32 Index = 1; Index < Count; ++Index)
 			{
 				P[Index] = P[Index - 1] + Unit2D(P[Index] - P[Index - 1]) * Lengths[Index - 1];
 			}
-			if (Size2D(Target - P[Count - 1]) < Tolerance)
+			return !(Size2D(Chain.Target - P[Count - 1]) < Tolerance);
+		}
+
+		/**
+		 * SolveFabrik2D of many chains at once, each as alone: every pass goes over the chains still moving in turn, so
+		 * that the passes of different chains (independent of one another) overlap in the processor.
+		 */
+		void SolveFabrikChains(FFabrikChain* Chains, int32 ChainCount, double Tolerance)
+		{
+			for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
 			{
-				break;
+				bool bAnyActive = false;
+				for (int32 Index = 0; Index < ChainCount; ++Index)
+				{
+					FFabrikChain& Chain = Chains[Index];
+					if (Chain.bActive)
+					{
+						Chain.bActive = FabrikPass(Chain, Tolerance);
+						bAnyActive |= Chain.bActive;
+					}
+				}
+				if (!bAnyActive)
+				{
+					return;
+				}
+			}
+		}
+	}
+
+	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance)
+	{
+		// Count is within both arrays: they are read through their data.
+		const int32 Count = FMath::Min(Points.Num(), SegmentLengths.Num() + 1);
+		FFabrikChain Chain = StartFabrik(Points.GetData(), SegmentLengths.GetData(), Count, Target);
+		SolveFabrikChains(&Chain, 1, Tolerance);
+	}
+
+	namespace
+	{
+		/** A limb's plane this evaluation (PrepareMultiLimb): its root joint, up and across axes and its target in the plane. */
+		struct FMultiLimbPlane
+		{
+			FVector Hip;
+			FVector Up;
+			FVector Across;
+			FVector2D Target;
+			bool bPrepared;
+		};
+
+		/**
+		 * The first part of EvaluateMultiLimb (a limb of at least two joints): the limb's plane, and its reference joints
+		 * in that plane written to Plane (one per joint), ready for the FABRIK solve. Reads of Frames: the root's parent.
+		 */
+		FORCEINLINE FMultiLimbPlane PrepareMultiLimb(const FMultiLegSolver& Solver, const TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target,
+			const FRigidFrame& Pitch, FVector2D* Plane, const FMultiLimbPitched* Pitched)
+		{
+			const int32 JointCount = Limb.Bones.Num();
+			// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
+			// reference. Only the root's position is needed: the origin of the parent's frame composed with the root's.
+			const int32 RootBone = Limb.Bones[0];
+			const int32 Parent = Solver.BoneParents[RootBone];
+			const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
+				: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
+			const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+			const FVector& Tip = Limb.TipPosition;
+			const FVector& Root = Limb.RefPositions[0];
+
+			// The limb's vertical plane: toward the target, or along its reference extent when the target is straight above or below.
+			const FVector ToTarget = Target - Hip;
+			FVector Across = ToTarget - FVector::DotProduct(ToTarget, Up) * Up;
+			if (Across.SizeSquared() < 1e-12)
+			{
+				Across = RotateVector(Pitch, FVector(Tip.X - Root.X, 0.0, Tip.Z - Root.Z));
+			}
+			if (Across.SizeSquared() > 1e-8)
+			{
+				Across = Across / Across.Size();
+			}
+
+			const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+			if (bPrepared)
+			{
+				const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					Plane[Index] = RefPlane[Index];
+				}
+			}
+			else
+			{
+				const FVector2D RefAcross = AcrossDirection(Tip, Root);
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					const FVector& R = Limb.RefPositions[Index];
+					Plane[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
+				}
+			}
+			return FMultiLimbPlane{ Hip, Up, Across, FVector2D(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up)), bPrepared };
+		}
+
+		/** The FABRIK chain of a prepared limb (its plane points in Plane). */
+		FORCEINLINE FFabrikChain StartMultiLimbFabrik(const FMultiLegLimb& Limb, const FMultiLimbPlane& LimbPlane, FVector2D* Plane)
+		{
+			return StartFabrik(Plane, Limb.SegmentLengths.GetData(), FMath::Min(Limb.Bones.Num(), Limb.SegmentLengths.Num() + 1), LimbPlane.Target);
+		}
+
+		/**
+		 * The last part of EvaluateMultiLimb: the solved plane points back in rig space (into Solved, one per joint) and
+		 * the limb's bones posed along them. Writes of Frames: the limb's bones.
+		 */
+		FORCEINLINE void FinishMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FRigidFrame& Pitch,
+			const FMultiLimbPlane& LimbPlane, const FVector2D* Plane, FVector* Solved, const FMultiLimbPitched* Pitched)
+		{
+			const int32 JointCount = Limb.Bones.Num();
+			const FVector& Hip = LimbPlane.Hip;
+			const FVector& Across = LimbPlane.Across;
+			const FVector& Up = LimbPlane.Up;
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				Solved[Index] = Hip + Plane[Index].X * Across + Plane[Index].Y * Up;
+			}
+
+			// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
+			// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
+			// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
+			// one entry per rig bone: read through their data.
+			const int32* LimbBones = Limb.Bones.GetData();
+			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+			FRigidFrame* FrameData = Frames.GetData();
+			FRigidFrame Turn = IdentityFrame;
+			if (Pitched != nullptr)
+			{
+				const FRigidFrame* PitchedFrames = Pitched->RefFrames;
+				const FVector* PitchedSegments = Pitched->RefSegments;
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					if (Index < JointCount - 1)
+					{
+						Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
+					}
+					const int32 Bone = LimbBones[Index];
+					FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
+					SetOrigin(Frame, Solved[Index]);
+					FrameData[Bone] = Frame;
+				}
+				return;
+			}
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				if (Index < JointCount - 1)
+				{
+					const FVector Reference = LimbPlane.bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
+					Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
+				}
+				const int32 Bone = LimbBones[Index];
+				FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
+				SetOrigin(Frame, Solved[Index]);
+				FrameData[Bone] = Frame;
 			}
 		}
 	}
@@ -390,108 +568,20 @@ namespace QVGait
 		{
 			return;
 		}
-
-		// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
-		// reference. Only the root's position is needed: the origin of the parent's frame composed with the root's.
-		const int32 RootBone = Limb.Bones[0];
-		const int32 Parent = Solver.BoneParents[RootBone];
-		const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
-			: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
-		const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
-		const FVector& Tip = Limb.TipPosition;
-		const FVector& Root = Limb.RefPositions[0];
-
-		// The limb's vertical plane: toward the target, or along its reference extent when the target is straight above or below.
-		const FVector ToTarget = Target - Hip;
-		FVector Across = ToTarget - FVector::DotProduct(ToTarget, Up) * Up;
-		if (Across.SizeSquared() < 1e-12)
-		{
-			Across = RotateVector(Pitch, FVector(Tip.X - Root.X, 0.0, Tip.Z - Root.Z));
-		}
-		if (Across.SizeSquared() > 1e-8)
-		{
-			Across = Across / Across.Size();
-		}
-
-		const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
-		if (bPrepared)
-		{
-			if (PlanePoints.Num() != JointCount)
-			{
-				PlanePoints.SetNumUninitialized(JointCount);
-			}
-			const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
-			FVector2D* Plane = PlanePoints.GetData();
-			for (int32 Index = 0; Index < JointCount; ++Index)
-			{
-				Plane[Index] = RefPlane[Index];
-			}
-		}
-		else
-		{
-			const FVector2D RefAcross = AcrossDirection(Tip, Root);
-			if (PlanePoints.Num() != JointCount)
-			{
-				PlanePoints.SetNumUninitialized(JointCount);
-			}
-			for (int32 Index = 0; Index < JointCount; ++Index)
-			{
-				const FVector& R = Limb.RefPositions[Index];
-				PlanePoints[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
-			}
-		}
-		const FVector2D PlaneTarget(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up));
-		SolveFabrik2D(PlanePoints, Limb.SegmentLengths, PlaneTarget, FabrikToleranceShare * Solver.HipHeight);
-
 		// The scratch arrays are resized only when the limb's joint count is new to them (the resize itself is out of line).
+		if (PlanePoints.Num() != JointCount)
+		{
+			PlanePoints.SetNumUninitialized(JointCount);
+		}
 		if (Joints.Num() != JointCount)
 		{
 			Joints.SetNumUninitialized(JointCount);
 		}
-		const FVector2D* Plane = PlanePoints.GetData();
-		FVector* Solved = Joints.GetData();
-		for (int32 Index = 0; Index < JointCount; ++Index)
-		{
-			Solved[Index] = Hip + Plane[Index].X * Across + Plane[Index].Y * Up;
-		}
-
-		// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
-		// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
-		// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
-		// one entry per rig bone: read through their data.
-		const int32* LimbBones = Limb.Bones.GetData();
-		const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
-		FRigidFrame* FrameData = Frames.GetData();
-		FRigidFrame Turn = IdentityFrame;
-		if (Pitched != nullptr)
-		{
-			const FRigidFrame* PitchedFrames = Pitched->RefFrames;
-			const FVector* PitchedSegments = Pitched->RefSegments;
-			for (int32 Index = 0; Index < JointCount; ++Index)
-			{
-				if (Index < JointCount - 1)
-				{
-					Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
-				}
-				const int32 Bone = LimbBones[Index];
-				FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
-				SetOrigin(Frame, Solved[Index]);
-				FrameData[Bone] = Frame;
-			}
-			return;
-		}
-		for (int32 Index = 0; Index < JointCount; ++Index)
-		{
-			if (Index < JointCount - 1)
-			{
-				const FVector Reference = bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
-				Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
-			}
-			const int32 Bone = LimbBones[Index];
-			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
-			SetOrigin(Frame, Solved[Index]);
-			FrameData[Bone] = Frame;
-		}
+		FVector2D* Plane = PlanePoints.GetData();
+		const FMultiLimbPlane LimbPlane = PrepareMultiLimb(Solver, Frames, Limb, Target, Pitch, Plane, Pitched);
+		FFabrikChain Chain = StartMultiLimbFabrik(Limb, LimbPlane, Plane);
+		SolveFabrikChains(&Chain, 1, FabrikToleranceShare * Solver.HipHeight);
+		FinishMultiLimb(Solver, Frames, Limb, Pitch, LimbPlane, Plane, Joints.GetData(), Pitched);
 	}
 
 	namespace
