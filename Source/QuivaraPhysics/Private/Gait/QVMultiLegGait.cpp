@@ -384,21 +384,24 @@ namespace QVGait
 		/** One backward and forward pass of an active chain; false when its end is then within Tolerance of the target. */
 		FORCEINLINE bool FabrikPass(const FFabrikChain& Chain, double Tolerance)
 		{
+			// Copies: the points written below could otherwise be the chain's own fields, read again after every write.
 			FVector2D* P = Chain.P;
 			const double* Lengths = Chain.Lengths;
 			const int32 Count = Chain.Count;
-			P[Count - 1] = Chain.Target;
+			const FVector2D Root = Chain.Root;
+			const FVector2D Target = Chain.Target;
+			P[Count - 1] = Target;
 			// Back to the second point: the first is set back to the root next, whatever the pass would give it.
 			for (int32 Index = Count - 2; Index >= 1; --Index)
 			{
 				P[Index] = P[Index + 1] + Unit2D(P[Index] - P[Index + 1]) * Lengths[Index];
 			}
-			P[0] = Chain.Root;
+			P[0] = Root;
 			for (int32 Index = 1; Index < Count; ++Index)
 			{
 				P[Index] = P[Index - 1] + Unit2D(P[Index] - P[Index - 1]) * Lengths[Index - 1];
 			}
-			return !(Size2D(Chain.Target - P[Count - 1]) < Tolerance);
+			return !(Size2D(Target - P[Count - 1]) < Tolerance);
 		}
 
 		/**
@@ -969,6 +972,107 @@ namespace QVGait
 			Scratch.bHavePitched = true;
 		}
 
+		/** Limbs solved side by side at most this many at a time. */
+		constexpr int32 SideBySideLimbs = 8;
+
+		/**
+		 * Whether the limbs can be solved side by side: no limb hangs from a bone of a limb (whose frame a solve in turn
+		 * would have posed first), and the scratch plane points of a group of them fit.
+		 */
+		bool LimbsSolveSideBySide(const FMultiLegSolver& Solver)
+		{
+			const int32* Parents = Solver.BoneParents.GetData();
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
+			{
+				if (Limb.Bones.Num() < 2)
+				{
+					continue;
+				}
+				const int32 Parent = Parents[Limb.Bones[0]];
+				if (Parent != INDEX_NONE && (!Solver.BoneFlags.IsValidIndex(Parent) || Solver.BoneFlags[Parent] == EGaitBoneFlag::LegSolved))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		/**
+		 * PoseMultiLegLimbs' placing and solving of every limb when LimbsSolveSideBySide: each group of limbs placed and
+		 * made ready in turn, their FABRIK chains solved side by side (the passes of one chain wait on one another's
+		 * square roots and divisions; those of different chains overlap), then posed in turn. Each limb's values are
+		 * those of the solve one limb at a time: no limb reads what another writes.
+		 */
+		void PoseMultiLegLimbsSideBySide(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
+		{
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			const FVector* PitchedSegments = Scratch.PitchedRefSegments.GetData();
+			const int32 LimbCount = Solver.Limbs.Num();
+			const double Tolerance = FabrikToleranceShare * Solver.HipHeight;
+			for (int32 First = 0; First < LimbCount; First += SideBySideLimbs)
+			{
+				const int32 End = FMath::Min(First + SideBySideLimbs, LimbCount);
+				// Plane points for the group's limbs one after another, and room for the joints of its longest limb.
+				int32 PointCount = 0;
+				int32 MostJoints = 0;
+				for (int32 Index = First; Index < End; ++Index)
+				{
+					const int32 JointCount = Solver.Limbs.GetData()[Index].Bones.Num();
+					PointCount += JointCount;
+					MostJoints = FMath::Max(MostJoints, JointCount);
+				}
+				if (Scratch.PlanePoints.Num() != PointCount)
+				{
+					Scratch.PlanePoints.SetNumUninitialized(PointCount);
+				}
+				if (Scratch.Joints.Num() != MostJoints)
+				{
+					Scratch.Joints.SetNumUninitialized(MostJoints);
+				}
+
+				FMultiLimbPlane Planes[SideBySideLimbs];
+				FFabrikChain Chains[SideBySideLimbs];
+				FMultiLimbPitched Pitched[SideBySideLimbs];
+				FVector2D* LimbPoints[SideBySideLimbs];
+				int32 ChainCount = 0;
+				FVector2D* Points = Scratch.PlanePoints.GetData();
+				const FVector* GroupSegments = PitchedSegments;
+				for (int32 Index = First; Index < End; ++Index)
+				{
+					const int32 Slot = Index - First;
+					const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
+					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
+					Pitched[Slot] = FMultiLimbPitched{ Scratch.PitchedRefFrames.GetData(), GroupSegments,
+						Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index], &Frame.Up };
+					LimbPoints[Slot] = Points;
+					if (Limb.Bones.Num() >= 2)
+					{
+						Planes[Slot] = PrepareMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Points, &Pitched[Slot]);
+						Chains[ChainCount++] = StartMultiLimbFabrik(Limb, Planes[Slot], Points);
+					}
+					GroupSegments += Limb.Bones.Num();
+					Points += Limb.Bones.Num();
+				}
+				SolveFabrikChains(Chains, ChainCount, Tolerance);
+				bool* Done = Scratch.Done.GetData();
+				for (int32 Index = First; Index < End; ++Index)
+				{
+					const int32 Slot = Index - First;
+					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
+					if (Limb.Bones.Num() >= 2)
+					{
+						FinishMultiLimb(Solver, Scratch.Frames, Limb, Frame.Pitch, Planes[Slot], LimbPoints[Slot], Scratch.Joints.GetData(), &Pitched[Slot]);
+					}
+					for (const int32 Bone : Limb.Bones)
+					{
+						// Limb bones are rig bones: within the done bits, which hold one per rig bone.
+						Done[Bone] = true;
+					}
+				}
+				PitchedSegments = GroupSegments;
+			}
+		}
+
 		/** Every limb placed and solved; a limb hangs from its parent's frame as posed, or from the identity when the parent was not posed. */
 		void PoseMultiLegLimbs(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
 		{
@@ -984,6 +1088,11 @@ namespace QVGait
 				}
 			}
 			check(LimbStatesSized(Solver));
+			if (LimbsSolveSideBySide(Solver))
+			{
+				PoseMultiLegLimbsSideBySide(Solver, Frame);
+				return;
+			}
 			for (int32 Index = 0; Index < Solver.Limbs.Num(); ++Index)
 			{
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
