@@ -460,13 +460,15 @@ namespace QVGait
 			const int32 JointCount = Limb.Bones.Num();
 			// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
 			// reference. Only the root's position is needed: the origin of the parent's frame composed with the root's.
-			const int32 RootBone = Limb.Bones[0];
-			const int32 Parent = Solver.BoneParents[RootBone];
-			const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
-				: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
+			// The limb's joints and reference positions hold JointCount (at least two) entries, and its bones and their
+			// parents index the rig's arrays and the pose, which hold one entry per rig bone: read through their data.
+			const int32 RootBone = Limb.Bones.GetData()[0];
+			const int32 Parent = Solver.BoneParents.GetData()[RootBone];
+			const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames.GetData()[RootBone])
+				: TransformPoint(Frames.GetData()[Parent], GetOrigin(Solver.LocalRefFrames.GetData()[RootBone]));
 			const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
 			const FVector& Tip = Limb.TipPosition;
-			const FVector& Root = Limb.RefPositions[0];
+			const FVector& Root = Limb.RefPositions.GetData()[0];
 
 			// The limb's vertical plane: toward the target, or along its reference extent when the target is straight above or below.
 			const FVector ToTarget = Target - Hip;
@@ -1043,7 +1045,7 @@ namespace QVGait
 					const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
 					Pitched[Slot] = FMultiLimbPitched{ Scratch.PitchedRefFrames.GetData(), GroupSegments,
-						Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index], &Frame.Up };
+						Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly.GetData()[Index], &Frame.Up };
 					LimbPoints[Slot] = Points;
 					if (Limb.Bones.Num() >= 2)
 					{
