@@ -851,7 +851,7 @@ namespace QVGait
 		 * Where one limb's foot goes this frame (rig space): held at its world anchor in stance, in an arc to its landing
 		 * point in swing. Index is a limb's; the caller checked LimbStatesSized, so the arrays are read through their data.
 		 */
-		FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
+		FORCEINLINE FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
 		{
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
 			const FRigidFrame& ToWorld = Frame.WorldFromRig;
