@@ -335,37 +335,64 @@ namespace QVGait
 		return (Lo + Hi) / 2.0;
 	}
 
-	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance)
+	namespace
 	{
-		const int32 Count = FMath::Min(Points.Num(), SegmentLengths.Num() + 1);
-		if (Count < 2)
+		/** One chain of a FABRIK solve: its points (root first), segment lengths, root, target and whether it still moves. */
+		struct FFabrikChain
 		{
-			return;
-		}
-		// Count is within both arrays: they are read through their data.
-		FVector2D* P = Points.GetData();
-		const double* Lengths = SegmentLengths.GetData();
-		const FVector2D Root = P[0];
-		double Total = 0.0;
-		for (int32 Index = 0; Index < Count - 1; ++Index)
+			FVector2D* P;
+			const double* Lengths;
+			int32 Count;
+			FVector2D Root;
+			FVector2D Target;
+			bool bActive;
+		};
+
+		/**
+		 * The chain of Count points (Count within both arrays) before its passes: done at once when it has no segment
+		 * or cannot reach the target (then laid straight at it), else left active.
+		 */
+		FORCEINLINE FFabrikChain StartFabrik(FVector2D* P, const double* Lengths, int32 Count, const FVector2D& Target)
 		{
-			Total += Lengths[Index];
-		}
-		const double Distance = Size2D(Target - Root);
-		if (Total <= Distance)
-		{
-			// Out of reach: a straight limb pointing at the target.
-			const FVector2D Along = (Target - Root) / FMath::Max(Distance, 1e-9);
-			for (int32 Index = 1; Index < Count; ++Index)
+			FFabrikChain Chain{ P, Lengths, Count, FVector2D(0.0, 0.0), Target, false };
+			if (Count < 2)
 			{
-				P[Index] = P[Index - 1] + Along * Lengths[Index - 1];
+				return Chain;
 			}
-			return;
+			Chain.Root = P[0];
+			const FVector2D Root = P[0];
+			double Total = 0.0;
+			for (int32 Index = 0; Index < Count - 1; ++Index)
+			{
+				Total += Lengths[Index];
+			}
+			const double Distance = Size2D(Target - Root);
+			if (Total <= Distance)
+			{
+				// Out of reach: a straight limb pointing at the target.
+				const FVector2D Along = (Target - Root) / FMath::Max(Distance, 1e-9);
+				for (int32 Index = 1; Index < Count; ++Index)
+				{
+					P[Index] = P[Index - 1] + Along * Lengths[Index - 1];
+				}
+				return Chain;
+			}
+			Chain.bActive = true;
+			return Chain;
 		}
-		for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
+
+		/** One backward and forward pass of an active chain; false when its end is then within Tolerance of the target. */
+		FORCEINLINE bool FabrikPass(const FFabrikChain& Chain, double Tolerance)
 		{
+			// Copies: the points written below could otherwise be the chain's own fields, read again after every write.
+			FVector2D* P = Chain.P;
+			const double* Lengths = Chain.Lengths;
+			const int32 Count = Chain.Count;
+			const FVector2D Root = Chain.Root;
+			const FVector2D Target = Chain.Target;
 			P[Count - 1] = Target;
-			for (int32 Index = Count - 2; Index >= 0; --Index)
+			// Back to the second point: the first is set back to the root next, whatever the pass would give it.
+			for (int32 Index = Count - 2; Index >= 1; --Index)
 			{
 				P[Index] = P[Index + 1] + Unit2D(P[Index] - P[Index + 1]) * Lengths[Index];
 			}
@@ -374,9 +401,166 @@ namespace QVGait
 			{
 				P[Index] = P[Index - 1] + Unit2D(P[Index] - P[Index - 1]) * Lengths[Index - 1];
 			}
-			if (Size2D(Target - P[Count - 1]) < Tolerance)
+			return !(Size2D(Target - P[Count - 1]) < Tolerance);
+		}
+
+		/**
+		 * SolveFabrik2D of many chains at once, each as alone: every pass goes over the chains still moving in turn, so
+		 * that the passes of different chains (independent of one another) overlap in the processor.
+		 */
+		void SolveFabrikChains(FFabrikChain* Chains, int32 ChainCount, double Tolerance)
+		{
+			for (int32 Iteration = 0; Iteration < FabrikIterations; ++Iteration)
 			{
-				break;
+				bool bAnyActive = false;
+				for (int32 Index = 0; Index < ChainCount; ++Index)
+				{
+					FFabrikChain& Chain = Chains[Index];
+					if (Chain.bActive)
+					{
+						Chain.bActive = FabrikPass(Chain, Tolerance);
+						bAnyActive |= Chain.bActive;
+					}
+				}
+				if (!bAnyActive)
+				{
+					return;
+				}
+			}
+		}
+	}
+
+	void SolveFabrik2D(TArray<FVector2D>& Points, const TArray<double>& SegmentLengths, const FVector2D& Target, double Tolerance)
+	{
+		// Count is within both arrays: they are read through their data.
+		const int32 Count = FMath::Min(Points.Num(), SegmentLengths.Num() + 1);
+		FFabrikChain Chain = StartFabrik(Points.GetData(), SegmentLengths.GetData(), Count, Target);
+		SolveFabrikChains(&Chain, 1, Tolerance);
+	}
+
+	namespace
+	{
+		/** A limb's plane this evaluation (PrepareMultiLimb): its root joint, up and across axes and its target in the plane. */
+		struct FMultiLimbPlane
+		{
+			FVector Hip;
+			FVector Up;
+			FVector Across;
+			FVector2D Target;
+			bool bPrepared;
+		};
+
+		/**
+		 * The first part of EvaluateMultiLimb (a limb of at least two joints): the limb's plane, and its reference joints
+		 * in that plane written to Plane (one per joint), ready for the FABRIK solve. Reads of Frames: the root's parent.
+		 */
+		FORCEINLINE FMultiLimbPlane PrepareMultiLimb(const FMultiLegSolver& Solver, const TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target,
+			const FRigidFrame& Pitch, FVector2D* Plane, const FMultiLimbPitched* Pitched)
+		{
+			const int32 JointCount = Limb.Bones.Num();
+			// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
+			// reference. Only the root's position is needed: the origin of the parent's frame composed with the root's.
+			// The limb's joints and reference positions hold JointCount (at least two) entries, and its bones and their
+			// parents index the rig's arrays and the pose, which hold one entry per rig bone: read through their data.
+			const int32 RootBone = Limb.Bones.GetData()[0];
+			const int32 Parent = Solver.BoneParents.GetData()[RootBone];
+			const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames.GetData()[RootBone])
+				: TransformPoint(Frames.GetData()[Parent], GetOrigin(Solver.LocalRefFrames.GetData()[RootBone]));
+			const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+			const FVector& Tip = Limb.TipPosition;
+			const FVector& Root = Limb.RefPositions.GetData()[0];
+
+			// The limb's vertical plane: toward the target, or along its reference extent when the target is straight above or below.
+			const FVector ToTarget = Target - Hip;
+			FVector Across = ToTarget - FVector::DotProduct(ToTarget, Up) * Up;
+			if (Across.SizeSquared() < 1e-12)
+			{
+				Across = RotateVector(Pitch, FVector(Tip.X - Root.X, 0.0, Tip.Z - Root.Z));
+			}
+			if (Across.SizeSquared() > 1e-8)
+			{
+				Across = Across / Across.Size();
+			}
+
+			const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+			if (bPrepared)
+			{
+				const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					Plane[Index] = RefPlane[Index];
+				}
+			}
+			else
+			{
+				const FVector2D RefAcross = AcrossDirection(Tip, Root);
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					const FVector& R = Limb.RefPositions[Index];
+					Plane[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
+				}
+			}
+			return FMultiLimbPlane{ Hip, Up, Across, FVector2D(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up)), bPrepared };
+		}
+
+		/** The FABRIK chain of a prepared limb (its plane points in Plane). */
+		FORCEINLINE FFabrikChain StartMultiLimbFabrik(const FMultiLegLimb& Limb, const FMultiLimbPlane& LimbPlane, FVector2D* Plane)
+		{
+			return StartFabrik(Plane, Limb.SegmentLengths.GetData(), FMath::Min(Limb.Bones.Num(), Limb.SegmentLengths.Num() + 1), LimbPlane.Target);
+		}
+
+		/**
+		 * The last part of EvaluateMultiLimb: the solved plane points back in rig space (into Solved, one per joint) and
+		 * the limb's bones posed along them. Writes of Frames: the limb's bones.
+		 */
+		FORCEINLINE void FinishMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FRigidFrame& Pitch,
+			const FMultiLimbPlane& LimbPlane, const FVector2D* Plane, FVector* Solved, const FMultiLimbPitched* Pitched)
+		{
+			const int32 JointCount = Limb.Bones.Num();
+			const FVector& Hip = LimbPlane.Hip;
+			const FVector& Across = LimbPlane.Across;
+			const FVector& Up = LimbPlane.Up;
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				Solved[Index] = Hip + Plane[Index].X * Across + Plane[Index].Y * Up;
+			}
+
+			// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
+			// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
+			// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
+			// one entry per rig bone: read through their data.
+			const int32* LimbBones = Limb.Bones.GetData();
+			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
+			FRigidFrame* FrameData = Frames.GetData();
+			FRigidFrame Turn = IdentityFrame;
+			if (Pitched != nullptr)
+			{
+				const FRigidFrame* PitchedFrames = Pitched->RefFrames;
+				const FVector* PitchedSegments = Pitched->RefSegments;
+				for (int32 Index = 0; Index < JointCount; ++Index)
+				{
+					if (Index < JointCount - 1)
+					{
+						Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
+					}
+					const int32 Bone = LimbBones[Index];
+					FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
+					SetOrigin(Frame, Solved[Index]);
+					FrameData[Bone] = Frame;
+				}
+				return;
+			}
+			for (int32 Index = 0; Index < JointCount; ++Index)
+			{
+				if (Index < JointCount - 1)
+				{
+					const FVector Reference = LimbPlane.bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
+					Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
+				}
+				const int32 Bone = LimbBones[Index];
+				FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
+				SetOrigin(Frame, Solved[Index]);
+				FrameData[Bone] = Frame;
 			}
 		}
 	}
@@ -389,98 +573,20 @@ namespace QVGait
 		{
 			return;
 		}
-
-		// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
-		// reference. Only the root's position is needed: the origin of the parent's frame composed with the root's.
-		const int32 RootBone = Limb.Bones[0];
-		const int32 Parent = Solver.BoneParents[RootBone];
-		const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames[RootBone])
-			: TransformPoint(Frames[Parent], GetOrigin(Solver.LocalRefFrames[RootBone]));
-		const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
-		const FVector& Tip = Limb.TipPosition;
-		const FVector& Root = Limb.RefPositions[0];
-
-		// The limb's vertical plane: toward the target, or along its reference extent when the target is straight above or below.
-		const FVector ToTarget = Target - Hip;
-		FVector Across = ToTarget - FVector::DotProduct(ToTarget, Up) * Up;
-		if (Across.SizeSquared() < 1e-12)
-		{
-			Across = RotateVector(Pitch, FVector(Tip.X - Root.X, 0.0, Tip.Z - Root.Z));
-		}
-		if (Across.SizeSquared() > 1e-8)
-		{
-			Across = Across / Across.Size();
-		}
-
-		const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
-		if (bPrepared)
+		// The scratch arrays are resized only when the limb's joint count is new to them (the resize itself is out of line).
+		if (PlanePoints.Num() != JointCount)
 		{
 			PlanePoints.SetNumUninitialized(JointCount);
-			const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
-			FVector2D* Plane = PlanePoints.GetData();
-			for (int32 Index = 0; Index < JointCount; ++Index)
-			{
-				Plane[Index] = RefPlane[Index];
-			}
 		}
-		else
+		if (Joints.Num() != JointCount)
 		{
-			const FVector2D RefAcross = AcrossDirection(Tip, Root);
-			PlanePoints.SetNumUninitialized(JointCount);
-			for (int32 Index = 0; Index < JointCount; ++Index)
-			{
-				const FVector& R = Limb.RefPositions[Index];
-				PlanePoints[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
-			}
+			Joints.SetNumUninitialized(JointCount);
 		}
-		const FVector2D PlaneTarget(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up));
-		SolveFabrik2D(PlanePoints, Limb.SegmentLengths, PlaneTarget, FabrikToleranceShare * Solver.HipHeight);
-
-		Joints.SetNumUninitialized(JointCount);
-		const FVector2D* Plane = PlanePoints.GetData();
-		FVector* Solved = Joints.GetData();
-		for (int32 Index = 0; Index < JointCount; ++Index)
-		{
-			Solved[Index] = Hip + Plane[Index].X * Across + Plane[Index].Y * Up;
-		}
-
-		// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
-		// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
-		// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
-		// one entry per rig bone: read through their data.
-		const int32* LimbBones = Limb.Bones.GetData();
-		const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
-		FRigidFrame* FrameData = Frames.GetData();
-		FRigidFrame Turn = IdentityFrame;
-		if (Pitched != nullptr)
-		{
-			const FRigidFrame* PitchedFrames = Pitched->RefFrames;
-			const FVector* PitchedSegments = Pitched->RefSegments;
-			for (int32 Index = 0; Index < JointCount; ++Index)
-			{
-				if (Index < JointCount - 1)
-				{
-					Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
-				}
-				const int32 Bone = LimbBones[Index];
-				FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
-				SetOrigin(Frame, Solved[Index]);
-				FrameData[Bone] = Frame;
-			}
-			return;
-		}
-		for (int32 Index = 0; Index < JointCount; ++Index)
-		{
-			if (Index < JointCount - 1)
-			{
-				const FVector Reference = bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
-				Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
-			}
-			const int32 Bone = LimbBones[Index];
-			FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
-			SetOrigin(Frame, Solved[Index]);
-			FrameData[Bone] = Frame;
-		}
+		FVector2D* Plane = PlanePoints.GetData();
+		const FMultiLimbPlane LimbPlane = PrepareMultiLimb(Solver, Frames, Limb, Target, Pitch, Plane, Pitched);
+		FFabrikChain Chain = StartMultiLimbFabrik(Limb, LimbPlane, Plane);
+		SolveFabrikChains(&Chain, 1, FabrikToleranceShare * Solver.HipHeight);
+		FinishMultiLimb(Solver, Frames, Limb, Pitch, LimbPlane, Plane, Joints.GetData(), Pitched);
 	}
 
 	namespace
@@ -588,28 +694,43 @@ namespace QVGait
 		}
 
 		/** Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags. */
+		/** Whether each per-limb array of the solver holds an entry for every limb (the rig builder sizes them so). */
+		bool LimbStatesSized(const FMultiLegSolver& Solver)
+		{
+			const int32 LimbCount = Solver.Limbs.Num();
+			return Solver.LimbPhase.Num() >= LimbCount && Solver.LimbGround.Num() >= LimbCount && Solver.LimbLiftOffGround.Num() >= LimbCount
+				&& Solver.bLimbPlanted.Num() >= LimbCount && Solver.bLimbSwingStarted.Num() >= LimbCount && Solver.LimbPlantedFoot.Num() >= LimbCount
+				&& Solver.LimbSwingStart.Num() >= LimbCount && Solver.LimbFootTarget.Num() >= LimbCount;
+		}
+
 		void AdvanceMultiLegSteps(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
 		{
 			const double Dt = Frame.Input.DeltaTime;
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
 			const double F = G.StepFrequency;
 			const int32 LimbCount = Solver.Limbs.Num();
+			// Checked once here, the per-limb arrays are read through their data below.
+			check(LimbStatesSized(Solver) && G.PhaseOffsets.Num() >= LimbCount);
+			double* LimbPhase = Solver.LimbPhase.GetData();
+			const double* PhaseOffsets = G.PhaseOffsets.GetData();
+			const bool* bLimbPlanted = Solver.bLimbPlanted.GetData();
+			const bool* bLimbSwingStarted = Solver.bLimbSwingStarted.GetData();
 			// A limb with offset o lands o of a cycle after the cycle starts.
 			Solver.CyclePhase = Wrap01(Solver.CyclePhase + Dt * F);
 			for (int32 Index = 0; Index < LimbCount; ++Index)
 			{
-				double& Phase = Solver.LimbPhase[Index];
-				const double Error = Wrap01(Solver.CyclePhase - G.PhaseOffsets[Index] - Phase + 0.5) - 0.5;
+				double& Phase = LimbPhase[Index];
+				const double Error = Wrap01(Solver.CyclePhase - PhaseOffsets[Index] - Phase + 0.5) - 0.5;
 				const double Before = Phase;
 				const bool bOnGround = !(F > 0.0 && Before >= G.DutyFactor);
 				Phase = Wrap01(Before + PulledAdvance(Dt * F, PhasePull * Error * Dt, bOnGround));
-				if (F > 0.0 && Solver.bLimbPlanted[Index] && Before >= G.DutyFactor)
+				if (F > 0.0 && bLimbPlanted[Index] && Before >= G.DutyFactor)
 				{
 					// A foot that stood still in the airborne part of its cycle (the animal stood) lifts off now, at the
 					// start of its swing, rather than appearing in the middle of it.
 					Phase = G.DutyFactor;
 				}
-				else if (!(F > 0.0) && Solver.bLimbSwingStarted[Index] && Before >= G.DutyFactor)
+				else if (!(F > 0.0) && bLimbSwingStarted[Index] && Before >= G.DutyFactor)
 				{
 					// Coming to a stand with a foot in the air: it finishes its step and lands, rather than dropping onto
 					// its rest point at once.
@@ -726,8 +847,11 @@ namespace QVGait
 			}
 		}
 
-		/** Where one limb's foot goes this frame (rig space): held at its world anchor in stance, in an arc to its landing point in swing. */
-		FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
+		/**
+		 * Where one limb's foot goes this frame (rig space): held at its world anchor in stance, in an arc to its landing
+		 * point in swing. Index is a limb's; the caller checked LimbStatesSized, so the arrays are read through their data.
+		 */
+		FORCEINLINE FVector PlaceMultiLegFoot(FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index)
 		{
 			const FMultiLegGaitParams& G = Solver.Scratch.Gait;
 			const FRigidFrame& ToWorld = Frame.WorldFromRig;
@@ -737,20 +861,20 @@ namespace QVGait
 			const double F = G.StepFrequency;
 			const double Duty = G.DutyFactor;
 			const double Stance = G.StanceLength;
-			const FMultiLegLimb& Limb = Solver.Limbs[Index];
+			const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
 			const FVector& Tip = Limb.TipPosition;
-			const double Phase = Solver.LimbPhase[Index];
-			// The limb's state, each array entry taken once.
-			bool& bSwingStarted = Solver.bLimbSwingStarted[Index];
-			bool& bPlanted = Solver.bLimbPlanted[Index];
-			FVector& PlantedFoot = Solver.LimbPlantedFoot[Index];
-			FVector& FootTarget = Solver.LimbFootTarget[Index];
-			double& LiftOffGround = Solver.LimbLiftOffGround[Index];
-			const double Ground = Solver.LimbGround[Index];
+			const double Phase = Solver.LimbPhase.GetData()[Index];
+			// The limb's state, each array entry taken once (the caller checked that the arrays hold every limb).
+			bool& bSwingStarted = Solver.bLimbSwingStarted.GetData()[Index];
+			bool& bPlanted = Solver.bLimbPlanted.GetData()[Index];
+			FVector& PlantedFoot = Solver.LimbPlantedFoot.GetData()[Index];
+			FVector& FootTarget = Solver.LimbFootTarget.GetData()[Index];
+			double& LiftOffGround = Solver.LimbLiftOffGround.GetData()[Index];
+			const double Ground = Solver.LimbGround.GetData()[Index];
 			FVector Foot;
 			if (Phase >= Duty && (F > 0.0 || bSwingStarted))
 			{
-				FVector& SwingStart = Solver.LimbSwingStart[Index];
+				FVector& SwingStart = Solver.LimbSwingStart.GetData()[Index];
 				if (!bSwingStarted)
 				{
 					SwingStart = bPlanted ? PlantedFoot : TransformPoint(ToWorld, Tip);
@@ -850,6 +974,107 @@ namespace QVGait
 			Scratch.bHavePitched = true;
 		}
 
+		/** Limbs solved side by side at most this many at a time. */
+		constexpr int32 SideBySideLimbs = 8;
+
+		/**
+		 * Whether the limbs can be solved side by side: no limb hangs from a bone of a limb (whose frame a solve in turn
+		 * would have posed first), and the scratch plane points of a group of them fit.
+		 */
+		bool LimbsSolveSideBySide(const FMultiLegSolver& Solver)
+		{
+			const int32* Parents = Solver.BoneParents.GetData();
+			for (const FMultiLegLimb& Limb : Solver.Limbs)
+			{
+				if (Limb.Bones.Num() < 2)
+				{
+					continue;
+				}
+				const int32 Parent = Parents[Limb.Bones[0]];
+				if (Parent != INDEX_NONE && (!Solver.BoneFlags.IsValidIndex(Parent) || Solver.BoneFlags[Parent] == EGaitBoneFlag::LegSolved))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		/**
+		 * PoseMultiLegLimbs' placing and solving of every limb when LimbsSolveSideBySide: each group of limbs placed and
+		 * made ready in turn, their FABRIK chains solved side by side (the passes of one chain wait on one another's
+		 * square roots and divisions; those of different chains overlap), then posed in turn. Each limb's values are
+		 * those of the solve one limb at a time: no limb reads what another writes.
+		 */
+		void PoseMultiLegLimbsSideBySide(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
+		{
+			FMultiLegScratch& Scratch = Solver.Scratch;
+			const FVector* PitchedSegments = Scratch.PitchedRefSegments.GetData();
+			const int32 LimbCount = Solver.Limbs.Num();
+			const double Tolerance = FabrikToleranceShare * Solver.HipHeight;
+			for (int32 First = 0; First < LimbCount; First += SideBySideLimbs)
+			{
+				const int32 End = FMath::Min(First + SideBySideLimbs, LimbCount);
+				// Plane points for the group's limbs one after another, and room for the joints of its longest limb.
+				int32 PointCount = 0;
+				int32 MostJoints = 0;
+				for (int32 Index = First; Index < End; ++Index)
+				{
+					const int32 JointCount = Solver.Limbs.GetData()[Index].Bones.Num();
+					PointCount += JointCount;
+					MostJoints = FMath::Max(MostJoints, JointCount);
+				}
+				if (Scratch.PlanePoints.Num() != PointCount)
+				{
+					Scratch.PlanePoints.SetNumUninitialized(PointCount);
+				}
+				if (Scratch.Joints.Num() != MostJoints)
+				{
+					Scratch.Joints.SetNumUninitialized(MostJoints);
+				}
+
+				FMultiLimbPlane Planes[SideBySideLimbs];
+				FFabrikChain Chains[SideBySideLimbs];
+				FMultiLimbPitched Pitched[SideBySideLimbs];
+				FVector2D* LimbPoints[SideBySideLimbs];
+				int32 ChainCount = 0;
+				FVector2D* Points = Scratch.PlanePoints.GetData();
+				const FVector* GroupSegments = PitchedSegments;
+				for (int32 Index = First; Index < End; ++Index)
+				{
+					const int32 Slot = Index - First;
+					const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
+					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
+					Pitched[Slot] = FMultiLimbPitched{ Scratch.PitchedRefFrames.GetData(), GroupSegments,
+						Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly.GetData()[Index], &Frame.Up };
+					LimbPoints[Slot] = Points;
+					if (Limb.Bones.Num() >= 2)
+					{
+						Planes[Slot] = PrepareMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Points, &Pitched[Slot]);
+						Chains[ChainCount++] = StartMultiLimbFabrik(Limb, Planes[Slot], Points);
+					}
+					GroupSegments += Limb.Bones.Num();
+					Points += Limb.Bones.Num();
+				}
+				SolveFabrikChains(Chains, ChainCount, Tolerance);
+				bool* Done = Scratch.Done.GetData();
+				for (int32 Index = First; Index < End; ++Index)
+				{
+					const int32 Slot = Index - First;
+					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
+					if (Limb.Bones.Num() >= 2)
+					{
+						FinishMultiLimb(Solver, Scratch.Frames, Limb, Frame.Pitch, Planes[Slot], LimbPoints[Slot], Scratch.Joints.GetData(), &Pitched[Slot]);
+					}
+					for (const int32 Bone : Limb.Bones)
+					{
+						// Limb bones are rig bones: within the done bits, which hold one per rig bone.
+						Done[Bone] = true;
+					}
+				}
+				PitchedSegments = GroupSegments;
+			}
+		}
+
 		/** Every limb placed and solved; a limb hangs from its parent's frame as posed, or from the identity when the parent was not posed. */
 		void PoseMultiLegLimbs(FMultiLegSolver& Solver, const FMultiLegFrame& Frame)
 		{
@@ -863,6 +1088,12 @@ namespace QVGait
 				{
 					Scratch.Frames[Parent] = IdentityFrame;
 				}
+			}
+			check(LimbStatesSized(Solver));
+			if (LimbsSolveSideBySide(Solver))
+			{
+				PoseMultiLegLimbsSideBySide(Solver, Frame);
+				return;
 			}
 			for (int32 Index = 0; Index < Solver.Limbs.Num(); ++Index)
 			{

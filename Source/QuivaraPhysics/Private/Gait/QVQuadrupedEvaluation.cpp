@@ -354,6 +354,12 @@ namespace QVGait
 			State.SwingAngle.Init(0.0, TailCount);
 			State.SwingSpeed.Init(0.0, TailCount);
 		}
+		// The four spring arrays are sized together: checked once, read through their data.
+		check(State.LiftSpeed.Num() >= TailCount && State.SwingAngle.Num() >= TailCount && State.SwingSpeed.Num() >= TailCount);
+		double* LiftAngle = State.LiftAngle.GetData();
+		double* LiftSpeed = State.LiftSpeed.GetData();
+		double* SwingAngle = State.SwingAngle.GetData();
+		double* SwingSpeed = State.SwingSpeed.GetData();
 		const double Dt = Input.Dt;
 		const double T = Input.Idle.Time;
 		const double Theta = Input.Theta;
@@ -383,15 +389,15 @@ namespace QVGait
 			const double IdleLift = (FMath::Abs(Swish) * ByJoint(SwishLift, bRoot) + IdleTailLift) * Input.IdleAmount;
 			const double Stiffness = TailStiffness / (TailStiffnessFall * I + 1.0);
 			const double Damping = TailDamping * FMath::Sqrt(Stiffness);
-			State.LiftSpeed[Joint] += ((IdleLift + LiftTarget - State.LiftAngle[Joint]) * Stiffness - Damping * State.LiftSpeed[Joint]) * Dt;
-			State.LiftAngle[Joint] += Dt * State.LiftSpeed[Joint];
-			State.SwingSpeed[Joint] += ((IdleSwing + SwingTarget - State.SwingAngle[Joint]) * Stiffness - Damping * State.SwingSpeed[Joint]) * Dt;
-			State.SwingAngle[Joint] += Dt * State.SwingSpeed[Joint];
+			LiftSpeed[Joint] += ((IdleLift + LiftTarget - LiftAngle[Joint]) * Stiffness - Damping * LiftSpeed[Joint]) * Dt;
+			LiftAngle[Joint] += Dt * LiftSpeed[Joint];
+			SwingSpeed[Joint] += ((IdleSwing + SwingTarget - SwingAngle[Joint]) * Stiffness - Damping * SwingSpeed[Joint]) * Dt;
+			SwingAngle[Joint] += Dt * SwingSpeed[Joint];
 			// A still tail (no flow, no idle life) settles on zero.
-			SnapSettled(State.LiftSpeed[Joint]);
-			SnapSettled(State.LiftAngle[Joint]);
-			SnapSettled(State.SwingSpeed[Joint]);
-			SnapSettled(State.SwingAngle[Joint]);
+			SnapSettled(LiftSpeed[Joint]);
+			SnapSettled(LiftAngle[Joint]);
+			SnapSettled(SwingSpeed[Joint]);
+			SnapSettled(SwingAngle[Joint]);
 		}
 	}
 

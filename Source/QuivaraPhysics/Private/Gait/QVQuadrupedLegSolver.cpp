@@ -27,7 +27,7 @@ namespace QVGait
 		 * Bone's origin at From. Ref is the rig's reference frames; Bone is a valid index of Ref and Pose (the caller has
 		 * checked it). With bOutputOnly the frame's third rotation column is left zero (only the output reads it).
 		 */
-		void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FVector& Segment, const FVector& From, const FVector& To,
+		FORCEINLINE void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FVector& Segment, const FVector& From, const FVector& To,
 			bool bOutputOnly)
 		{
 			const FVector Reference = RotateVector(BodyRot, Segment);
