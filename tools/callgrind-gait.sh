@@ -19,7 +19,6 @@ for CASE in HorseWalkFixed SpiderRunFixed; do
 		'  legs=FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread' \
 		'  output=FAnimNode_QuivaraGait::WriteQuadrupedOutput_AnyThread' \
 		'  many-legged pose=QVGait::EvaluateMultiLegPose' \
-		'    limbs=QVGait::EvaluateMultiLimb' \
-		'  output conversion=QVGait::ComposedFrameToTransform' \
+		'    limb reach chains=SolveFabrikChains' \
 		'  RotationBetween=QVGait::RotationBetween'
 done
