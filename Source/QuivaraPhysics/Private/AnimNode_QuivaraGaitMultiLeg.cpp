@@ -2,7 +2,7 @@
 // this adapter feeds it the node's settings and motion and writes the bone transforms.
 #include "AnimNode_QuivaraGait.h"
 
-#include "Gait/QVBoneOutput.h"
+#include "QVGaitBoneTransforms.h"
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVMultiLegGait.h"
 #include "Gait/QVMultiLegRig.h"

@@ -3,7 +3,7 @@
 // bone pass, then the legs and the output transforms.
 #include "AnimNode_QuivaraGait.h"
 
-#include "Gait/QVBoneOutput.h"
+#include "QVGaitBoneTransforms.h"
 #include "Gait/QVGaitConstants.h"
 #include "Gait/QVQuadrupedBoneRules.h"
 #include "Gait/QVQuadrupedEvaluation.h"

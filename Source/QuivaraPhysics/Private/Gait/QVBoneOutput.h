@@ -1,9 +1,8 @@
-// Posed rig frames out as engine transforms: the node's output of every evaluation. Pure functions of values; any
-// thread.
+// A posed rig frame out as an engine transform: the output of every bone, every evaluation. A pure function of
+// values; any thread.
 #pragma once
 
 #include "CoreMinimal.h"
-#include "BonePose.h"
 #include "Gait/QVRigidFrame.h"
 #include "QVGaitRig.h"
 
@@ -83,40 +82,5 @@ namespace QVGait
 			Rotation = FQuat(P[0] * Scale, P[1] * Scale, P[2] * Scale, P[3] * Scale);
 		}
 		return FTransform(Rotation, Origin, Scale);
-	}
-
-	/**
-	 * Appends ComposedFrameToTransform of A and Frames[Bone] for each bone of the ascending list Bones below BoneCount,
-	 * in the list's order, each under its compact index CompactIndices[Bone]. Room for them all is made first; each is
-	 * built in place.
-	 */
-	inline void AppendListedBoneTransforms(const FRigidFrame& A, const FRigidFrame* Frames, const FVector* Scales, const int32* CompactIndices,
-		const TArray<int32>& Bones, int32 BoneCount, double OriginScale, TArray<FBoneTransform>& Out)
-	{
-		int32 ListCount = Bones.Num();
-		const int32* BoneData = Bones.GetData();
-		while (ListCount > 0 && BoneData[ListCount - 1] >= BoneCount)
-		{
-			--ListCount;
-		}
-		// A copy of A that the writes into Out cannot alias: its entries need not be read again for every bone.
-		const FRigidFrame LocalA = A;
-		Out.Reserve(Out.Num() + ListCount);
-		// A rig built at unit scale multiplies its origins by one, which changes no value: the constant lets the
-		// products go.
-		if (OriginScale == 1.0)
-		{
-			for (int32 Index = 0; Index < ListCount; ++Index)
-			{
-				const int32 Bone = BoneData[Index];
-				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], 1.0));
-			}
-			return;
-		}
-		for (int32 Index = 0; Index < ListCount; ++Index)
-		{
-			const int32 Bone = BoneData[Index];
-			Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
-		}
 	}
 }
