@@ -329,16 +329,11 @@ namespace QVGait
 
 	/**
 	 * The frame carrying rig space to world space: the component transform (unit scale; its scale is ignored) after
-	 * the body frame. TransformPoint of it is RigToWorld, and of its InverseFrame WorldToRig, to rounding.
+	 * the body frame. TransformPoint of it is RigToWorld to rounding; its InverseFrame carries world points back into
+	 * rig space.
 	 */
 	inline FRigidFrame RigToWorldFrame(const FRigidFrame& BodyFrame, const FTransform& ComponentTransform)
 	{
 		return ComposeFrames(FrameFromQuatTranslation(ComponentTransform), BodyFrame);
-	}
-
-	/** Rig-space point of a world point: the inverse component transform, then the inverse body frame (InvBody). */
-	inline FVector WorldToRig(const FRigidFrame& InvBody, const FTransform& ComponentTransform, const FVector& WorldPoint)
-	{
-		return TransformPoint(InvBody, ComponentTransform.InverseTransformPosition(WorldPoint));
 	}
 }
