@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -11,10 +12,48 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 	thread_local int32 GWorkerIndex = INDEX_NONE;
 	constexpr int32 MaxWorkers = 64;
+
+	// How long a thread that waits for the pool (a worker for its next job, the caller for the end of its job)
+	// watches for it before it parks on a condition variable. Jobs posted back to back, as an animation frame posts
+	// its evaluations, then start and end without a sleep and a wake-up between them.
+	constexpr std::chrono::microseconds SpinBeforeParking{50};
+
+	FORCEINLINE void CpuRelax()
+	{
+#if defined(__x86_64__) || defined(__i386__)
+		_mm_pause();
+#endif
+	}
+
+	/** Watches Done() for up to SpinBeforeParking; true as soon as it holds. */
+	template <typename DoneType>
+	bool SpinUntil(DoneType Done)
+	{
+		const auto Deadline = std::chrono::steady_clock::now() + SpinBeforeParking;
+		for (;;)
+		{
+			for (int32 Spin = 0; Spin < 64; ++Spin)
+			{
+				if (Done())
+				{
+					return true;
+				}
+				CpuRelax();
+			}
+			if (std::chrono::steady_clock::now() >= Deadline)
+			{
+				return Done();
+			}
+		}
+	}
 
 	int32 DefaultWorkerCount()
 	{
@@ -32,7 +71,8 @@ namespace
 	}
 
 	// A fixed set of threads that all wake for each job; as many of them as the job has blocks take its items in
-	// batches until none are left.
+	// batches until none are left. The job is published by a new generation number (release) after its description
+	// is written; the caller writes the next description only after every worker has counted itself done.
 	class FWorkerPool
 	{
 	public:
@@ -69,7 +109,6 @@ namespace
 				return;
 			}
 			const int32 MaxBlocks = std::max(1, Num / std::max(1, MinBatchSize));
-			std::unique_lock<std::mutex> Lock(StateMutex);
 			JobNum = Num;
 			JobBlocks = std::min({NumThreads, Num, MaxBlocks});
 			JobBatch = std::max(1, MinBatchSize);
@@ -79,10 +118,19 @@ namespace
 			}
 			JobBody = Body;
 			JobContext = Context;
-			Pending = NumThreads;
-			++Generation;
+			Pending.store(NumThreads, std::memory_order_relaxed);
+			{
+				// Under the lock, so that a worker that is about to park sees either the new generation or the wake.
+				std::lock_guard<std::mutex> Lock(StateMutex);
+				Generation.fetch_add(1, std::memory_order_release);
+			}
 			WakeCondition.notify_all();
-			DoneCondition.wait(Lock, [this] { return Pending == 0; });
+			const auto AllDone = [this] { return Pending.load(std::memory_order_acquire) == 0; };
+			if (!SpinUntil(AllDone))
+			{
+				std::unique_lock<std::mutex> Lock(StateMutex);
+				DoneCondition.wait(Lock, AllDone);
+			}
 			JobBody = nullptr;
 			JobContext = nullptr;
 		}
@@ -107,11 +155,7 @@ namespace
 			}
 			// Workers start from the current generation, taken now: a worker that is slow to start
 			// must still see the first job posted after this returns.
-			uint64 StartGeneration;
-			{
-				std::lock_guard<std::mutex> Lock(StateMutex);
-				StartGeneration = Generation;
-			}
+			const uint64 StartGeneration = Generation.load(std::memory_order_acquire);
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
 				Threads.emplace_back([this, Index, StartGeneration] { WorkerMain(Index, StartGeneration); });
@@ -139,25 +183,22 @@ namespace
 			GWorkerIndex = Index;
 			for (;;)
 			{
-				int32 Num;
-				int32 Blocks;
-				int32 Batch;
-				UE::Core::HostParallelFor::FBlockBody Body;
-				void* Context;
+				const auto NewJob = [&] { return Generation.load(std::memory_order_acquire) != SeenGeneration; };
+				if (!SpinUntil(NewJob))
 				{
 					std::unique_lock<std::mutex> Lock(StateMutex);
-					WakeCondition.wait(Lock, [&] { return bStop || Generation != SeenGeneration; });
+					WakeCondition.wait(Lock, [&] { return bStop || NewJob(); });
 					if (bStop)
 					{
 						return;
 					}
-					SeenGeneration = Generation;
-					Num = JobNum;
-					Blocks = JobBlocks;
-					Batch = JobBatch;
-					Body = JobBody;
-					Context = JobContext;
 				}
+				SeenGeneration = Generation.load(std::memory_order_acquire);
+				const int32 Num = JobNum;
+				const int32 Blocks = JobBlocks;
+				const int32 Batch = JobBatch;
+				const UE::Core::HostParallelFor::FBlockBody Body = JobBody;
+				void* const Context = JobContext;
 				if (Index < Blocks)
 				{
 					// Worker k works through block k first (the same items as last time, still in its caches), then
@@ -177,9 +218,10 @@ namespace
 						}
 					}
 				}
-				std::lock_guard<std::mutex> Lock(StateMutex);
-				if (--Pending == 0)
+				if (Pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
 				{
+					// Under the lock, so that a caller that is about to park sees either the count or the wake.
+					std::lock_guard<std::mutex> Lock(StateMutex);
 					DoneCondition.notify_all();
 				}
 			}
@@ -194,8 +236,9 @@ namespace
 		std::vector<std::thread> Threads;
 		bool bStarted = false;
 		bool bStop = false;
-		uint64 Generation = 0;
-		int32 Pending = 0;
+		std::atomic<uint64> Generation{0};
+		// Workers that have not yet finished the current job.
+		std::atomic<int32> Pending{0};
 		int32 JobNum = 0;
 		int32 JobBlocks = 0;
 		int32 JobBatch = 1;

@@ -1,8 +1,8 @@
 // ParallelFor: calls Body(0) .. Body(Num - 1), spread over the host's worker pool.
 //
-// The split is deterministic: with W worker threads the indices are cut into at most W contiguous
-// blocks of near-equal size, block k always goes to worker k, and each block runs in ascending
-// order. The calling thread waits for all blocks. With no workers, with ForceSingleThread, or when
+// With W worker threads the indices are cut into at most W contiguous blocks of near-equal size.
+// Worker k starts on block k, in ascending order; a worker done with its own block helps with the
+// others a batch at a time, so uneven items balance out. The calling thread waits for all blocks. With no workers, with ForceSingleThread, or when
 // called from a worker thread (nested), the loop runs inline on the calling thread in index order.
 // The worker count is set by the host (UE::Host::SetWorkerThreadCount).
 #pragma once
