@@ -72,6 +72,22 @@ namespace QVPhysics
 			MinSwingLimitDeg, MaxSwingLimitDeg);
 	}
 
+	/**
+	 * A bound on the swing rotation's W (clamped to -1..1) above which its angle 2 acos(W) surely stays within LimitRad
+	 * radians: the cosine of half the limit less a margin of a microradian, a million times the arc cosine's and the
+	 * cosine's rounding. Above 1 (so never passed) where half the limit lies outside 0.001..3 radians, where the margin
+	 * would not hold.
+	 */
+	inline double SwingWithinLimitAbove(float LimitRad)
+	{
+		const double Half = 0.5 * static_cast<double>(LimitRad);
+		if (!(Half > 1.0e-3 && Half < 3.0))
+		{
+			return 2.0;
+		}
+		return FMath::Cos(Half - 1.0e-6);
+	}
+
 	/** A root acceleration scaled down to at most 6000 cm/s^2 times the world scale. */
 	inline FVector ClampRootAcceleration(const FVector& Acceleration, float WorldScale)
 	{
