@@ -25,6 +25,15 @@ namespace QVPhysics
 		/** Groups gathered at once before a chain of yet another kind and length runs on its own. */
 		constexpr int32 MaxOpenGroups = 8;
 
+		/** The sines of four single-precision arguments, one call each. */
+		FORCEINLINE void SinesOf(const float (&Arguments)[NumLanes], float (&Sines)[NumLanes])
+		{
+			Sines[0] = FMath::Sin(Arguments[0]);
+			Sines[1] = FMath::Sin(Arguments[1]);
+			Sines[2] = FMath::Sin(Arguments[2]);
+			Sines[3] = FMath::Sin(Arguments[3]);
+		}
+
 		/**
 		 * The gust share of every lane and free joint, (gust factor times J) / n as IntegrateChain computes it. Hair moves in
 		 * phase: one gust factor for the whole run. Cloth without turbulence takes the memo's factor per joint. Cloth with
@@ -67,6 +76,7 @@ namespace QVPhysics
 					++SineLane[Lane];
 				}
 			}
+			const bool bDistinctStrips = SineLane[1] == 1 && SineLane[2] == 2 && SineLane[3] == 3;
 			const VectorRegister4Float ChainPhase = VectorLoadAligned(ChainPhases);
 			const VectorRegister4Float Turbulence = VectorSetFloat1(Settings.WindTurbulence);
 			const VectorRegister4Float WindPhase = VectorSetFloat1(Wind.Phase);
@@ -84,12 +94,22 @@ namespace QVPhysics
 				VectorStoreAligned(Phase, Arguments[1]);
 				VectorStoreAligned(VectorAdd(VectorMultiply(VectorSetFloat1(5.1f), Phase), VectorSetFloat1(0.4f)), Arguments[2]);
 				alignas(16) float Sines[3][NumLanes];
-				for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+				if (bDistinctStrips)
 				{
-					const int32 From = SineLane[Lane];
 					for (int32 Wave = 0; Wave < 3; ++Wave)
 					{
-						Sines[Wave][Lane] = From == Lane ? FMath::Sin(Arguments[Wave][Lane]) : Sines[Wave][From];
+						SinesOf(Arguments[Wave], Sines[Wave]);
+					}
+				}
+				else
+				{
+					for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+					{
+						const int32 From = SineLane[Lane];
+						for (int32 Wave = 0; Wave < 3; ++Wave)
+						{
+							Sines[Wave][Lane] = From == Lane ? FMath::Sin(Arguments[Wave][Lane]) : Sines[Wave][From];
+						}
 					}
 				}
 				// 1 + G ((0.3 s1 + 0.6 s2) + 0.1 s3), then (gust times J) / n.
