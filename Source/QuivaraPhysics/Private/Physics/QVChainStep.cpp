@@ -21,7 +21,7 @@ namespace QVPhysics
 
 		// Damping is the share of velocity lost per 1/60 s whatever the step length.
 		const float Retention =
-			Memo.Retention.Get(0, Chain.bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+			Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chain.KindIndex, Chain.bOnTail), Chain.bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
 
 		FVector RootAcceleration = FVector::ZeroVector;
 		if (bBody)
@@ -131,7 +131,7 @@ namespace QVPhysics
 			}
 
 			// The pull back toward the animated segment hung from the parent's simulated position.
-			const float Blend = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
+			const float Blend = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chain.KindIndex, Chain.bOnTail, Joint), Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
 			FVector Target = Parent + (AnimPositions[Joint] - AnimPositions[Joint - 1]);
 			if (!bBody)
 			{
@@ -221,7 +221,6 @@ namespace QVPhysics
 
 		const bool bInLoopPasses = Inputs.bPreCollision && Settings.bCollide && Ctx.NumCapsules() > 0;
 		const bool bSoftCollision = bInLoopPasses && (Inputs.AblateMask & EAblateStage::SoftCollision) == 0;
-		FIntegrationMemo Memo;
 		if (Inputs.IntegrationPlan != nullptr)
 		{
 			FIntegrationPlan& Plan = *Inputs.IntegrationPlan;
@@ -229,10 +228,13 @@ namespace QVPhysics
 			{
 				PlanIntegration(Ctx, bSoftCollision, Plan);
 			}
-			IntegrateChains(Ctx, Plan, Dt, Wind, Inputs.Jiggle, Memo);
+			Plan.Memo.BeginStep(Dt);
+			IntegrateChains(Ctx, Plan, Dt, Wind, Inputs.Jiggle, Plan.Memo);
 		}
 		else
 		{
+			FIntegrationMemo Memo;
+			Memo.BeginStep(Dt);
 			IntegrateChains(Ctx, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
 		}
 

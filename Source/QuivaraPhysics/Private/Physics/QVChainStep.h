@@ -112,6 +112,15 @@ namespace QVPhysics
 		float Outputs[NumSlots];
 		bool bFilled[NumSlots] = {};
 
+		/** Forgets every result. */
+		void Reset()
+		{
+			for (bool& bSlotFilled : bFilled)
+			{
+				bSlotFilled = false;
+			}
+		}
+
 		template <typename FnT>
 		float Get(int32 Slot, float Input, FnT&& Fn)
 		{
@@ -130,16 +139,41 @@ namespace QVPhysics
 	};
 
 	/**
-	 * The per-step results IntegrateChain shares between chains: the velocity retention per damping, and per joint the gust
-	 * factor per phase (hair's and cloth's apart, so the strips' shifted phases never push out the one hair shares) and the
-	 * pull blend per pull. Valid for one step length and one wind.
+	 * The results IntegrateChain shares between chains: the velocity retention per kind and the pull blend per kind and
+	 * joint (functions of their input and the step length alone, so they hold from step to step while the step length
+	 * does), and per joint the gust factor per phase (hair's and cloth's apart, so the strips' shifted phases never push
+	 * out the one hair shares), which holds for one step's wind. BeginStep readies the memo for each step.
 	 */
 	struct FIntegrationMemo
 	{
-		TFloatMemo<4> Retention;
+		TFloatMemo<8> Retention;
 		TFloatMemo<64> HairGust;
 		TFloatMemo<64> ClothGust;
-		TFloatMemo<64> Blend;
+		TFloatMemo<256> Blend;
+		// The step length the retention and blend results were computed for, once they were.
+		uint32 DtBits = 0;
+		bool bDtSet = false;
+
+		/** For a step of Dt seconds with its own wind: the gust factors go, and the rest unless the step length changed. */
+		void BeginStep(float Dt)
+		{
+			HairGust.Reset();
+			ClothGust.Reset();
+			const uint32 Bits = std::bit_cast<uint32>(Dt);
+			if (!bDtSet || DtBits != Bits)
+			{
+				Retention.Reset();
+				Blend.Reset();
+				DtBits = Bits;
+				bDtSet = true;
+			}
+		}
+
+		/** The retention slot of a chain's kind (tails apart: they take the tail damping). */
+		static int32 RetentionSlot(int32 KindIndex, bool bOnTail) { return (KindIndex << 1) | (bOnTail ? 1 : 0); }
+
+		/** The blend slot of a joint of a chain's kind. */
+		static int32 BlendSlot(int32 KindIndex, bool bOnTail, int32 Joint) { return (RetentionSlot(KindIndex, bOnTail) << 5) | (Joint & 31); }
 	};
 
 	/**
