@@ -7,6 +7,7 @@
 namespace QVPhysics
 {
 	struct FIntegrationPlan;
+	struct FRingPlan;
 }
 
 /** Builds the solver's view (chains, capsules, resolved kinds, step settings) over a physics node. */
@@ -23,9 +24,11 @@ struct FQVPhysicsNodeSim
 
 	/**
 	 * One solver step of Dt seconds of the node with its kinds already resolved in Kinds (FAnimNode_QuivaraPhysics::StepChains).
-	 * Steps that share Plan (the steps of one evaluation, whose chains and kinds stay as they are) integrate by one plan.
+	 * Steps that share Plan and RingPlan (the steps of one evaluation, whose chains, kinds and animated roots stay as they
+	 * are) integrate and join their cloth strips by one plan each.
 	 */
-	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds, QVPhysics::FIntegrationPlan* Plan = nullptr);
+	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds, QVPhysics::FIntegrationPlan* Plan = nullptr,
+		QVPhysics::FRingPlan* RingPlan = nullptr);
 
 	/** The solver's form of a resolved kind. */
 	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);

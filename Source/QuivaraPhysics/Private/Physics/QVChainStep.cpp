@@ -240,7 +240,14 @@ namespace QVPhysics
 
 		if ((Inputs.AblateMask & EAblateStage::RingConstraint) == 0)
 		{
-			SolveRings(Ctx);
+			if (Inputs.RingPlan != nullptr)
+			{
+				SolveRings(Ctx, *Inputs.RingPlan);
+			}
+			else
+			{
+				SolveRings(Ctx);
+			}
 		}
 		if (bInLoopPasses && (Inputs.AblateMask & EAblateStage::EdgeCollision) == 0)
 		{

@@ -13,6 +13,7 @@
 namespace QVPhysics
 {
 	struct FIntegrationPlan;
+	struct FRingPlan;
 
 	/** What one step reads besides the chains and settings: the wind source, the jiggle amount and the debug switches. */
 	struct FStepInputs
@@ -29,6 +30,8 @@ namespace QVPhysics
 		// Where the steps of one evaluation keep their integration plan (made by the first step that needs it), or null
 		// for a plan of this step alone.
 		FIntegrationPlan* IntegrationPlan = nullptr;
+		// As above for the ring constraint's plan (made by the first step that runs the rings).
+		FRingPlan* RingPlan = nullptr;
 	};
 
 	/** The node's coherence state: neighbour lists (built on the first step after discovery) and the pass's scratch. */

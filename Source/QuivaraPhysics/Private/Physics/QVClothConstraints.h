@@ -54,6 +54,33 @@ namespace QVPhysics
 	void SolveRings(FSimContext& Ctx);
 
 	/**
+	 * What the ring constraint finds out about the chains before it pulls a row: the cloth strips in chain order with their
+	 * pins, their joined ring neighbours (the strip's index in the plan) and where their rows' animated spacings go in the
+	 * pass's list of them. It follows from the chains' kinds and joint counts and their animated roots (the target row),
+	 * all fixed for the steps of one evaluation, so one plan serves them all.
+	 */
+	struct FRingPlan
+	{
+		struct FStrip
+		{
+			int32 Chain = 0;
+			int32 Pin = 0;
+			// The joined neighbour's index among the strips, or INDEX_NONE.
+			int32 Partner = INDEX_NONE;
+			int32 RestsAt = 0;
+		};
+		TArray<FStrip, TInlineAllocator<64>> Strips;
+		int32 NumRests = 0;
+		bool bPlanned = false;
+	};
+
+	/** Plans the ring constraint of the view's chains as SolveRings reads them. */
+	void PlanRings(const FSimContext& Ctx, FRingPlan& Out);
+
+	/** SolveRings by a plan for this view's chains, made first (PlanRings) when the plan is not yet. */
+	void SolveRings(FSimContext& Ctx, FRingPlan& Plan);
+
+	/**
 	 * Collides the edge from point RowA of A to point RowB of B with every cloth capsule, by exact segment-segment
 	 * distance: the contact point moves out by the penetration depth (at most the per-step push), shared between the two
 	 * ends by where the contact is; a pinned or root end does not move.
