@@ -148,9 +148,11 @@ namespace QVPhysics
 		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 		const FChainKind* KindData = Ctx.Kinds.GetData();
 		const int32 NumKinds = Ctx.Kinds.Num();
-		// Per chain, its strip's index (a ring neighbour is of the same kind, so a strip too).
+		// Per chain, its strip's index (a ring neighbour is of the same kind, so a strip too); per kind its first chain.
 		TArray<int32, TInlineAllocator<64>> StripOf;
 		StripOf.SetNumUninitialized(NumChains);
+		TArray<int32, TInlineAllocator<16>> FirstOfKind;
+		FirstOfKind.Init(INDEX_NONE, NumKinds);
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
 			// As Ctx.Kind, without the copy: a chain whose kind index names no kind is no cloth.
@@ -163,21 +165,27 @@ namespace QVPhysics
 				FRingPlan::FStrip& Strip = Out.Strips.AddDefaulted_GetRef();
 				Strip.Chain = ChainIndex;
 				Strip.Pin = KindData[KindIndex].Pin();
+				FirstOfKind[KindIndex] = FirstOfKind[KindIndex] == INDEX_NONE ? ChainIndex : FirstOfKind[KindIndex];
 			}
 		}
 		const float MaxRootDistance = RingMaxRootDistanceCm * Ctx.Settings.WorldScale;
 		for (FRingPlan::FStrip& Strip : Out.Strips)
 		{
-			const int32 OtherIndex = JoinableNeighbour(Ctx.Chains, Strip.Chain, MaxRootDistance, &FQVPhysicsChain::AnimTargetPositions);
-			if (OtherIndex == INDEX_NONE)
+			// JoinableNeighbour over the chains' data: the ring neighbour (RingNeighbour: the next chain when of the same
+			// kind, else the kind's first), when another chain of the same joint count whose animated root lies near enough.
+			const FQVPhysicsChain& Chain = ChainData[Strip.Chain];
+			const int32 Next = Strip.Chain + 1;
+			const int32 OtherIndex = Next < NumChains && ChainData[Next].KindIndex == Chain.KindIndex ? Next : FirstOfKind[Chain.KindIndex];
+			const FQVPhysicsChain& Other = ChainData[OtherIndex];
+			if (OtherIndex == Strip.Chain || Other.BoneIndices.Num() != Chain.BoneIndices.Num()
+				|| static_cast<float>((Other.AnimTargetPositions[0] - Chain.AnimTargetPositions[0]).Size()) > MaxRootDistance)
 			{
 				continue;
 			}
 			Strip.Partner = StripOf[OtherIndex];
-			check(Strip.Partner != INDEX_NONE);
 			// The animated spacing of every free row of the pair, taken when the first iteration visits it.
 			Strip.RestsAt = Out.NumRests;
-			Out.NumRests += FMath::Max(0, ChainData[Strip.Chain].BoneIndices.Num() - Strip.Pin);
+			Out.NumRests += FMath::Max(0, Chain.BoneIndices.Num() - Strip.Pin);
 		}
 	}
 
