@@ -573,9 +573,9 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 	const QVPhysics::FFixedStepPlan Plan = QVPhysics::BeginFixedSteps(StepAccumulator, SimulationFrequency, MaxStepsPerFrame, LastDeltaTime);
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
-	// The chains' grouping for the integration and the ring constraint's strips, made by the first step and kept by the others.
-	QVPhysics::FIntegrationPlan IntegrationPlan;
-	QVPhysics::FRingPlan RingPlan;
+	// The chains' grouping for the integration and the ring constraint's strips, kept from earlier evaluations or made by
+	// the first step, and kept by the others.
+	FQVPhysicsSolverCache& Plans = FQVPhysicsNodeSim::StepPlans(*this, ResolvedKinds);
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
@@ -621,7 +621,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan, &RingPlan);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &Plans.Integration, &Plans.Rings);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;

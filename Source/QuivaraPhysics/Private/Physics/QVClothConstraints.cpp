@@ -142,50 +142,58 @@ namespace QVPhysics
 	void PlanRings(const FSimContext& Ctx, FRingPlan& Out)
 	{
 		Out.Strips.Reset();
-		Out.NumRests = 0;
 		Out.bPlanned = true;
 		const int32 NumChains = Ctx.Chains.Num();
 		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 		const FChainKind* KindData = Ctx.Kinds.GetData();
 		const int32 NumKinds = Ctx.Kinds.Num();
-		// Per chain, its strip's index (a ring neighbour is of the same kind, so a strip too); per kind its first chain.
-		TArray<int32, TInlineAllocator<64>> StripOf;
-		StripOf.SetNumUninitialized(NumChains);
-		TArray<int32, TInlineAllocator<16>> FirstOfKind;
-		FirstOfKind.Init(INDEX_NONE, NumKinds);
+		Out.StripOf.SetNumUninitialized(NumChains);
+		Out.FirstOfKind.Init(INDEX_NONE, NumKinds);
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
 			// As Ctx.Kind, without the copy: a chain whose kind index names no kind is no cloth.
 			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
 			const bool bValid = KindIndex >= 0 && KindIndex < NumKinds;
-			StripOf[ChainIndex] = INDEX_NONE;
+			Out.StripOf[ChainIndex] = INDEX_NONE;
 			if (bValid && KindData[KindIndex].bValid && KindData[KindIndex].IsCloth())
 			{
-				StripOf[ChainIndex] = Out.Strips.Num();
+				Out.StripOf[ChainIndex] = Out.Strips.Num();
 				FRingPlan::FStrip& Strip = Out.Strips.AddDefaulted_GetRef();
 				Strip.Chain = ChainIndex;
 				Strip.Pin = KindData[KindIndex].Pin();
-				FirstOfKind[KindIndex] = FirstOfKind[KindIndex] == INDEX_NONE ? ChainIndex : FirstOfKind[KindIndex];
+				Out.FirstOfKind[KindIndex] = Out.FirstOfKind[KindIndex] == INDEX_NONE ? ChainIndex : Out.FirstOfKind[KindIndex];
 			}
 		}
+		JoinRings(Ctx, Out);
+	}
+
+	void JoinRings(const FSimContext& Ctx, FRingPlan& Plan)
+	{
+		check(Plan.bPlanned && Plan.StripOf.Num() == Ctx.Chains.Num());
+		Plan.bJoined = true;
+		Plan.NumRests = 0;
+		const int32 NumChains = Ctx.Chains.Num();
+		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 		const float MaxRootDistance = RingMaxRootDistanceCm * Ctx.Settings.WorldScale;
-		for (FRingPlan::FStrip& Strip : Out.Strips)
+		for (FRingPlan::FStrip& Strip : Plan.Strips)
 		{
 			// JoinableNeighbour over the chains' data: the ring neighbour (RingNeighbour: the next chain when of the same
 			// kind, else the kind's first), when another chain of the same joint count whose animated root lies near enough.
+			Strip.Partner = INDEX_NONE;
+			Strip.RestsAt = 0;
 			const FQVPhysicsChain& Chain = ChainData[Strip.Chain];
 			const int32 Next = Strip.Chain + 1;
-			const int32 OtherIndex = Next < NumChains && ChainData[Next].KindIndex == Chain.KindIndex ? Next : FirstOfKind[Chain.KindIndex];
+			const int32 OtherIndex = Next < NumChains && ChainData[Next].KindIndex == Chain.KindIndex ? Next : Plan.FirstOfKind[Chain.KindIndex];
 			const FQVPhysicsChain& Other = ChainData[OtherIndex];
 			if (OtherIndex == Strip.Chain || Other.BoneIndices.Num() != Chain.BoneIndices.Num()
 				|| static_cast<float>((Other.AnimTargetPositions[0] - Chain.AnimTargetPositions[0]).Size()) > MaxRootDistance)
 			{
 				continue;
 			}
-			Strip.Partner = StripOf[OtherIndex];
+			Strip.Partner = Plan.StripOf[OtherIndex];
 			// The animated spacing of every free row of the pair, taken when the first iteration visits it.
-			Strip.RestsAt = Out.NumRests;
-			Out.NumRests += FMath::Max(0, Chain.BoneIndices.Num() - Strip.Pin);
+			Strip.RestsAt = Plan.NumRests;
+			Plan.NumRests += FMath::Max(0, Chain.BoneIndices.Num() - Strip.Pin);
 		}
 	}
 
@@ -205,6 +213,10 @@ namespace QVPhysics
 		if (!Plan.bPlanned)
 		{
 			PlanRings(Ctx, Plan);
+		}
+		else if (!Plan.bJoined)
+		{
+			JoinRings(Ctx, Plan);
 		}
 		const float Keep = 1.0f - Settings.CollisionBounce;
 		const int32 NumStrips = Plan.Strips.Num();

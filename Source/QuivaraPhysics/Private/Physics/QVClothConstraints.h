@@ -55,9 +55,10 @@ namespace QVPhysics
 
 	/**
 	 * What the ring constraint finds out about the chains before it pulls a row: the cloth strips in chain order with their
-	 * pins, their joined ring neighbours (the strip's index in the plan) and where their rows' animated spacings go in the
-	 * pass's list of them. It follows from the chains' kinds and joint counts and their animated roots (the target row),
-	 * all fixed for the steps of one evaluation, so one plan serves them all.
+	 * pins, and per strip its joined ring neighbour (the strip's index in the plan) and where its rows' animated spacings
+	 * go in the pass's list of them. The strips follow from the chains' kinds and joint counts; the joins also from the
+	 * animated roots (the target row) and the world scale, which stay as they are for the steps of one evaluation. A plan
+	 * kept for later evaluations of the same chains and kinds is joined again for each (bJoined cleared).
 	 */
 	struct FRingPlan
 	{
@@ -70,14 +71,21 @@ namespace QVPhysics
 			int32 RestsAt = 0;
 		};
 		TArray<FStrip, TInlineAllocator<64>> Strips;
+		// Per chain its strip's index (INDEX_NONE for a chain that is no strip); per kind index its first chain.
+		TArray<int32, TInlineAllocator<64>> StripOf;
+		TArray<int32, TInlineAllocator<16>> FirstOfKind;
 		int32 NumRests = 0;
 		bool bPlanned = false;
+		bool bJoined = false;
 	};
 
-	/** Plans the ring constraint of the view's chains as SolveRings reads them. */
+	/** Plans the ring constraint of the view's chains as SolveRings reads them: the strips, then their joins (JoinRings). */
 	void PlanRings(const FSimContext& Ctx, FRingPlan& Out);
 
-	/** SolveRings by a plan for this view's chains, made first (PlanRings) when the plan is not yet. */
+	/** Joins the strips of a plan made for the view's chains and kinds to their ring neighbours. */
+	void JoinRings(const FSimContext& Ctx, FRingPlan& Plan);
+
+	/** SolveRings by a plan for this view's chains and kinds, made (PlanRings) or joined (JoinRings) first where it is not yet. */
 	void SolveRings(FSimContext& Ctx, FRingPlan& Plan);
 
 	/**
