@@ -84,7 +84,7 @@ namespace QVPhysics
 			InertiaPush = RootAcceleration * (Inertia * Jiggle) * Dt2D;
 			BodyStiffness = JiggleStiffness(Kind.Stiffness, Jiggle);
 			LimitRad = FMath::DegreesToRadians(JiggleSwingLimitDeg(Jiggle, Kind.bBust, Settings.JiggleMaxAngleDeg));
-			SwingFree = SwingWithinLimitAbove(LimitRad);
+			SwingFree = Memo.SwingBoundFor(LimitRad, Kind.bBust);
 		}
 
 		for (int32 Joint = 1; Joint <= NumJoints; ++Joint)

@@ -153,6 +153,10 @@ namespace QVPhysics
 		TFloatMemo<64> HairGust;
 		TFloatMemo<64> ClothGust;
 		TFloatMemo<256> Blend;
+		// The swing bound (SwingWithinLimitAbove) of the last limit seen, plain and bust apart: a function of the limit alone.
+		uint32 SwingLimitBits[2] = {};
+		double SwingBound[2] = {};
+		bool bSwingBound[2] = {};
 		// The step length the retention and blend results were computed for, once they were.
 		uint32 DtBits = 0;
 		bool bDtSet = false;
@@ -170,6 +174,20 @@ namespace QVPhysics
 				DtBits = Bits;
 				bDtSet = true;
 			}
+		}
+
+		/** SwingWithinLimitAbove(LimitRad), computed again only when the limit of its kind of jiggle changes. */
+		double SwingBoundFor(float LimitRad, bool bBust)
+		{
+			const int32 Slot = bBust ? 1 : 0;
+			const uint32 Bits = std::bit_cast<uint32>(LimitRad);
+			if (!bSwingBound[Slot] || SwingLimitBits[Slot] != Bits)
+			{
+				SwingBound[Slot] = SwingWithinLimitAbove(LimitRad);
+				SwingLimitBits[Slot] = Bits;
+				bSwingBound[Slot] = true;
+			}
+			return SwingBound[Slot];
 		}
 
 		/** The retention slot of a chain's kind (tails apart: they take the tail damping). */
