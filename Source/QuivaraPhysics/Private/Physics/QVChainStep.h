@@ -149,7 +149,7 @@ namespace QVPhysics
 	 */
 	struct FIntegrationMemo
 	{
-		TFloatMemo<8> Retention;
+		TFloatMemo<16> Retention;
 		TFloatMemo<64> HairGust;
 		TFloatMemo<64> ClothGust;
 		TFloatMemo<256> Blend;
@@ -193,8 +193,8 @@ namespace QVPhysics
 		/** The retention slot of a chain's kind (tails apart: they take the tail damping). */
 		static int32 RetentionSlot(int32 KindIndex, bool bOnTail) { return (KindIndex << 1) | (bOnTail ? 1 : 0); }
 
-		/** The blend slot of a joint of a chain's kind. */
-		static int32 BlendSlot(int32 KindIndex, bool bOnTail, int32 Joint) { return (RetentionSlot(KindIndex, bOnTail) << 5) | (Joint & 31); }
+		/** The blend slot of a joint of a chain's kind: the kinds' runs of joints spread over the slots (a shared slot costs a miss, never a wrong result). */
+		static int32 BlendSlot(int32 KindIndex, bool bOnTail, int32 Joint) { return RetentionSlot(KindIndex, bOnTail) * 37 + Joint; }
 	};
 
 	/**
