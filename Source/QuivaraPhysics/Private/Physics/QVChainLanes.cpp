@@ -54,7 +54,8 @@ namespace QVPhysics
 				for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 				{
 					const float J = static_cast<float>(Joint);
-					const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ClothWindChainPhase * static_cast<float>(ChainCounters[0])) * Settings.WindTurbulence : 0.0f;
+					const float ChainPhase = ClothWindChainPhase * static_cast<float>(ChainCounters[0]);
+					const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence : 0.0f;
 					const float Gust = bCloth ? GustMemo.Get(Joint, Wind.Phase + PhaseOffset, GustOf) : HairGust;
 					const double Share = Gust * J / Joints;
 					for (int32 Lane = 0; Lane < NumLanes; ++Lane)
@@ -172,7 +173,8 @@ namespace QVPhysics
 		}
 
 		// IntegrateChain's step factors, the same for every lane.
-		const float Retention = Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chains[0]->KindIndex, bOnTail), bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+		const float Retention = Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chains[0]->KindIndex, bOnTail), bOnTail ? TailDamping : Kind.Damping,
+			[Dt](float Damping) { return VelocityRetention(Damping, Dt); });
 		const float Swing2 = Kind.SwingSpeed * Kind.SwingSpeed;
 		const float Dt2 = Dt * Dt;
 		const float MaxMove = Settings.WorldScale * Settings.VelocityLimitCmPerSec * Dt;
@@ -190,7 +192,8 @@ namespace QVPhysics
 		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 		{
 			const float Along = JointLooseness(Loose, Joint, NumJoints);
-			Blends[Joint] = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chains[0]->KindIndex, bOnTail, Joint), Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
+			Blends[Joint] = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chains[0]->KindIndex, bOnTail, Joint), Along * Stiffness * Swing2,
+				[Dt](float Pull) { return PullBlend(Pull, Dt); });
 			WindPulls[Joint] = Wind.Force * ((0.5f + 0.5f * static_cast<float>(Joint) / Joints) / Joints);
 		}
 		FillGustShares(Settings, Chains, ChainCounters, bCloth, Pin, NumJoints, Wind, Memo, GustShares);

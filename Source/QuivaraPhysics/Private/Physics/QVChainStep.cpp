@@ -21,7 +21,8 @@ namespace QVPhysics
 
 		// Damping is the share of velocity lost per 1/60 s whatever the step length.
 		const float Retention =
-			Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chain.KindIndex, Chain.bOnTail), Chain.bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+			Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chain.KindIndex, Chain.bOnTail), Chain.bOnTail ? TailDamping : Kind.Damping,
+				[Dt](float Damping) { return VelocityRetention(Damping, Dt); });
 
 		FVector RootAcceleration = FVector::ZeroVector;
 		if (bBody)
@@ -131,7 +132,8 @@ namespace QVPhysics
 			}
 
 			// The pull back toward the animated segment hung from the parent's simulated position.
-			const float Blend = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chain.KindIndex, Chain.bOnTail, Joint), Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
+			const float Blend = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chain.KindIndex, Chain.bOnTail, Joint), Along * Stiffness * Swing2,
+				[Dt](float Pull) { return PullBlend(Pull, Dt); });
 			FVector Target = Parent + (AnimPositions[Joint] - AnimPositions[Joint - 1]);
 			if (!bBody)
 			{
