@@ -124,15 +124,26 @@ TEST_P(ChainLanes, IntegrateChainsMatchesIntegrateChainBitForBit)
 	}
 	FTestWorld Lanes = MakeMixedWorld(Case.Turbulence);
 	FTestWorld Single = MakeMixedWorld(Case.Turbulence);
+	// As the node runs the steps of an evaluation: one plan, and one memo carried from step to step.
+	FTestWorld Planned = MakeMixedWorld(Case.Turbulence);
+	FIntegrationPlan Plan;
 	const float Jiggle = 1.5f;
 	for (int32 Step = 0; Step < 6; ++Step)
 	{
 		MoveAnimation(Lanes, Step);
 		MoveAnimation(Single, Step);
+		MoveAnimation(Planned, Step);
 		Wind.Phase += 0.4f;
 		FSimContext LanesContext = Lanes.Context();
 		FIntegrationMemo Memo;
 		IntegrateChains(LanesContext, Case.Dt, Wind, Jiggle, false, Memo);
+		FSimContext PlannedContext = Planned.Context();
+		if (!Plan.bPlanned)
+		{
+			PlanIntegration(PlannedContext, false, Plan);
+		}
+		Plan.Memo.BeginStep(Case.Dt);
+		IntegrateChains(PlannedContext, Plan, Case.Dt, Wind, Jiggle, Plan.Memo);
 		FSimContext SingleContext = Single.Context();
 		for (int32 Index = 0; Index < Single.Chains.Num(); ++Index)
 		{
@@ -142,6 +153,9 @@ TEST_P(ChainLanes, IntegrateChainsMatchesIntegrateChainBitForBit)
 		{
 			ASSERT_TRUE(SameBits(Lanes.Chains[Index].Positions, Single.Chains[Index].Positions)) << "chain " << Index << ", step " << Step;
 			ASSERT_TRUE(SameBits(Lanes.Chains[Index].PrevPositions, Single.Chains[Index].PrevPositions)) << "chain " << Index << ", step " << Step;
+			ASSERT_TRUE(SameBits(Planned.Chains[Index].Positions, Single.Chains[Index].Positions)) << "planned chain " << Index << ", step " << Step;
+			ASSERT_TRUE(SameBits(Planned.Chains[Index].PrevPositions, Single.Chains[Index].PrevPositions))
+				<< "planned chain " << Index << ", step " << Step;
 		}
 	}
 	// In calm air the collapsed strands kept their zero-length edges (the lanes took the short-edge path there).

@@ -66,6 +66,39 @@ TEST(QVChainStep, IntegrationLaws)
 	EXPECT_EQ(ClampRootAcceleration(FVector(0, 500, 0), 1.0f), FVector(0, 500, 0));
 }
 
+TEST(QVChainStep, SwingBoundLeavesOutOnlyAnglesWithinTheLimit)
+{
+	struct FCase
+	{
+		const char* Name;
+		float LimitDeg;
+		bool bBound;
+	};
+	// The jiggle limits run from 2 to 80 degrees; far smaller or larger limits take the arc cosine every time.
+	const FCase Cases[] = {{"2 degrees", 2.0f, true}, {"20 degrees", 20.0f, true}, {"34 degrees", 34.0f, true}, {"80 degrees", 80.0f, true},
+		{"a tenth of a degree", 0.1f, false}, {"350 degrees", 350.0f, false}};
+	for (const FCase& Case : Cases)
+	{
+		const float LimitRad = FMath::DegreesToRadians(Case.LimitDeg);
+		const double Bound = SwingWithinLimitAbove(LimitRad);
+		ASSERT_EQ(Bound <= 1.0, Case.bBound) << Case.Name;
+		if (!Case.bBound)
+		{
+			continue;
+		}
+		// Every W above the bound swings within the limit, as the arc cosine finds it.
+		const double Above[] = {std::nextafter(Bound, 2.0), 0.5 * (Bound + 1.0), std::nextafter(1.0, 0.0), 1.0};
+		for (const double W : Above)
+		{
+			EXPECT_LE(2.0 * FMath::Acos(W), static_cast<double>(LimitRad)) << Case.Name << ", W " << W;
+		}
+		// A swing just beyond the limit lies at or below the bound, so the test still finds it.
+		const double Beyond = std::cos(0.5 * static_cast<double>(LimitRad) * (1.0 + 1.0e-6));
+		EXPECT_GT(2.0 * FMath::Acos(Beyond), static_cast<double>(LimitRad)) << Case.Name;
+		EXPECT_LE(Beyond, Bound) << Case.Name;
+	}
+}
+
 TEST(QVChainStep, PinnedJointsFollowTheAnimationAndFreeJointsKeepTheirLengths)
 {
 	FStepRig Rig;

@@ -5,6 +5,8 @@
 #include "Physics/QVClothConstraints.h"
 #include "physics/support/QVTestWorld.h"
 
+#include <cstring>
+
 using namespace QVPhysics;
 using namespace QVPhysicsTest;
 
@@ -73,6 +75,66 @@ TEST(QVClothConstraints, RingsSkipCloseRowsFarRootsAndUnequalStrips)
 		}
 		EXPECT_LT(MaxLengthError(World.Chains[0]), 1e-4) << Case.Name;
 	}
+}
+
+TEST(QVClothConstraints, ARingPlanServesTheLaterStepsBitForBit)
+{
+	// Five strips of one kind closing into a ring, a shorter one alone, and a strip of another kind between them; every
+	// step moves the strips apart and together again, so the rows are pulled in both iterations.
+	const auto MakeWorld = []()
+	{
+		FTestWorld World;
+		World.Kinds.Add(MakeKind(EChainGroup::Cloth));
+		World.Kinds.Add(MakeKind(EChainGroup::Cloth, 1));
+		const int32 Kinds[] = {0, 0, 1, 0, 0, 0, 1, 1};
+		const int32 Joints[] = {4, 4, 4, 4, 4, 4, 3, 4};
+		for (int32 Index = 0; Index < 8; ++Index)
+		{
+			World.Chains.Add(MakeLineChain(FVector(6.0 * Index, 0.0, 0.0), FVector(0.0, 0.0, -8.0), Joints[Index], Kinds[Index]));
+		}
+		return World;
+	};
+	const auto Spread = [](FTestWorld& World, int32 Step)
+	{
+		for (int32 Index = 0; Index < World.Chains.Num(); ++Index)
+		{
+			TArray<FVector>& Positions = World.Chains[Index].Positions;
+			for (int32 Joint = 1; Joint < Positions.Num(); ++Joint)
+			{
+				Positions[Joint].X += (Step % 2 == 0 ? 1.0 : -1.0) * (2.5 * Index + 0.3 * Joint);
+				Positions[Joint].Y += 0.7 * FMath::Sin(0.9 * Index + Step);
+			}
+		}
+	};
+	FTestWorld Fresh = MakeWorld();
+	FTestWorld Planned = MakeWorld();
+	FRingPlan Plan;
+	for (int32 Step = 0; Step < 4; ++Step)
+	{
+		Spread(Fresh, Step);
+		Spread(Planned, Step);
+		FSimContext FreshContext = Fresh.Context();
+		SolveRings(FreshContext);
+		FSimContext PlannedContext = Planned.Context();
+		SolveRings(PlannedContext, Plan);
+		ASSERT_TRUE(Plan.bPlanned);
+		for (int32 Index = 0; Index < Fresh.Chains.Num(); ++Index)
+		{
+			const FQVPhysicsChain& A = Fresh.Chains[Index];
+			const FQVPhysicsChain& B = Planned.Chains[Index];
+			ASSERT_EQ(0, std::memcmp(A.Positions.GetData(), B.Positions.GetData(), sizeof(FVector) * A.Positions.Num())) << "chain " << Index << ", step " << Step;
+			ASSERT_EQ(0, std::memcmp(A.PrevPositions.GetData(), B.PrevPositions.GetData(), sizeof(FVector) * A.PrevPositions.Num()))
+				<< "chain " << Index << ", step " << Step;
+		}
+	}
+	// The pass did join strips: the five of the first kind close into a ring, the strips of the second kind pair up.
+	int32 Joined = 0;
+	for (const FRingPlan::FStrip& Strip : Plan.Strips)
+	{
+		Joined += Strip.Partner != INDEX_NONE ? 1 : 0;
+	}
+	EXPECT_EQ(Plan.Strips.Num(), 8);
+	EXPECT_GE(Joined, 6);
 }
 
 TEST(QVClothConstraints, EdgeContactSharesByWhereTheContactIs)

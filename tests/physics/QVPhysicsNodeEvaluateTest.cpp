@@ -161,6 +161,53 @@ TEST(QVPhysicsNodeEvaluate, TwoRunsAreBitIdentical)
 	}
 }
 
+TEST(QVPhysicsNodeEvaluate, StepPlansKeptFromFrameToFrameFollowKindChanges)
+{
+	// Two like nodes walk; between stages a kind changes on both (the skirt pinned deeper, then the skirt taken for body
+	// jiggle, which no lane integrates and no ring joins) and one of them drops the plans it kept (a copy of a node starts
+	// without them). Both go on alike to the last bit.
+	FNodeRig Kept(MakeHumanoid(2, 8));
+	FNodeRig Fresh(MakeHumanoid(2, 8));
+	Kept.Build();
+	Fresh.Build();
+	for (int32 Stage = 0; Stage < 3; ++Stage)
+	{
+		for (FNodeRig* Rig : {&Kept, &Fresh})
+		{
+			if (Stage == 1)
+			{
+				Rig->Node.Kinds[1].PinnedSegments = 2;
+			}
+			if (Stage == 2)
+			{
+				Rig->Node.Kinds[1].Group = EQVGroup::Body;
+			}
+		}
+		if (Stage > 0)
+		{
+			const FAnimNode_QuivaraPhysics Copy = Fresh.Node;
+			Fresh.Node = Copy;
+		}
+		for (int32 Frame = 0; Frame < 20; ++Frame)
+		{
+			PoseWalk(Kept, 20 * Stage + Frame);
+			PoseWalk(Fresh, 20 * Stage + Frame);
+			Kept.Evaluate(Frame60);
+			Fresh.Evaluate(Frame60);
+			ASSERT_EQ(Kept.Written.Num(), Fresh.Written.Num()) << "stage " << Stage << ", frame " << Frame;
+			for (int32 Index = 0; Index < Kept.Written.Num(); ++Index)
+			{
+				const FTransform& A = Kept.Written[Index].Transform;
+				const FTransform& B = Fresh.Written[Index].Transform;
+				ASSERT_TRUE(A.GetTranslation() == B.GetTranslation()) << "stage " << Stage << ", frame " << Frame << ", bone " << Index;
+				ASSERT_TRUE(A.GetRotation().X == B.GetRotation().X && A.GetRotation().Y == B.GetRotation().Y && A.GetRotation().Z == B.GetRotation().Z
+					&& A.GetRotation().W == B.GetRotation().W)
+					<< "stage " << Stage << ", frame " << Frame << ", bone " << Index;
+			}
+		}
+	}
+}
+
 TEST(QVPhysicsNodeEvaluate, TeleportsSnapBeyondTheThresholdOnly)
 {
 	FScopedConsoleVariable Profile(TEXT("qv.Physics.Profile"), 1);

@@ -7,6 +7,7 @@
 #include "HAL/PlatformTime.h"
 #include "Physics/QVBoneSwing.h"
 #include "Physics/QVChainLanes.h"
+#include "Physics/QVClothConstraints.h"
 #include "Physics/QVOutputProjection.h"
 #include "Physics/QVFixedStep.h"
 #include "Physics/QVLaneMath.h"
@@ -556,11 +557,12 @@ int32 FAnimNode_QuivaraPhysics::WarmUpChains(bool bAnyChainInitialised, const FR
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = QVPhysics::WarmUpStepSeconds / static_cast<float>(NumSubSteps);
 	QVPhysics::FIntegrationPlan IntegrationPlan;
+	QVPhysics::FRingPlan RingPlan;
 	for (int32 Frame = 0; Frame < Frames; ++Frame)
 	{
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan, &RingPlan);
 		}
 	}
 	return 1;
@@ -571,8 +573,9 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 	const QVPhysics::FFixedStepPlan Plan = QVPhysics::BeginFixedSteps(StepAccumulator, SimulationFrequency, MaxStepsPerFrame, LastDeltaTime);
 	const int32 NumSubSteps = QVPhysics::ClampSubSteps(SubSteps);
 	const float Dt = Plan.Step / static_cast<float>(NumSubSteps);
-	// The chains' grouping for the integration, made by the first step and kept by the others.
-	QVPhysics::FIntegrationPlan IntegrationPlan;
+	// The chains' grouping for the integration and the ring constraint's strips, kept from earlier evaluations or made by
+	// the first step, and kept by the others.
+	FQVPhysicsSolverCache& Plans = FQVPhysicsNodeSim::StepPlans(*this, ResolvedKinds);
 
 	int32 Steps = 0;
 	for (int32 StepIndex = 0; QVPhysics::IsStepDue(Plan, StepAccumulator, StepIndex); ++StepIndex)
@@ -618,7 +621,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &IntegrationPlan);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &Plans.Integration, &Plans.Rings);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;

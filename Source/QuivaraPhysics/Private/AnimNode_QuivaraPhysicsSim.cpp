@@ -2,6 +2,8 @@
 
 #include "Physics/QVPhysicsConstants.h"
 
+#include <cstring>
+
 void FQVPhysicsNodeSim::ResolveKinds(const FAnimNode_QuivaraPhysics& Node, FResolvedKinds& Out)
 {
 	Out.Reset();
@@ -85,4 +87,62 @@ bool FQVPhysicsNodeSim::AnyKindCoherent(const FResolvedKinds& Kinds)
 		}
 	}
 	return false;
+}
+
+FQVPhysicsSolverCacheHolder::FQVPhysicsSolverCacheHolder() = default;
+
+FQVPhysicsSolverCacheHolder::FQVPhysicsSolverCacheHolder(const FQVPhysicsSolverCacheHolder& Other)
+{
+}
+
+FQVPhysicsSolverCacheHolder& FQVPhysicsSolverCacheHolder::operator=(const FQVPhysicsSolverCacheHolder& Other)
+{
+	if (this != &Other)
+	{
+		Cache.Reset();
+	}
+	return *this;
+}
+
+FQVPhysicsSolverCacheHolder::~FQVPhysicsSolverCacheHolder() = default;
+
+FQVPhysicsSolverCache& FQVPhysicsSolverCacheHolder::Get()
+{
+	if (!Cache.IsValid())
+	{
+		Cache.Reset(new FQVPhysicsSolverCache());
+	}
+	return *Cache;
+}
+
+FQVPhysicsSolverCache& FQVPhysicsNodeSim::StepPlans(FAnimNode_QuivaraPhysics& Node, const FResolvedKinds& Kinds)
+{
+	FQVPhysicsSolverCache& Cache = Node.SolverCache.Get();
+	const int32 NumChains = Node.Chains.Num();
+	const int32 NumKinds = Kinds.Num();
+	TArray<int32, TInlineAllocator<128>> Key;
+	Key.SetNumUninitialized(2 + 3 * (NumChains + NumKinds));
+	int32* Values = Key.GetData();
+	*Values++ = NumChains;
+	*Values++ = NumKinds;
+	for (const FAnimNode_QuivaraPhysics::FChain& Chain : Node.Chains)
+	{
+		*Values++ = Chain.KindIndex;
+		*Values++ = Chain.BoneIndices.Num();
+		*Values++ = Chain.bOnTail ? 1 : 0;
+	}
+	for (const QVPhysics::FChainKind& Kind : Kinds)
+	{
+		*Values++ = Kind.bValid ? 1 : 0;
+		*Values++ = static_cast<int32>(Kind.Group);
+		*Values++ = Kind.PinnedSegments;
+	}
+	if (Key.Num() != Cache.Key.Num() || std::memcmp(Key.GetData(), Cache.Key.GetData(), sizeof(int32) * Key.Num()) != 0)
+	{
+		Cache.Key = Key;
+		Cache.Integration.bPlanned = false;
+		Cache.Rings.bPlanned = false;
+	}
+	Cache.Rings.bJoined = false;
+	return Cache;
 }

@@ -2,12 +2,22 @@
 #pragma once
 
 #include "AnimNode_QuivaraPhysics.h"
+#include "Physics/QVChainLanes.h"
+#include "Physics/QVClothConstraints.h"
 #include "Physics/QVSimContext.h"
 
-namespace QVPhysics
+/**
+ * What a node's solver steps keep from evaluation to evaluation: the integration plan with its memo (whose results hold
+ * while the step length does) and the ring plan (joined again each evaluation), for the chains and kinds in Key.
+ */
+struct FQVPhysicsSolverCache
 {
-	struct FIntegrationPlan;
-}
+	QVPhysics::FIntegrationPlan Integration;
+	QVPhysics::FRingPlan Rings;
+	// What the plans follow from: per chain its kind index, joint count and tail flag, per kind its validity, group and
+	// pin (FQVPhysicsNodeSim::StepPlans).
+	TArray<int32, TInlineAllocator<128>> Key;
+};
 
 /** Builds the solver's view (chains, capsules, resolved kinds, step settings) over a physics node. */
 struct FQVPhysicsNodeSim
@@ -23,9 +33,11 @@ struct FQVPhysicsNodeSim
 
 	/**
 	 * One solver step of Dt seconds of the node with its kinds already resolved in Kinds (FAnimNode_QuivaraPhysics::StepChains).
-	 * Steps that share Plan (the steps of one evaluation, whose chains and kinds stay as they are) integrate by one plan.
+	 * Steps that share Plan and RingPlan (the steps of one evaluation, whose chains, kinds and animated roots stay as they
+	 * are) integrate and join their cloth strips by one plan each.
 	 */
-	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds, QVPhysics::FIntegrationPlan* Plan = nullptr);
+	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds, QVPhysics::FIntegrationPlan* Plan = nullptr,
+		QVPhysics::FRingPlan* RingPlan = nullptr);
 
 	/** The solver's form of a resolved kind. */
 	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);
@@ -38,6 +50,13 @@ struct FQVPhysicsNodeSim
 
 	/** The whole view over the node's state, with its kinds resolved in Kinds (which must outlive the view). */
 	static QVPhysics::FSimContext MakeContext(FAnimNode_QuivaraPhysics& Node, const FResolvedKinds& Kinds);
+
+	/**
+	 * The node's step plans for this evaluation's steps: those kept from earlier evaluations while the chains' kind
+	 * indices, joint counts and tail flags and the kinds' validity, groups and pins are what they were made for (else
+	 * planned again by the first step), with the rings to be joined again for this evaluation's animated roots.
+	 */
+	static FQVPhysicsSolverCache& StepPlans(FAnimNode_QuivaraPhysics& Node, const FResolvedKinds& Kinds);
 
 	/** Whether some kind resolves to a coherence above 0. */
 	static bool AnyKindCoherent(const FResolvedKinds& Kinds);

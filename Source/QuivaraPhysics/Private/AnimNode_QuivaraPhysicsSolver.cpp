@@ -19,10 +19,12 @@ void FAnimNode_QuivaraPhysics::StepChains(float Dt)
 	FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds);
 }
 
-void FQVPhysicsNodeSim::StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& ResolvedKinds, QVPhysics::FIntegrationPlan* Plan)
+void FQVPhysicsNodeSim::StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& ResolvedKinds, QVPhysics::FIntegrationPlan* Plan,
+	QVPhysics::FRingPlan* RingPlan)
 {
 	QVPhysics::FStepInputs Inputs;
 	Inputs.IntegrationPlan = Plan;
+	Inputs.RingPlan = RingPlan;
 	if (Node.bUseSceneWind)
 	{
 		// One snapshot per step: the game thread may be editing the project wind meanwhile.

@@ -17,6 +17,26 @@ namespace QVPhysics
  * world space as a Verlet chain at a fixed rate, follows the animated pose, keeps its bone lengths, locks its root segments and is
  * pushed out of the body capsules. Place it after the body animation.
  */
+struct FQVPhysicsSolverCache;
+
+/**
+ * Holds what the node's solver keeps from one evaluation to the next (FQVPhysicsSolverCache, Private/AnimNode_QuivaraPhysicsSim.h),
+ * made on first use. A copy starts without it, so two nodes never share one.
+ */
+struct QUIVARAPHYSICS_API FQVPhysicsSolverCacheHolder
+{
+	FQVPhysicsSolverCacheHolder();
+	FQVPhysicsSolverCacheHolder(const FQVPhysicsSolverCacheHolder& Other);
+	FQVPhysicsSolverCacheHolder& operator=(const FQVPhysicsSolverCacheHolder& Other);
+	~FQVPhysicsSolverCacheHolder();
+
+	/** The cache, made now if not yet. */
+	FQVPhysicsSolverCache& Get();
+
+private:
+	TUniquePtr<FQVPhysicsSolverCache> Cache;
+};
+
 USTRUCT(BlueprintInternalUseOnly)
 struct QUIVARAPHYSICS_API FAnimNode_QuivaraPhysics : public FAnimNode_SkeletalControlBase
 {
@@ -280,6 +300,9 @@ private:
 
 	// Scratch of the output stage: every chain's blended points, by chain; reused so an evaluation allocates nothing.
 	TArray<TArray<FVector>> OutputRows;
+
+	// The solver steps' plans and shared results, kept while the chains and kinds stay as they are.
+	FQVPhysicsSolverCacheHolder SolverCache;
 
 	// Builds the solver's view over this node's chains, capsules and settings (Private/AnimNode_QuivaraPhysicsSim.h).
 	friend struct FQVPhysicsNodeSim;

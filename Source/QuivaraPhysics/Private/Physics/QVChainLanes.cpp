@@ -25,6 +25,103 @@ namespace QVPhysics
 		/** Groups gathered at once before a chain of yet another kind and length runs on its own. */
 		constexpr int32 MaxOpenGroups = 8;
 
+		/** The sines of four single-precision arguments, one call each. */
+		FORCEINLINE void SinesOf(const float (&Arguments)[NumLanes], float (&Sines)[NumLanes])
+		{
+			Sines[0] = FMath::Sin(Arguments[0]);
+			Sines[1] = FMath::Sin(Arguments[1]);
+			Sines[2] = FMath::Sin(Arguments[2]);
+			Sines[3] = FMath::Sin(Arguments[3]);
+		}
+
+		/**
+		 * The gust share of every lane and free joint, (gust factor times J) / n as IntegrateChain computes it. Hair moves in
+		 * phase: one gust factor for the whole run. Cloth without turbulence takes the memo's factor per joint. Cloth with
+		 * turbulence shifts the phase per strip and joint: the phases and the blend of the three waves run in float lanes
+		 * (the single-precision operations of WindGustFactor in its order), the sines one by one, once per strip (a strip in
+		 * more than one lane takes the first lane's).
+		 */
+		FORCEINLINE void FillGustShares(const FSolverSettings& Settings, FQVPhysicsChain* const (&Chains)[4], const int32 (&ChainCounters)[4],
+			bool bCloth, int32 Pin, int32 NumJoints, const FWindForce& Wind, FIntegrationMemo& Memo, double (&GustShares)[MaxLaneJoints + 1][NumLanes])
+		{
+			const float Joints = static_cast<float>(NumJoints);
+			if (!bCloth || Settings.WindTurbulence == 0.0f)
+			{
+				// Every lane and (for hair) every joint of the same phase: for hair Wind.Phase + 0, for cloth the memo's.
+				TFloatMemo<64>& GustMemo = bCloth ? Memo.ClothGust : Memo.HairGust;
+				const auto GustOf = [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); };
+				const float HairGust = bCloth ? 0.0f : GustMemo.Get(0, Wind.Phase + 0.0f, GustOf);
+				for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+				{
+					const float J = static_cast<float>(Joint);
+					const float ChainPhase = ClothWindChainPhase * static_cast<float>(ChainCounters[0]);
+					const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence : 0.0f;
+					const float Gust = bCloth ? GustMemo.Get(Joint, Wind.Phase + PhaseOffset, GustOf) : HairGust;
+					const double Share = Gust * J / Joints;
+					for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+					{
+						GustShares[Joint][Lane] = Share;
+					}
+				}
+				return;
+			}
+			// The lane whose sines a lane takes: its own, or the first lane of the same strip.
+			int32 SineLane[NumLanes];
+			alignas(16) float ChainPhases[NumLanes];
+			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+			{
+				ChainPhases[Lane] = ClothWindChainPhase * static_cast<float>(ChainCounters[Lane]);
+				SineLane[Lane] = 0;
+				while (Chains[SineLane[Lane]] != Chains[Lane])
+				{
+					++SineLane[Lane];
+				}
+			}
+			const bool bDistinctStrips = SineLane[1] == 1 && SineLane[2] == 2 && SineLane[3] == 3;
+			const VectorRegister4Float ChainPhase = VectorLoadAligned(ChainPhases);
+			const VectorRegister4Float Turbulence = VectorSetFloat1(Settings.WindTurbulence);
+			const VectorRegister4Float WindPhase = VectorSetFloat1(Wind.Phase);
+			const VectorRegister4Float Gustiness = VectorSetFloat1(Wind.Gustiness);
+			const VectorRegister4Float JointsV = VectorSetFloat1(Joints);
+			for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
+			{
+				const float J = static_cast<float>(Joint);
+				const VectorRegister4Float JV = VectorSetFloat1(J);
+				// Phase = Wind.Phase + (0.6 J + 0.8 c) t, and the arguments of the three waves.
+				const VectorRegister4Float Phase =
+					VectorAdd(WindPhase, VectorMultiply(VectorAdd(VectorSetFloat1(ClothWindJointPhase * J), ChainPhase), Turbulence));
+				alignas(16) float Arguments[3][NumLanes];
+				VectorStoreAligned(VectorAdd(VectorMultiply(VectorSetFloat1(2.3f), Phase), VectorSetFloat1(1.7f)), Arguments[0]);
+				VectorStoreAligned(Phase, Arguments[1]);
+				VectorStoreAligned(VectorAdd(VectorMultiply(VectorSetFloat1(5.1f), Phase), VectorSetFloat1(0.4f)), Arguments[2]);
+				alignas(16) float Sines[3][NumLanes];
+				if (bDistinctStrips)
+				{
+					for (int32 Wave = 0; Wave < 3; ++Wave)
+					{
+						SinesOf(Arguments[Wave], Sines[Wave]);
+					}
+				}
+				else
+				{
+					for (int32 Lane = 0; Lane < NumLanes; ++Lane)
+					{
+						const int32 From = SineLane[Lane];
+						for (int32 Wave = 0; Wave < 3; ++Wave)
+						{
+							Sines[Wave][Lane] = From == Lane ? FMath::Sin(Arguments[Wave][Lane]) : Sines[Wave][From];
+						}
+					}
+				}
+				// 1 + G ((0.3 s1 + 0.6 s2) + 0.1 s3), then (gust times J) / n.
+				const VectorRegister4Float Waves = VectorAdd(VectorAdd(VectorMultiply(VectorSetFloat1(0.3f), VectorLoadAligned(Sines[0])),
+																 VectorMultiply(VectorSetFloat1(0.6f), VectorLoadAligned(Sines[1]))),
+					VectorMultiply(VectorSetFloat1(0.1f), VectorLoadAligned(Sines[2])));
+				const VectorRegister4Float Gust = VectorAdd(VectorSetFloat1(1.0f), VectorMultiply(Gustiness, Waves));
+				VectorStoreAligned(VectorRegister4Double(VectorDivide(VectorMultiply(Gust, JV), JointsV)), GustShares[Joint]);
+			}
+		}
+
 		/** Chains of one kind, joint count and tail flag waiting for a fourth. */
 		struct FOpenGroup
 		{
@@ -76,7 +173,8 @@ namespace QVPhysics
 		}
 
 		// IntegrateChain's step factors, the same for every lane.
-		const float Retention = Memo.Retention.Get(0, bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+		const float Retention = Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chains[0]->KindIndex, bOnTail), bOnTail ? TailDamping : Kind.Damping,
+			[Dt](float Damping) { return VelocityRetention(Damping, Dt); });
 		const float Swing2 = Kind.SwingSpeed * Kind.SwingSpeed;
 		const float Dt2 = Dt * Dt;
 		const float MaxMove = Settings.WorldScale * Settings.VelocityLimitCmPerSec * Dt;
@@ -84,48 +182,21 @@ namespace QVPhysics
 		const float Fall = Kind.GravityScale * GravityCmPerSec2 * Swing2 * Dt2;
 		const float Keep = 1.0f - Settings.CollisionBounce;
 
-		// The joints' factors first, so the calls they make do not interrupt the vector loop: the gust share of every lane
-		// (one phase for hair, one per strip for cloth; a chain in more than one lane computes it once), the pull blend and
-		// the wind's pull on the target. Hair takes the first lane's gust share in every lane.
+		// The joints' factors first, so the calls they make do not interrupt the vector loop: the gust share of every lane,
+		// the pull blend and the wind's pull on the target.
 		alignas(16) double GustShares[MaxLaneJoints + 1][NumLanes];
 		double Blends[MaxLaneJoints + 1];
 		FVector WindPulls[MaxLaneJoints + 1];
-		// The lane whose gust share a lane takes: its own, or the first lane of the same strip.
-		float ChainPhase[NumLanes];
-		int32 GustLane[NumLanes];
-		for (int32 Lane = 0; Lane < NumLanes; ++Lane)
-		{
-			ChainPhase[Lane] = ClothWindChainPhase * static_cast<float>(ChainCounters[Lane]);
-			GustLane[Lane] = 0;
-			while (bCloth && Chains[GustLane[Lane]] != Chains[Lane])
-			{
-				++GustLane[Lane];
-			}
-		}
-		TFloatMemo<64>& GustMemo = bCloth ? Memo.ClothGust : Memo.HairGust;
-		// With turbulence every strip's gust phase is its own: the memo would only be looked up to miss.
-		const bool bShiftedGusts = bCloth && Settings.WindTurbulence != 0.0f;
 		const float Loose = bOnTail ? TailLoose : Kind.TipLoose;
 		const float Stiffness = bOnTail ? FMath::Max(Kind.Stiffness, TailMinStiffness) : Kind.Stiffness;
 		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 		{
-			const float J = static_cast<float>(Joint);
-			for (int32 Lane = 0; Lane < NumLanes; ++Lane)
-			{
-				if (GustLane[Lane] != Lane)
-				{
-					GustShares[Joint][Lane] = GustShares[Joint][GustLane[Lane]];
-					continue;
-				}
-				const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ChainPhase[Lane]) * Settings.WindTurbulence : 0.0f;
-				const float Gust = bShiftedGusts ? WindGustFactor(Wind.Gustiness, Wind.Phase + PhaseOffset)
-												 : GustMemo.Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
-				GustShares[Joint][Lane] = Gust * J / Joints;
-			}
 			const float Along = JointLooseness(Loose, Joint, NumJoints);
-			Blends[Joint] = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
-			WindPulls[Joint] = Wind.Force * ((0.5f + 0.5f * J / Joints) / Joints);
+			Blends[Joint] = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chains[0]->KindIndex, bOnTail, Joint), Along * Stiffness * Swing2,
+				[Dt](float Pull) { return PullBlend(Pull, Dt); });
+			WindPulls[Joint] = Wind.Force * ((0.5f + 0.5f * static_cast<float>(Joint) / Joints) / Joints);
 		}
+		FillGustShares(Settings, Chains, ChainCounters, bCloth, Pin, NumJoints, Wind, Memo, GustShares);
 
 		const VectorRegister4Double RetentionV = Splat(static_cast<double>(Retention));
 		const VectorRegister4Double MaxMoveV = Splat(static_cast<double>(MaxMove));
@@ -138,6 +209,8 @@ namespace QVPhysics
 		const VectorRegister4Double OneV = Splat(1.0);
 		const FLanePoints WindBase = Splat(Wind.Base);
 
+		// The parent's simulated point (written by the joint before, or pinned) and animated point, carried from joint to
+		// joint: a chain in more than one lane has the same values in each of them, so the lanes hold what the rows hold.
 		for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 		{
 			// The previous position is read, then replaced at once by the current one (plus the zero push's share).
@@ -156,10 +229,10 @@ namespace QVPhysics
 			P.Z = VectorSubtract(P.Z, FallV);
 			P = Add(P, Scale(Scale(Scale(WindBase, VectorLoadAligned(GustShares[Joint])), Swing2V), Dt2V));
 
-			// The pull back toward the animated segment hung from the parent's simulated point (written just before).
+			// The pull back toward the animated segment hung from the parent's simulated point.
 			const FLanePoints Parent = Gather(Positions, Joint - 1);
-			const FLanePoints Target =
-				Add(Add(Parent, Subtract(Gather(AnimPositions, Joint), Gather(AnimPositions, Joint - 1))), Splat(WindPulls[Joint]));
+			const FLanePoints Anim = Gather(AnimPositions, Joint);
+			const FLanePoints Target = Add(Add(Parent, Subtract(Anim, Gather(AnimPositions, Joint - 1))), Splat(WindPulls[Joint]));
 			P = Add(P, Scale(Subtract(Target, P), Splat(Blends[Joint])));
 
 			// Back to the rest length, with the length rounded to single precision as IntegrateChain rounds it.

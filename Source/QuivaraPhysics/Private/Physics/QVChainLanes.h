@@ -41,6 +41,8 @@ namespace QVPhysics
 		TArray<FRun, TInlineAllocator<64>> Runs;
 		bool bSoftCollision = false;
 		bool bPlanned = false;
+		// What the steps that share the plan share of the integration's results (FIntegrationMemo::BeginStep per step).
+		FIntegrationMemo Memo;
 	};
 
 	/** Plans the integration of every chain of the view as IntegrateChains groups them. */

@@ -21,7 +21,8 @@ namespace QVPhysics
 
 		// Damping is the share of velocity lost per 1/60 s whatever the step length.
 		const float Retention =
-			Memo.Retention.Get(0, Chain.bOnTail ? TailDamping : Kind.Damping, [Dt](float Damping) { return VelocityRetention(Damping, Dt); });
+			Memo.Retention.Get(FIntegrationMemo::RetentionSlot(Chain.KindIndex, Chain.bOnTail), Chain.bOnTail ? TailDamping : Kind.Damping,
+				[Dt](float Damping) { return VelocityRetention(Damping, Dt); });
 
 		FVector RootAcceleration = FVector::ZeroVector;
 		if (bBody)
@@ -69,6 +70,24 @@ namespace QVPhysics
 		// Without the soft collision the push is zero: its share kept as velocity is the same zero for every joint.
 		const double ZeroPushKept = 0.0 * KeepD;
 
+		// Per chain rather than per joint, computed with the same operations: hair's gust (all strands and joints in phase),
+		// the body's inertia push, stiffness and swing limit, and the swing test's shortcut (JiggleSwingTest).
+		const auto GustOf = [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); };
+		const float HairGust = !bBody && !bCloth ? Memo.HairGust.Get(0, Wind.Phase + 0.0f, GustOf) : 0.0f;
+		FVector InertiaPush = FVector::ZeroVector;
+		float BodyStiffness = 0.0f;
+		float LimitRad = 0.0f;
+		double SwingFree = 2.0;
+		if (bBody)
+		{
+			// Body jiggle: the flesh lags behind the root's acceleration; a larger amount loosens the joint.
+			const float Inertia = Kind.bBust ? BustInertia : JiggleInertia;
+			InertiaPush = RootAcceleration * (Inertia * Jiggle) * Dt2D;
+			BodyStiffness = JiggleStiffness(Kind.Stiffness, Jiggle);
+			LimitRad = FMath::DegreesToRadians(JiggleSwingLimitDeg(Jiggle, Kind.bBust, Settings.JiggleMaxAngleDeg));
+			SwingFree = Memo.SwingBoundFor(LimitRad, Kind.bBust);
+		}
+
 		for (int32 Joint = 1; Joint <= NumJoints; ++Joint)
 		{
 			if (Joint <= Pin)
@@ -93,20 +112,16 @@ namespace QVPhysics
 			if (!bBody)
 			{
 				// Cloth strips and joints get the gusts at shifted phases, so a gust ripples across; hair moves in phase.
-				const float PhaseOffset = bCloth
-					? (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence
-					: 0.0f;
-				const float Gust =
-					(bCloth ? Memo.ClothGust : Memo.HairGust).Get(Joint, Wind.Phase + PhaseOffset, [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); });
+				const float Gust = bCloth
+					? Memo.ClothGust.Get(Joint, Wind.Phase + (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence, GustOf)
+					: HairGust;
 				P += Wind.Base * (Gust * J / Joints) * Swing2D * Dt2D;
 				Stiffness = Kind.Stiffness;
 			}
 			else
 			{
-				// Body jiggle: the flesh lags behind the root's acceleration; a larger amount loosens the joint.
-				const float Inertia = Kind.bBust ? BustInertia : JiggleInertia;
-				P -= RootAcceleration * (Inertia * Jiggle) * Dt2D;
-				Stiffness = JiggleStiffness(Kind.Stiffness, Jiggle);
+				P -= InertiaPush;
+				Stiffness = BodyStiffness;
 			}
 
 			// Tails are loose toward the tip whatever their kind says, and never quite limp.
@@ -117,7 +132,8 @@ namespace QVPhysics
 			}
 
 			// The pull back toward the animated segment hung from the parent's simulated position.
-			const float Blend = Memo.Blend.Get(Joint, Along * Stiffness * Swing2, [Dt](float Pull) { return PullBlend(Pull, Dt); });
+			const float Blend = Memo.Blend.Get(FIntegrationMemo::BlendSlot(Chain.KindIndex, Chain.bOnTail, Joint), Along * Stiffness * Swing2,
+				[Dt](float Pull) { return PullBlend(Pull, Dt); });
 			FVector Target = Parent + (AnimPositions[Joint] - AnimPositions[Joint - 1]);
 			if (!bBody)
 			{
@@ -134,10 +150,10 @@ namespace QVPhysics
 				{
 					const FVector AnimDirection = SafeUnit(AnimPositions[Joint] - AnimPositions[Joint - 1]);
 					const FVector SimDirection = SafeUnit(P - Parent);
-					const float LimitRad = FMath::DegreesToRadians(JiggleSwingLimitDeg(Jiggle, Kind.bBust, Settings.JiggleMaxAngleDeg));
 					const FQuat Between = FQuat::FindBetweenNormals(AnimDirection, SimDirection);
-					const double Angle = 2.0 * FMath::Acos(FMath::Clamp(Between.W, -1.0, 1.0));
-					if (Angle > LimitRad)
+					const double W = FMath::Clamp(Between.W, -1.0, 1.0);
+					// Above SwingFree the angle 2 acos(W) is surely within the limit: the arc cosine is left out.
+					if (!(W > SwingFree) && 2.0 * FMath::Acos(W) > LimitRad)
 					{
 						const FVector Axis = SafeUnit(FVector(Between.X, Between.Y, Between.Z));
 						const FVector Limited = FQuat(Axis, LimitRad).RotateVector(AnimDirection);
@@ -207,7 +223,6 @@ namespace QVPhysics
 
 		const bool bInLoopPasses = Inputs.bPreCollision && Settings.bCollide && Ctx.NumCapsules() > 0;
 		const bool bSoftCollision = bInLoopPasses && (Inputs.AblateMask & EAblateStage::SoftCollision) == 0;
-		FIntegrationMemo Memo;
 		if (Inputs.IntegrationPlan != nullptr)
 		{
 			FIntegrationPlan& Plan = *Inputs.IntegrationPlan;
@@ -215,16 +230,26 @@ namespace QVPhysics
 			{
 				PlanIntegration(Ctx, bSoftCollision, Plan);
 			}
-			IntegrateChains(Ctx, Plan, Dt, Wind, Inputs.Jiggle, Memo);
+			Plan.Memo.BeginStep(Dt);
+			IntegrateChains(Ctx, Plan, Dt, Wind, Inputs.Jiggle, Plan.Memo);
 		}
 		else
 		{
+			FIntegrationMemo Memo;
+			Memo.BeginStep(Dt);
 			IntegrateChains(Ctx, Dt, Wind, Inputs.Jiggle, bSoftCollision, Memo);
 		}
 
 		if ((Inputs.AblateMask & EAblateStage::RingConstraint) == 0)
 		{
-			SolveRings(Ctx);
+			if (Inputs.RingPlan != nullptr)
+			{
+				SolveRings(Ctx, *Inputs.RingPlan);
+			}
+			else
+			{
+				SolveRings(Ctx);
+			}
 		}
 		if (bInLoopPasses && (Inputs.AblateMask & EAblateStage::EdgeCollision) == 0)
 		{

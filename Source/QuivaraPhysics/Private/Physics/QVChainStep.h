@@ -13,6 +13,7 @@
 namespace QVPhysics
 {
 	struct FIntegrationPlan;
+	struct FRingPlan;
 
 	/** What one step reads besides the chains and settings: the wind source, the jiggle amount and the debug switches. */
 	struct FStepInputs
@@ -29,6 +30,8 @@ namespace QVPhysics
 		// Where the steps of one evaluation keep their integration plan (made by the first step that needs it), or null
 		// for a plan of this step alone.
 		FIntegrationPlan* IntegrationPlan = nullptr;
+		// As above for the ring constraint's plan (made by the first step that runs the rings).
+		FRingPlan* RingPlan = nullptr;
 	};
 
 	/** The node's coherence state: neighbour lists (built on the first step after discovery) and the pass's scratch. */
@@ -72,6 +75,22 @@ namespace QVPhysics
 			MinSwingLimitDeg, MaxSwingLimitDeg);
 	}
 
+	/**
+	 * A bound on the swing rotation's W (clamped to -1..1) above which its angle 2 acos(W) surely stays within LimitRad
+	 * radians: the cosine of half the limit less a margin of a microradian, a million times the arc cosine's and the
+	 * cosine's rounding. Above 1 (so never passed) where half the limit lies outside 0.001..3 radians, where the margin
+	 * would not hold.
+	 */
+	inline double SwingWithinLimitAbove(float LimitRad)
+	{
+		const double Half = 0.5 * static_cast<double>(LimitRad);
+		if (!(Half > 1.0e-3 && Half < 3.0))
+		{
+			return 2.0;
+		}
+		return FMath::Cos(Half - 1.0e-6);
+	}
+
 	/** A root acceleration scaled down to at most 6000 cm/s^2 times the world scale. */
 	inline FVector ClampRootAcceleration(const FVector& Acceleration, float WorldScale)
 	{
@@ -96,6 +115,15 @@ namespace QVPhysics
 		float Outputs[NumSlots];
 		bool bFilled[NumSlots] = {};
 
+		/** Forgets every result. */
+		void Reset()
+		{
+			for (bool& bSlotFilled : bFilled)
+			{
+				bSlotFilled = false;
+			}
+		}
+
 		template <typename FnT>
 		float Get(int32 Slot, float Input, FnT&& Fn)
 		{
@@ -114,16 +142,59 @@ namespace QVPhysics
 	};
 
 	/**
-	 * The per-step results IntegrateChain shares between chains: the velocity retention per damping, and per joint the gust
-	 * factor per phase (hair's and cloth's apart, so the strips' shifted phases never push out the one hair shares) and the
-	 * pull blend per pull. Valid for one step length and one wind.
+	 * The results IntegrateChain shares between chains: the velocity retention per kind and the pull blend per kind and
+	 * joint (functions of their input and the step length alone, so they hold from step to step while the step length
+	 * does), and per joint the gust factor per phase (hair's and cloth's apart, so the strips' shifted phases never push
+	 * out the one hair shares), which holds for one step's wind. BeginStep readies the memo for each step.
 	 */
 	struct FIntegrationMemo
 	{
-		TFloatMemo<4> Retention;
+		TFloatMemo<16> Retention;
 		TFloatMemo<64> HairGust;
 		TFloatMemo<64> ClothGust;
-		TFloatMemo<64> Blend;
+		TFloatMemo<256> Blend;
+		// The swing bound (SwingWithinLimitAbove) of the last limit seen, plain and bust apart: a function of the limit alone.
+		uint32 SwingLimitBits[2] = {};
+		double SwingBound[2] = {};
+		bool bSwingBound[2] = {};
+		// The step length the retention and blend results were computed for, once they were.
+		uint32 DtBits = 0;
+		bool bDtSet = false;
+
+		/** For a step of Dt seconds with its own wind: the gust factors go, and the rest unless the step length changed. */
+		void BeginStep(float Dt)
+		{
+			HairGust.Reset();
+			ClothGust.Reset();
+			const uint32 Bits = std::bit_cast<uint32>(Dt);
+			if (!bDtSet || DtBits != Bits)
+			{
+				Retention.Reset();
+				Blend.Reset();
+				DtBits = Bits;
+				bDtSet = true;
+			}
+		}
+
+		/** SwingWithinLimitAbove(LimitRad), computed again only when the limit of its kind of jiggle changes. */
+		double SwingBoundFor(float LimitRad, bool bBust)
+		{
+			const int32 Slot = bBust ? 1 : 0;
+			const uint32 Bits = std::bit_cast<uint32>(LimitRad);
+			if (!bSwingBound[Slot] || SwingLimitBits[Slot] != Bits)
+			{
+				SwingBound[Slot] = SwingWithinLimitAbove(LimitRad);
+				SwingLimitBits[Slot] = Bits;
+				bSwingBound[Slot] = true;
+			}
+			return SwingBound[Slot];
+		}
+
+		/** The retention slot of a chain's kind (tails apart: they take the tail damping). */
+		static int32 RetentionSlot(int32 KindIndex, bool bOnTail) { return (KindIndex << 1) | (bOnTail ? 1 : 0); }
+
+		/** The blend slot of a joint of a chain's kind: the kinds' runs of joints spread over the slots (a shared slot costs a miss, never a wrong result). */
+		static int32 BlendSlot(int32 KindIndex, bool bOnTail, int32 Joint) { return RetentionSlot(KindIndex, bOnTail) * 37 + Joint; }
 	};
 
 	/**

@@ -139,88 +139,129 @@ namespace QVPhysics
 		return SolveRingRowOf(RingRowsOf(Chain), RingRowsOf(Other), Joint, Settings, Keep);
 	}
 
+	void PlanRings(const FSimContext& Ctx, FRingPlan& Out)
+	{
+		Out.Strips.Reset();
+		Out.bPlanned = true;
+		const int32 NumChains = Ctx.Chains.Num();
+		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+		const FChainKind* KindData = Ctx.Kinds.GetData();
+		const int32 NumKinds = Ctx.Kinds.Num();
+		Out.StripOf.SetNumUninitialized(NumChains);
+		Out.FirstOfKind.Init(INDEX_NONE, NumKinds);
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			// As Ctx.Kind, without the copy: a chain whose kind index names no kind is no cloth.
+			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
+			const bool bValid = KindIndex >= 0 && KindIndex < NumKinds;
+			Out.StripOf[ChainIndex] = INDEX_NONE;
+			if (bValid && KindData[KindIndex].bValid && KindData[KindIndex].IsCloth())
+			{
+				Out.StripOf[ChainIndex] = Out.Strips.Num();
+				FRingPlan::FStrip& Strip = Out.Strips.AddDefaulted_GetRef();
+				Strip.Chain = ChainIndex;
+				Strip.Pin = KindData[KindIndex].Pin();
+				Out.FirstOfKind[KindIndex] = Out.FirstOfKind[KindIndex] == INDEX_NONE ? ChainIndex : Out.FirstOfKind[KindIndex];
+			}
+		}
+		JoinRings(Ctx, Out);
+	}
+
+	void JoinRings(const FSimContext& Ctx, FRingPlan& Plan)
+	{
+		check(Plan.bPlanned && Plan.StripOf.Num() == Ctx.Chains.Num());
+		Plan.bJoined = true;
+		Plan.NumRests = 0;
+		const int32 NumChains = Ctx.Chains.Num();
+		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+		const float MaxRootDistance = RingMaxRootDistanceCm * Ctx.Settings.WorldScale;
+		for (FRingPlan::FStrip& Strip : Plan.Strips)
+		{
+			// JoinableNeighbour over the chains' data: the ring neighbour (RingNeighbour: the next chain when of the same
+			// kind, else the kind's first), when another chain of the same joint count whose animated root lies near enough.
+			Strip.Partner = INDEX_NONE;
+			Strip.RestsAt = 0;
+			const FQVPhysicsChain& Chain = ChainData[Strip.Chain];
+			const int32 Next = Strip.Chain + 1;
+			const int32 OtherIndex = Next < NumChains && ChainData[Next].KindIndex == Chain.KindIndex ? Next : Plan.FirstOfKind[Chain.KindIndex];
+			const FQVPhysicsChain& Other = ChainData[OtherIndex];
+			if (OtherIndex == Strip.Chain || Other.BoneIndices.Num() != Chain.BoneIndices.Num()
+				|| static_cast<float>((Other.AnimTargetPositions[0] - Chain.AnimTargetPositions[0]).Size()) > MaxRootDistance)
+			{
+				continue;
+			}
+			Strip.Partner = Plan.StripOf[OtherIndex];
+			// The animated spacing of every free row of the pair, taken when the first iteration visits it.
+			Strip.RestsAt = Plan.NumRests;
+			Plan.NumRests += FMath::Max(0, Chain.BoneIndices.Num() - Strip.Pin);
+		}
+	}
+
 	void SolveRings(FSimContext& Ctx)
+	{
+		FRingPlan Plan;
+		SolveRings(Ctx, Plan);
+	}
+
+	void SolveRings(FSimContext& Ctx, FRingPlan& Plan)
 	{
 		const FSolverSettings& Settings = Ctx.Settings;
 		if (!Settings.bRingConstraint || !(Settings.RingStiffness > 0.0f))
 		{
 			return;
 		}
-		const float Keep = 1.0f - Settings.CollisionBounce;
-		const int32 NumChains = Ctx.Chains.Num();
-		// Per chain, fixed for the pass: cloth or not, its pin and its joined ring neighbour. Then a count of the changes
-		// made to it, and the counts after the last quiet visit of its rows (its own and its neighbour's) and of its restore.
-		struct FRingChain
+		if (!Plan.bPlanned)
 		{
-			bool bCloth = false;
-			int32 Pin = 0;
-			int32 Partner = INDEX_NONE;
+			PlanRings(Ctx, Plan);
+		}
+		else if (!Plan.bJoined)
+		{
+			JoinRings(Ctx, Plan);
+		}
+		const float Keep = 1.0f - Settings.CollisionBounce;
+		const int32 NumStrips = Plan.Strips.Num();
+		const FRingPlan::FStrip* Strips = Plan.Strips.GetData();
+		// Per strip a count of the changes made to it, and the counts after the last quiet visit of its rows (its own and its
+		// neighbour's) and of its restore.
+		struct FRingState
+		{
 			int32 Changes = 0;
 			int32 RowsQuietAt = -1;
 			int32 PartnerRowsQuietAt = -1;
 			int32 RestoreQuietAt = -1;
-			// Where the animated spacings of its rows start in the pass's list of them.
-			int32 RestsAt = 0;
 		};
-		TArray<FRingChain, TInlineAllocator<64>> RingList;
-		RingList.SetNum(NumChains);
-		// Both hold NumChains entries: read through their data.
-		FRingChain* Rings = RingList.GetData();
+		TArray<FRingState, TInlineAllocator<64>> StateList;
+		StateList.SetNum(NumStrips);
+		FRingState* States = StateList.GetData();
 		FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
-		const FChainKind* KindData = Ctx.Kinds.GetData();
-		const int32 NumKinds = Ctx.Kinds.Num();
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-		{
-			// As Ctx.Kind, without the copy: a chain whose kind index names no kind is no cloth and pins nothing.
-			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
-			const bool bValid = KindIndex >= 0 && KindIndex < NumKinds;
-			Rings[ChainIndex].bCloth = bValid && KindData[KindIndex].bValid && KindData[KindIndex].IsCloth();
-			Rings[ChainIndex].Pin = bValid ? KindData[KindIndex].Pin() : 0;
-		}
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-		{
-			if (Rings[ChainIndex].bCloth)
-			{
-				Rings[ChainIndex].Partner = JoinableNeighbour(Ctx.Chains, ChainIndex, RingMaxRootDistanceCm * Settings.WorldScale,
-					&FQVPhysicsChain::AnimTargetPositions);
-			}
-		}
-		// The animated spacing of every free row of every pair, taken when the first iteration visits the pair (it visits
-		// them all) and read by the later ones: the animated points do not move during the pass.
-		int32 NumRests = 0;
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-		{
-			Rings[ChainIndex].RestsAt = NumRests;
-			if (Rings[ChainIndex].Partner != INDEX_NONE)
-			{
-				NumRests += FMath::Max(0, ChainData[ChainIndex].BoneIndices.Num() - Rings[ChainIndex].Pin);
-			}
-		}
+		// The animated spacings, taken when the first iteration visits a pair (it visits them all) and read by the later
+		// ones: the animated points do not move during the pass.
 		TArray<float, TInlineAllocator<256>> RestList;
-		RestList.SetNumUninitialized(NumRests);
+		RestList.SetNumUninitialized(Plan.NumRests);
 		float* Rests = RestList.GetData();
 		for (int32 Iteration = 0; Iteration < RingIterations; ++Iteration)
 		{
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			for (int32 StripIndex = 0; StripIndex < NumStrips; ++StripIndex)
 			{
-				FRingChain& Ring = Rings[ChainIndex];
-				const int32 OtherIndex = Ring.Partner;
-				if (OtherIndex == INDEX_NONE || (Ring.RowsQuietAt == Ring.Changes && Ring.PartnerRowsQuietAt == Rings[OtherIndex].Changes))
+				const FRingPlan::FStrip& Strip = Strips[StripIndex];
+				const int32 OtherStrip = Strip.Partner;
+				FRingState& Ring = States[StripIndex];
+				if (OtherStrip == INDEX_NONE || (Ring.RowsQuietAt == Ring.Changes && Ring.PartnerRowsQuietAt == States[OtherStrip].Changes))
 				{
 					continue;
 				}
-				FQVPhysicsChain& Chain = ChainData[ChainIndex];
-				FQVPhysicsChain& Other = ChainData[OtherIndex];
+				FQVPhysicsChain& Chain = ChainData[Strip.Chain];
+				FQVPhysicsChain& Other = ChainData[Strips[OtherStrip].Chain];
 				const int32 NumJoints = Chain.BoneIndices.Num();
 				// One size check per pair, then the rows are read through their data.
-				check(NumJoints <= Ring.Pin || (HoldsRingRows(Chain, NumJoints) && HoldsRingRows(Other, NumJoints)));
+				check(NumJoints <= Strip.Pin || (HoldsRingRows(Chain, NumJoints) && HoldsRingRows(Other, NumJoints)));
 				const FRingRows ChainRows = RingRowsOf(Chain);
 				const FRingRows OtherRows = RingRowsOf(Other);
 				bool bMoved = false;
-				float* RowRests = Rests + Ring.RestsAt;
-				for (int32 Joint = Ring.Pin + 1; Joint <= NumJoints; ++Joint)
+				float* RowRests = Rests + Strip.RestsAt;
+				for (int32 Joint = Strip.Pin + 1; Joint <= NumJoints; ++Joint)
 				{
-					float& Rest = RowRests[Joint - (Ring.Pin + 1)];
+					float& Rest = RowRests[Joint - (Strip.Pin + 1)];
 					if (Iteration == 0)
 					{
 						Rest = RingRestOf(ChainRows, OtherRows, Joint);
@@ -230,28 +271,29 @@ namespace QVPhysics
 				if (bMoved)
 				{
 					++Ring.Changes;
-					++Rings[OtherIndex].Changes;
+					++States[OtherStrip].Changes;
 				}
 				Ring.RowsQuietAt = bMoved ? -1 : Ring.Changes;
-				Ring.PartnerRowsQuietAt = bMoved ? -1 : Rings[OtherIndex].Changes;
+				Ring.PartnerRowsQuietAt = bMoved ? -1 : States[OtherStrip].Changes;
 			}
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			for (int32 StripIndex = 0; StripIndex < NumStrips; ++StripIndex)
 			{
-				FRingChain& Ring = Rings[ChainIndex];
-				if (!Ring.bCloth || Ring.RestoreQuietAt == Ring.Changes)
+				FRingState& Ring = States[StripIndex];
+				if (Ring.RestoreQuietAt == Ring.Changes)
 				{
 					continue;
 				}
-				FQVPhysicsChain& Chain = ChainData[ChainIndex];
+				const int32 Pin = Strips[StripIndex].Pin;
+				FQVPhysicsChain& Chain = ChainData[Strips[StripIndex].Chain];
 				bool bChanged = false;
 				if (Ring.Changes == 0)
 				{
 					// Rows the pass has not moved: most likely already at their lengths, four joints checked at a time.
-					bChanged = RestoreLengthsChange(Chain, Ring.Pin + 1, Chain.BoneIndices.Num());
+					bChanged = RestoreLengthsChange(Chain, Pin + 1, Chain.BoneIndices.Num());
 				}
 				else
 				{
-					for (int32 Joint = Ring.Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
+					for (int32 Joint = Pin + 1; Joint <= Chain.BoneIndices.Num(); ++Joint)
 					{
 						bChanged = RestoreLengthChanges(Chain, Joint) || bChanged;
 					}

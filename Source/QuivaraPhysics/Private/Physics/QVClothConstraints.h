@@ -54,6 +54,41 @@ namespace QVPhysics
 	void SolveRings(FSimContext& Ctx);
 
 	/**
+	 * What the ring constraint finds out about the chains before it pulls a row: the cloth strips in chain order with their
+	 * pins, and per strip its joined ring neighbour (the strip's index in the plan) and where its rows' animated spacings
+	 * go in the pass's list of them. The strips follow from the chains' kinds and joint counts; the joins also from the
+	 * animated roots (the target row) and the world scale, which stay as they are for the steps of one evaluation. A plan
+	 * kept for later evaluations of the same chains and kinds is joined again for each (bJoined cleared).
+	 */
+	struct FRingPlan
+	{
+		struct FStrip
+		{
+			int32 Chain = 0;
+			int32 Pin = 0;
+			// The joined neighbour's index among the strips, or INDEX_NONE.
+			int32 Partner = INDEX_NONE;
+			int32 RestsAt = 0;
+		};
+		TArray<FStrip, TInlineAllocator<64>> Strips;
+		// Per chain its strip's index (INDEX_NONE for a chain that is no strip); per kind index its first chain.
+		TArray<int32, TInlineAllocator<64>> StripOf;
+		TArray<int32, TInlineAllocator<16>> FirstOfKind;
+		int32 NumRests = 0;
+		bool bPlanned = false;
+		bool bJoined = false;
+	};
+
+	/** Plans the ring constraint of the view's chains as SolveRings reads them: the strips, then their joins (JoinRings). */
+	void PlanRings(const FSimContext& Ctx, FRingPlan& Out);
+
+	/** Joins the strips of a plan made for the view's chains and kinds to their ring neighbours. */
+	void JoinRings(const FSimContext& Ctx, FRingPlan& Plan);
+
+	/** SolveRings by a plan for this view's chains and kinds, made (PlanRings) or joined (JoinRings) first where it is not yet. */
+	void SolveRings(FSimContext& Ctx, FRingPlan& Plan);
+
+	/**
 	 * Collides the edge from point RowA of A to point RowB of B with every cloth capsule, by exact segment-segment
 	 * distance: the contact point moves out by the penetration depth (at most the per-step push), shared between the two
 	 * ends by where the contact is; a pinned or root end does not move.
