@@ -300,17 +300,25 @@ struct FCSPose
 		// The index tested once for the flags, which are then read and written through their data.
 		const int32 Index = BoneIndex.GetInt();
 		check(ComponentSpaceFlags.IsValidIndex(Index) && ComponentSpaceFlags.GetData()[Index] == 0);
+		uint8* const Flags = ComponentSpaceFlags.GetData();
 		const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
 		if (ParentIndex.IsValid())
 		{
+			// A compact pose lists parents before their children: the parent's index, below this one, is valid in both
+			// rows too.
+			const int32 Parent = ParentIndex.GetInt();
+			check(Parent >= 0 && Parent < Index);
+			if (Flags[Parent] == 0)
+			{
+				CalculateComponentSpaceTransform(ParentIndex);
+			}
 			// Local applied first, then the parent: local × parent component space.
 			// The product is made in place: Multiply reads both operands before it writes the result.
-			const FTransform& ParentTransform = GetComponentSpaceTransform(ParentIndex);
 			FTransform& Bone = Pose[BoneIndex];
-			Bone *= ParentTransform;
+			Bone *= Pose.GetBones().GetData()[Parent];
 			Bone.NormalizeRotation();
 		}
-		ComponentSpaceFlags.GetData()[Index] = 1;
+		Flags[Index] = 1;
 	}
 
 	/** Turns a bone's component-space entry back into a local one, relative to its parent's current component space. */
