@@ -475,8 +475,11 @@ private:
 	void MarkAffectedBones(const TArray<FBoneTransform>& BoneTransforms)
 	{
 		const int32 NumBones = Pose.GetNumBones();
-		TArray<uint8>& BoneMask = ApplyScratch().BoneMask;
-		BoneMask.Init(0, NumBones);
+		TArray<uint8>& BoneMaskRow = ApplyScratch().BoneMask;
+		BoneMaskRow.Init(0, NumBones);
+		// One entry per bone (a parent's index is below its child's): written through its data, the thread-local scratch
+		// looked up once.
+		uint8* const BoneMask = BoneMaskRow.GetData();
 		for (const FBoneTransform& BoneTransform : BoneTransforms)
 		{
 			check(Pose.IsValidIndex(BoneTransform.BoneIndex));
@@ -499,20 +502,25 @@ private:
 	void RevertAffectedBonesToLocal(bool bIncludeListed)
 	{
 		const int32 NumBones = Pose.GetNumBones();
-		TArray<FTransform>& SavedLocals = ApplyScratch().SavedLocals;
-		SavedLocals.SetNum(NumBones);
+		// The thread-local scratch looked up once for the three passes over the bones, its rows (an entry per bone, the
+		// marks from MarkAffectedBones) read and written through their data.
+		FApplyScratch& Scratch = ApplyScratch();
+		Scratch.SavedLocals.SetNum(NumBones);
+		check(Scratch.BoneMask.Num() == NumBones);
+		const uint8* const BoneMask = Scratch.BoneMask.GetData();
+		FTransform* const SavedLocals = Scratch.SavedLocals.GetData();
 		// Bones already local keep their entry; read them before any component-space evaluation
 		// below overwrites an entry in place.
 		for (int32 Index = 0; Index < NumBones; ++Index)
 		{
-			if (IsReverted(Index, bIncludeListed) && ComponentSpaceFlags[Index] == 0)
+			if (IsReverted(BoneMask, Index, bIncludeListed) && ComponentSpaceFlags[Index] == 0)
 			{
 				SavedLocals[Index] = Pose[BoneIndexType(Index)];
 			}
 		}
 		for (int32 Index = 0; Index < NumBones; ++Index)
 		{
-			if (IsReverted(Index, bIncludeListed) && ComponentSpaceFlags[Index] != 0)
+			if (IsReverted(BoneMask, Index, bIncludeListed) && ComponentSpaceFlags[Index] != 0)
 			{
 				const BoneIndexType BoneIndex(Index);
 				const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
@@ -527,7 +535,7 @@ private:
 		}
 		for (int32 Index = 0; Index < NumBones; ++Index)
 		{
-			if (IsReverted(Index, bIncludeListed))
+			if (IsReverted(BoneMask, Index, bIncludeListed))
 			{
 				Pose[BoneIndexType(Index)] = SavedLocals[Index];
 				ComponentSpaceFlags[Index] = 0;
@@ -538,9 +546,8 @@ private:
 		// depend on any affected bone, so nothing else needs to be dropped.
 	}
 
-	bool IsReverted(int32 Index, bool bIncludeListed) const
+	static bool IsReverted(const uint8* BoneMask, int32 Index, bool bIncludeListed)
 	{
-		const TArray<uint8>& BoneMask = ApplyScratch().BoneMask;
 		return BoneMask[Index] == 2 || (bIncludeListed && BoneMask[Index] == 1);
 	}
 
