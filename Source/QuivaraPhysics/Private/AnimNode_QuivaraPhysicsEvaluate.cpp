@@ -120,12 +120,22 @@ namespace
 		}
 	}
 
+	/** The scale of a bone's component-space transform, made when the pose has yet to make it. */
+	FORCENOINLINE FVector ComponentSpaceScaleOf(FCSPose<FCompactPose>& Pose, FCompactPoseBoneIndex BoneIndex)
+	{
+		return Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D();
+	}
+
 	/** Sets the bone at Out: its swung rotation and location with the scale its component-space transform has. */
 	FORCEINLINE void WriteBone(FBoneTransform* Out, FCSPose<FCompactPose>& Pose, int32 BoneIndex, const FQuat& Rotation, const FVector& Location)
 	{
 		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
 		Out->BoneIndex = CompactIndex;
-		Out->Transform = FTransform(Rotation, Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D());
+		// The pose read brought every chain bone into component space: its entry is read as it stands.
+		check(Pose.GetPose().IsValidIndex(CompactIndex));
+		const FVector Scale =
+			Pose.GetComponentSpaceFlags().GetData()[BoneIndex] != 0 ? Pose.GetPose()[CompactIndex].GetScale3D() : ComponentSpaceScaleOf(Pose, CompactIndex);
+		Out->Transform = FTransform(Rotation, Location, Scale);
 	}
 
 	/**

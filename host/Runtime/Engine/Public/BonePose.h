@@ -263,9 +263,23 @@ struct FCSPose
 		// Both rows hold an entry per bone: the index is tested once for both, then they are read through their data.
 		const int32 Index = BoneIndex.GetInt();
 		check(Pose.IsValidIndex(BoneIndex) && ComponentSpaceFlags.IsValidIndex(Index));
-		if (ComponentSpaceFlags.GetData()[Index] == 0)
+		uint8* const Flags = ComponentSpaceFlags.GetData();
+		if (Flags[Index] == 0)
 		{
-			CalculateComponentSpaceTransform(BoneIndex);
+			// Usually the parent is in component space already: the bone is made here, else with its ancestors first.
+			// (A compact pose lists parents before their children.)
+			const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
+			const int32 Parent = ParentIndex.GetInt();
+			check(Parent < Index);
+			if (ParentIndex.IsValid() && Flags[Parent] != 0)
+			{
+				ComposeWithParent(Index, Parent);
+				Flags[Index] = 1;
+			}
+			else
+			{
+				CalculateComponentSpaceTransform(BoneIndex);
+			}
 		}
 		return Pose.GetBones().GetData()[Index];
 	}
@@ -312,11 +326,7 @@ struct FCSPose
 			{
 				CalculateComponentSpaceTransform(ParentIndex);
 			}
-			// Local applied first, then the parent: local × parent component space.
-			// The product is made in place: Multiply reads both operands before it writes the result.
-			FTransform& Bone = Pose[BoneIndex];
-			Bone *= Pose.GetBones().GetData()[Parent];
-			Bone.NormalizeRotation();
+			ComposeWithParent(Index, Parent);
 		}
 		Flags[Index] = 1;
 	}
@@ -438,6 +448,19 @@ struct FCSPose
 	}
 
 private:
+	/**
+	 * Turns the local entry of bone Index into component space from its parent's (entry Parent, below Index, already in
+	 * component space): local applied first, then the parent.
+	 */
+	FORCEINLINE void ComposeWithParent(int32 Index, int32 Parent)
+	{
+		checkSlow(Parent >= 0 && Parent < Index);
+		// The product is made in place: Multiply reads both operands before it writes the result.
+		FTransform& Bone = Pose[BoneIndexType(Index)];
+		Bone *= Pose.GetBones().GetData()[Parent];
+		Bone.NormalizeRotation();
+	}
+
 	void ResetFlags()
 	{
 		const int32 NumBones = Pose.GetNumBones();
