@@ -162,6 +162,33 @@ TEST(MathTransformTest, RelativeTransformAndInverse)
 	EXPECT_TRUE(Local.GetRelativeTransform(Bad).Equals(FTransform::Identity, 0.0));
 }
 
+TEST(MathTransformTest, RelativeTransformRuleBitForBit)
+{
+	// Scale S * SafeRecip(Other.S), rotation Other.R^-1 * R, translation Other.R^-1 (T - Other.T) * SafeRecip(Other.S),
+	// bit for bit, over random pairs (zero scales among them; rotations near unit length, as the rule needs).
+	std::mt19937 Random(7);
+	std::uniform_real_distribution<double> Value(-3.0, 3.0);
+	std::uniform_real_distribution<double> ScaleValue(0.0, 3.0);
+	for (int Trial = 0; Trial < 500; ++Trial)
+	{
+		const auto RandomTransform = [&]
+		{
+			const FQuat Rotation = FQuat(Value(Random), Value(Random), Value(Random), Value(Random)).GetNormalized();
+			const FVector Scale(Trial % 9 == 0 ? 0.0 : ScaleValue(Random), ScaleValue(Random), ScaleValue(Random));
+			return FTransform(Rotation, FVector(Value(Random), Value(Random), Value(Random)) * 40.0, Scale);
+		};
+		const FTransform Child = RandomTransform();
+		const FTransform Other = RandomTransform();
+		const FTransform Relative = Child.GetRelativeTransform(Other);
+		const FVector SafeRecip = FTransform::GetSafeScaleReciprocal(Other.GetScale3D(), UE_SMALL_NUMBER);
+		const FQuat Inverse = Other.GetRotation().Inverse();
+		ASSERT_EQ(Relative.GetRotation(), Inverse * Child.GetRotation()) << "trial " << Trial;
+		ASSERT_TRUE(VectorsIdentical(Relative.GetScale3D(), Child.GetScale3D() * SafeRecip)) << "trial " << Trial;
+		ASSERT_TRUE(VectorsIdentical(Relative.GetTranslation(), (Inverse * (Child.GetTranslation() - Other.GetTranslation())) * SafeRecip))
+			<< "trial " << Trial;
+	}
+}
+
 TEST(MathTransformTest, MatrixConversions)
 {
 	const FTransform FromMatrix(Local.ToMatrixWithScale());

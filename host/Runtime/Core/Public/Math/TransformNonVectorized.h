@@ -302,7 +302,15 @@ public:
 			}
 
 			const TQuat<T> Inverse = Other.Rotation.Inverse();
-			Result.Rotation = Inverse * Rotation;
+			if constexpr (std::is_same_v<T, double>)
+			{
+				// The rotation product over the vector registers: the scalar product's bits.
+				VectorStoreAligned(VectorQuaternionMultiply2(VectorLoadAligned(&Inverse.X), VectorLoadAligned(&Rotation.X)), &Result.Rotation.X);
+			}
+			else
+			{
+				Result.Rotation = Inverse * Rotation;
+			}
 			Result.Translation = (Inverse * (Translation - Other.Translation)) * (SafeRecipScale3D);
 		}
 		return Result;
