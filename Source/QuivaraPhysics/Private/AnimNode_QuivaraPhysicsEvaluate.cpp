@@ -252,37 +252,46 @@ namespace
 		using namespace QVPhysics::Lanes;
 		const int32 Num = Pending.Num;
 		const FTransform* const B[NumLanes] = {Pending.Bones[0], Pending.Bones[Num > 1 ? 1 : 0], Pending.Bones[Num > 2 ? 2 : 0], Pending.Bones[Num > 3 ? 3 : 0]};
-		const FVectors Local = Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation());
-		const FVectors World = ToWorld(Local);
-		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
-		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
+		// Each result is probed and written as soon as it is made, so little stays in the registers at once.
+		const FVectors World = ToWorld(Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation()));
 		ProbeFiniteLanes(Probe, World.X);
 		ProbeFiniteLanes(Probe, World.Y);
 		ProbeFiniteLanes(Probe, World.Z);
-		ProbeFiniteLanes(Probe, Rotation.X);
-		ProbeFiniteLanes(Probe, Rotation.Y);
-		ProbeFiniteLanes(Probe, Rotation.Z);
-		ProbeFiniteLanes(Probe, Rotation.W);
-		ProbeFiniteLanes(Probe, Scale.X);
-		ProbeFiniteLanes(Probe, Scale.Y);
-		ProbeFiniteLanes(Probe, Scale.Z);
 		*Pending.Positions[0] = Get<0>(World);
-		*Pending.Rotations[0] = Get<0>(Rotation);
 		if (Num > 1)
 		{
 			*Pending.Positions[1] = Get<1>(World);
-			*Pending.Rotations[1] = Get<1>(Rotation);
 		}
 		if (Num > 2)
 		{
 			*Pending.Positions[2] = Get<2>(World);
-			*Pending.Rotations[2] = Get<2>(Rotation);
 		}
 		if (Num > 3)
 		{
 			*Pending.Positions[3] = Get<3>(World);
+		}
+		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
+		ProbeFiniteLanes(Probe, Rotation.X);
+		ProbeFiniteLanes(Probe, Rotation.Y);
+		ProbeFiniteLanes(Probe, Rotation.Z);
+		ProbeFiniteLanes(Probe, Rotation.W);
+		*Pending.Rotations[0] = Get<0>(Rotation);
+		if (Num > 1)
+		{
+			*Pending.Rotations[1] = Get<1>(Rotation);
+		}
+		if (Num > 2)
+		{
+			*Pending.Rotations[2] = Get<2>(Rotation);
+		}
+		if (Num > 3)
+		{
 			*Pending.Rotations[3] = Get<3>(Rotation);
 		}
+		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
+		ProbeFiniteLanes(Probe, Scale.X);
+		ProbeFiniteLanes(Probe, Scale.Y);
+		ProbeFiniteLanes(Probe, Scale.Z);
 		Pending.Num = 0;
 	}
 

@@ -85,6 +85,18 @@ namespace QVPhysics
 			SafeNormal(Subtract(Gather(J0.Anim[1], J1.Anim[1], J2.Anim[1], J3.Anim[1]), Gather(J0.Anim[0], J1.Anim[0], J2.Anim[0], J3.Anim[0])), SafeNormalTolerance);
 		const FVectors SimDirection = SafeNormal(Subtract(Gather(J0.Sim[1], J1.Sim[1], J2.Sim[1], J3.Sim[1]), SimFrom), SafeNormalTolerance);
 
+		// FWorldToComponent: minus the location, the inverse rotation, then the scale. Made first, so the joints' points
+		// are done with before the rotations are.
+		Out.Location = RotateVector(ToComponent.InverseRotation, Subtract(SimFrom, ToComponent.Location));
+		if (!ToComponent.bUnitScale)
+		{
+			const auto Divide = [](const VectorRegister4Double& Value, double AxisScale)
+			{
+				return FMath::Abs(AxisScale) <= SafeNormalTolerance ? VectorZeroDouble() : VectorDivide(Value, Splat(AxisScale));
+			};
+			Out.Location = {Divide(Out.Location.X, ToComponent.Scale.X), Divide(Out.Location.Y, ToComponent.Scale.Y), Divide(Out.Location.Z, ToComponent.Scale.Z)};
+		}
+
 		// FQuat::FindBetweenNormals: W = 1 + A.B; at least 1e-6 (single precision) gives the cross product as the axis.
 		const VectorRegister4Double NewW = VectorAdd(Splat(1.0), Dot(AnimDirection, SimDirection));
 		if (VectorMaskBits(VectorCompareGE(NewW, Splat(static_cast<double>(1e-6f) * 1.0))) != 0b1111)
@@ -96,16 +108,6 @@ namespace QVPhysics
 		const FQuats WorldRotation = Multiply(Between, Gather(*J0.AnimRotation, *J1.AnimRotation, *J2.AnimRotation, *J3.AnimRotation));
 		Out.Rotation = Multiply(ToComponent.InverseRotation, WorldRotation);
 
-		// FWorldToComponent: minus the location, the inverse rotation, then the scale.
-		Out.Location = RotateVector(ToComponent.InverseRotation, Subtract(SimFrom, ToComponent.Location));
-		if (!ToComponent.bUnitScale)
-		{
-			const auto Divide = [](const VectorRegister4Double& Value, double AxisScale)
-			{
-				return FMath::Abs(AxisScale) <= SafeNormalTolerance ? VectorZeroDouble() : VectorDivide(Value, Splat(AxisScale));
-			};
-			Out.Location = {Divide(Out.Location.X, ToComponent.Scale.X), Divide(Out.Location.Y, ToComponent.Scale.Y), Divide(Out.Location.Z, ToComponent.Scale.Z)};
-		}
 		return true;
 	}
 
