@@ -121,14 +121,28 @@ namespace
 		}
 	}
 
-	/** Adds a written bone: its swung rotation and location with the scale its component-space transform has. */
-	FORCEINLINE void EmitBone(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
+	/** The scale of a bone's component-space transform, made when the pose has yet to make it. */
+	FORCENOINLINE FVector ComponentSpaceScaleOf(FCSPose<FCompactPose>& Pose, FCompactPoseBoneIndex BoneIndex)
 	{
-		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
-		OutBoneTransforms.Emplace(CompactIndex, FTransform(Swung.Rotation, Swung.Location, Pose.GetComponentSpaceTransform(CompactIndex).GetScale3D()));
+		return Pose.GetComponentSpaceTransform(BoneIndex).GetScale3D();
 	}
 
-	/** Up to four free joints the write-back has yet to swing, from any chains, and what it wrote so far. */
+	/** Sets the bone at Out: its swung rotation and location with the scale its component-space transform has. */
+	FORCEINLINE void WriteBone(FBoneTransform* Out, FCSPose<FCompactPose>& Pose, int32 BoneIndex, const FQuat& Rotation, const FVector& Location)
+	{
+		const FCompactPoseBoneIndex CompactIndex(BoneIndex);
+		Out->BoneIndex = CompactIndex;
+		// The pose read brought every chain bone into component space: its entry is read as it stands.
+		check(Pose.GetPose().IsValidIndex(CompactIndex));
+		const FVector Scale =
+			Pose.GetComponentSpaceFlags().GetData()[BoneIndex] != 0 ? Pose.GetPose()[CompactIndex].GetScale3D() : ComponentSpaceScaleOf(Pose, CompactIndex);
+		Out->Transform = FTransform(Rotation, Location, Scale);
+	}
+
+	/**
+	 * Up to four free joints the write-back has yet to swing, from any chains, and where they go: the output list is
+	 * sized for every written bone up front and filled in order.
+	 */
 	struct FPendingSwings
 	{
 		QVPhysics::FSwingJoint Joints[4];
@@ -137,35 +151,54 @@ namespace
 		// Whether every bone written so far has a larger index than the one before (compact indices are never negative).
 		bool bAscending = true;
 		int32 PreviousBone = INDEX_NONE;
-
-		FORCEINLINE void Emit(FCSPose<FCompactPose>& Pose, int32 BoneIndex, const QVPhysics::FSwungBone& Swung, TArray<FBoneTransform>& OutBoneTransforms)
-		{
-			bAscending &= PreviousBone < BoneIndex;
-			PreviousBone = BoneIndex;
-			EmitBone(Pose, BoneIndex, Swung, OutBoneTransforms);
-		}
+		FBoneTransform* Next = nullptr;
 	};
 
-	/** Swings and writes the pending joints, in their order; lanes past them repeat the first and are not written. */
-	FORCEINLINE void SwingPending(FPendingSwings& Pending, FCSPose<FCompactPose>& Pose, const QVPhysics::FWorldToComponent& ToComponent,
-		TArray<FBoneTransform>& OutBoneTransforms)
+	/** Writes lane Lane of Swung as the pending bone of that lane. */
+	template <uint32 Lane>
+	FORCEINLINE void WriteLane(const FPendingSwings& Pending, FCSPose<FCompactPose>& Pose, const QVPhysics::FSwungLanes& Swung)
 	{
-		for (int32 Lane = Pending.Num; Lane < 4; ++Lane)
+		WriteBone(Pending.Next + Lane, Pose, Pending.Bones[Lane], QVPhysics::Lanes::Get<Lane>(Swung.Rotation), QVPhysics::Lanes::Get<Lane>(Swung.Location));
+	}
+
+	/** Swings and writes the pending joints, in their order; lanes past them repeat the first and are not written. */
+	FORCEINLINE void SwingPending(FPendingSwings& Pending, FCSPose<FCompactPose>& Pose, const QVPhysics::FWorldToComponentLanes& ToComponentLanes,
+		const QVPhysics::FWorldToComponent& ToComponent)
+	{
+		const int32 Num = Pending.Num;
+		for (int32 Lane = 0; Lane < Num; ++Lane)
+		{
+			Pending.bAscending &= Pending.PreviousBone < Pending.Bones[Lane];
+			Pending.PreviousBone = Pending.Bones[Lane];
+		}
+		for (int32 Lane = Num; Lane < 4; ++Lane)
 		{
 			Pending.Joints[Lane] = Pending.Joints[0];
 		}
-		QVPhysics::FSwungBone Swung[4];
-		if (!QVPhysics::SwingFourBones(Pending.Joints, ToComponent, Swung))
+		QVPhysics::FSwungLanes Swung;
+		if (Num > 1 && QVPhysics::SwingFourLanes(Pending.Joints, ToComponentLanes, Swung))
 		{
-			for (int32 Lane = 0; Lane < Pending.Num; ++Lane)
+			WriteLane<0>(Pending, Pose, Swung);
+			WriteLane<1>(Pending, Pose, Swung);
+			if (Num > 2)
 			{
-				Swung[Lane] = QVPhysics::SwingBone(Pending.Joints[Lane], ToComponent);
+				WriteLane<2>(Pending, Pose, Swung);
+			}
+			if (Num > 3)
+			{
+				WriteLane<3>(Pending, Pose, Swung);
 			}
 		}
-		for (int32 Lane = 0; Lane < Pending.Num; ++Lane)
+		else
 		{
-			Pending.Emit(Pose, Pending.Bones[Lane], Swung[Lane], OutBoneTransforms);
+			// A single joint, or a half-turn among them: one joint at a time.
+			for (int32 Lane = 0; Lane < Num; ++Lane)
+			{
+				const QVPhysics::FSwungBone One = QVPhysics::SwingBone(Pending.Joints[Lane], ToComponent);
+				WriteBone(Pending.Next + Lane, Pose, Pending.Bones[Lane], One.Rotation, One.Location);
+			}
 		}
+		Pending.Next += Num;
 		Pending.Num = 0;
 	}
 
@@ -220,37 +253,46 @@ namespace
 		using namespace QVPhysics::Lanes;
 		const int32 Num = Pending.Num;
 		const FTransform* const B[NumLanes] = {Pending.Bones[0], Pending.Bones[Num > 1 ? 1 : 0], Pending.Bones[Num > 2 ? 2 : 0], Pending.Bones[Num > 3 ? 3 : 0]};
-		const FVectors Local = Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation());
-		const FVectors World = ToWorld(Local);
-		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
-		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
+		// Each result is probed and written as soon as it is made, so little stays in the registers at once.
+		const FVectors World = ToWorld(Gather(B[0]->GetTranslation(), B[1]->GetTranslation(), B[2]->GetTranslation(), B[3]->GetTranslation()));
 		ProbeFiniteLanes(Probe, World.X);
 		ProbeFiniteLanes(Probe, World.Y);
 		ProbeFiniteLanes(Probe, World.Z);
-		ProbeFiniteLanes(Probe, Rotation.X);
-		ProbeFiniteLanes(Probe, Rotation.Y);
-		ProbeFiniteLanes(Probe, Rotation.Z);
-		ProbeFiniteLanes(Probe, Rotation.W);
-		ProbeFiniteLanes(Probe, Scale.X);
-		ProbeFiniteLanes(Probe, Scale.Y);
-		ProbeFiniteLanes(Probe, Scale.Z);
 		*Pending.Positions[0] = Get<0>(World);
-		*Pending.Rotations[0] = Get<0>(Rotation);
 		if (Num > 1)
 		{
 			*Pending.Positions[1] = Get<1>(World);
-			*Pending.Rotations[1] = Get<1>(Rotation);
 		}
 		if (Num > 2)
 		{
 			*Pending.Positions[2] = Get<2>(World);
-			*Pending.Rotations[2] = Get<2>(Rotation);
 		}
 		if (Num > 3)
 		{
 			*Pending.Positions[3] = Get<3>(World);
+		}
+		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
+		ProbeFiniteLanes(Probe, Rotation.X);
+		ProbeFiniteLanes(Probe, Rotation.Y);
+		ProbeFiniteLanes(Probe, Rotation.Z);
+		ProbeFiniteLanes(Probe, Rotation.W);
+		*Pending.Rotations[0] = Get<0>(Rotation);
+		if (Num > 1)
+		{
+			*Pending.Rotations[1] = Get<1>(Rotation);
+		}
+		if (Num > 2)
+		{
+			*Pending.Rotations[2] = Get<2>(Rotation);
+		}
+		if (Num > 3)
+		{
 			*Pending.Rotations[3] = Get<3>(Rotation);
 		}
+		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
+		ProbeFiniteLanes(Probe, Scale.X);
+		ProbeFiniteLanes(Probe, Scale.Y);
+		ProbeFiniteLanes(Probe, Scale.Z);
 		Pending.Num = 0;
 	}
 
@@ -642,18 +684,27 @@ bool FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKi
 	TArray<FBoneTransform>& OutBoneTransforms) const
 {
 	const QVPhysics::FWorldToComponent ToComponent(ComponentTransform.GetLocation(), ComponentRotation, ComponentTransform.GetScale3D());
-	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last). The
-	// free joints of every chain with a kind, chain by chain and parents first, are swung four at a time in vector lanes
-	// (across chains) and written in that order.
+	const QVPhysics::FWorldToComponentLanes ToComponentLanes(ToComponent);
+	// The free joints of every chain with a kind are written: the output list takes them all at once.
+	const auto FirstFreeJoint = [&ResolvedKinds](const FChain& Chain)
+	{
+		return ResolvedKinds.IsValidIndex(Chain.KindIndex) && ResolvedKinds[Chain.KindIndex].bValid ? ResolvedKinds[Chain.KindIndex].Pin() : Chain.BoneIndices.Num();
+	};
+	int32 NumWritten = 0;
+	for (const FChain& Chain : Chains)
+	{
+		NumWritten += FMath::Max(Chain.BoneIndices.Num() - FirstFreeJoint(Chain), 0);
+	}
 	FPendingSwings Pending;
+	const int32 FirstWritten = OutBoneTransforms.AddUninitialized(NumWritten);
+	Pending.Next = OutBoneTransforms.GetData() + FirstWritten;
+	// The pinned joints keep the animation; every free joint is aimed at its simulated child (the tip aims the last). The
+	// free joints, chain by chain and parents first, are swung four at a time in vector lanes (across chains) and
+	// written in that order.
 	for (int32 ChainIndex = 0; ChainIndex < Chains.Num(); ++ChainIndex)
 	{
 		const FChain& Chain = Chains[ChainIndex];
-		if (!ResolvedKinds.IsValidIndex(Chain.KindIndex) || !ResolvedKinds[Chain.KindIndex].bValid)
-		{
-			continue;
-		}
-		const int32 PinnedSegments = ResolvedKinds[Chain.KindIndex].Pin();
+		const int32 PinnedSegments = FirstFreeJoint(Chain);
 		const int32 NumJoints = Chain.BoneIndices.Num();
 		if (PinnedSegments >= NumJoints)
 		{
@@ -672,17 +723,14 @@ bool FAnimNode_QuivaraPhysics::WriteBackBones(const FResolvedKindRow& ResolvedKi
 			Pending.Bones[Pending.Num] = BoneIndices[Joint];
 			if (++Pending.Num == 4)
 			{
-				SwingPending(Pending, Pose, ToComponent, OutBoneTransforms);
+				SwingPending(Pending, Pose, ToComponentLanes, ToComponent);
 			}
 		}
 	}
-	if (Pending.Num == 1)
+	if (Pending.Num > 0)
 	{
-		Pending.Emit(Pose, Pending.Bones[0], QVPhysics::SwingBone(Pending.Joints[0], ToComponent), OutBoneTransforms);
+		SwingPending(Pending, Pose, ToComponentLanes, ToComponent);
 	}
-	else if (Pending.Num > 1)
-	{
-		SwingPending(Pending, Pose, ToComponent, OutBoneTransforms);
-	}
+	check(Pending.Next == OutBoneTransforms.GetData() + OutBoneTransforms.Num());
 	return Pending.bAscending;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using QVMathTest::SameRotation;
 using QVMathTest::VectorsIdentical;
 using QVMathTest::VectorsNear;
@@ -45,12 +47,34 @@ TEST(MathTransformTest, ProductAppliesTheLeftOperandFirst)
 
 TEST(MathTransformTest, ProductRuleWithoutNegativeScale)
 {
-	const FTransform Product = Local * Parent;
-	// Rotation B.R * A.R, scale A.S * B.S, translation B.R (B.S * A.T) + B.T, bit for bit.
-	EXPECT_EQ(Product.GetRotation(), Parent.GetRotation() * Local.GetRotation());
-	EXPECT_TRUE(VectorsIdentical(Product.GetScale3D(), Local.GetScale3D() * Parent.GetScale3D()));
-	EXPECT_TRUE(VectorsIdentical(Product.GetTranslation(),
-		Parent.GetRotation().RotateVector(Parent.GetScale3D() * Local.GetTranslation()) + Parent.GetTranslation()));
+	// Rotation B.R * A.R, scale A.S * B.S, translation B.R (B.S * A.T) + B.T, bit for bit: the fixed pair, then random
+	// ones (unnormalised rotations, zero scales among them), each also made in place over either operand.
+	std::mt19937 Random(3);
+	std::uniform_real_distribution<double> Value(-3.0, 3.0);
+	std::uniform_real_distribution<double> ScaleValue(0.0, 3.0);
+	const auto RandomTransform = [&](int Trial)
+	{
+		const FVector Scale(Trial % 11 == 0 ? 0.0 : ScaleValue(Random), ScaleValue(Random), ScaleValue(Random));
+		return FTransform(FQuat(Value(Random), Value(Random), Value(Random), Value(Random)), FVector(Value(Random), Value(Random), Value(Random)) * 40.0, Scale);
+	};
+	for (int Trial = 0; Trial < 500; ++Trial)
+	{
+		const FTransform A = Trial == 0 ? Local : RandomTransform(Trial);
+		const FTransform B = Trial == 0 ? Parent : RandomTransform(Trial + 1);
+		const FQuat Rotation = B.GetRotation() * A.GetRotation();
+		const FVector Scale = A.GetScale3D() * B.GetScale3D();
+		const FVector Translation = B.GetRotation().RotateVector(B.GetScale3D() * A.GetTranslation()) + B.GetTranslation();
+		FTransform OverA = A;
+		OverA *= B;
+		FTransform OverB = B;
+		FTransform::Multiply(&OverB, &A, &OverB);
+		for (const FTransform& Product : {A * B, OverA, OverB})
+		{
+			ASSERT_EQ(Product.GetRotation(), Rotation) << "trial " << Trial;
+			ASSERT_TRUE(VectorsIdentical(Product.GetScale3D(), Scale)) << "trial " << Trial;
+			ASSERT_TRUE(VectorsIdentical(Product.GetTranslation(), Translation)) << "trial " << Trial;
+		}
+	}
 }
 
 TEST(MathTransformTest, NegativeScaleGoesThroughTheMatrices)
@@ -136,6 +160,33 @@ TEST(MathTransformTest, RelativeTransformAndInverse)
 	// A parent whose rotation is far from unit length gives the identity.
 	const FTransform Bad(FQuat(0, 0, 0, 2), FVector(1, 2, 3), FVector(1));
 	EXPECT_TRUE(Local.GetRelativeTransform(Bad).Equals(FTransform::Identity, 0.0));
+}
+
+TEST(MathTransformTest, RelativeTransformRuleBitForBit)
+{
+	// Scale S * SafeRecip(Other.S), rotation Other.R^-1 * R, translation Other.R^-1 (T - Other.T) * SafeRecip(Other.S),
+	// bit for bit, over random pairs (zero scales among them; rotations near unit length, as the rule needs).
+	std::mt19937 Random(7);
+	std::uniform_real_distribution<double> Value(-3.0, 3.0);
+	std::uniform_real_distribution<double> ScaleValue(0.0, 3.0);
+	for (int Trial = 0; Trial < 500; ++Trial)
+	{
+		const auto RandomTransform = [&]
+		{
+			const FQuat Rotation = FQuat(Value(Random), Value(Random), Value(Random), Value(Random)).GetNormalized();
+			const FVector Scale(Trial % 9 == 0 ? 0.0 : ScaleValue(Random), ScaleValue(Random), ScaleValue(Random));
+			return FTransform(Rotation, FVector(Value(Random), Value(Random), Value(Random)) * 40.0, Scale);
+		};
+		const FTransform Child = RandomTransform();
+		const FTransform Other = RandomTransform();
+		const FTransform Relative = Child.GetRelativeTransform(Other);
+		const FVector SafeRecip = FTransform::GetSafeScaleReciprocal(Other.GetScale3D(), UE_SMALL_NUMBER);
+		const FQuat Inverse = Other.GetRotation().Inverse();
+		ASSERT_EQ(Relative.GetRotation(), Inverse * Child.GetRotation()) << "trial " << Trial;
+		ASSERT_TRUE(VectorsIdentical(Relative.GetScale3D(), Child.GetScale3D() * SafeRecip)) << "trial " << Trial;
+		ASSERT_TRUE(VectorsIdentical(Relative.GetTranslation(), (Inverse * (Child.GetTranslation() - Other.GetTranslation())) * SafeRecip))
+			<< "trial " << Trial;
+	}
 }
 
 TEST(MathTransformTest, MatrixConversions)

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
+#include "Math/UnrealMath.h"
 #include "Math/VectorRegister.h"
 
 namespace
@@ -118,4 +120,56 @@ TEST(HostVectorRegister, ComponentsReadOneLane)
 	EXPECT_EQ(VectorGetComponent(F, 1), 2.0f);
 	EXPECT_EQ(VectorGetComponent(F, 2), -3.0f);
 	EXPECT_EQ(VectorGetComponent(F, 3), 9.0f);
+}
+
+TEST(HostVectorRegister, SwizzlesAndReplicationMoveLanesOnly)
+{
+	const VectorRegister4Double V = MakeVectorRegisterDouble(1.0, -0.0, 3.0, -4.0);
+	double Out[4];
+	VectorStore(VectorSwizzle(V, 3, 2, 1, 0), Out);
+	EXPECT_EQ(Out[0], -4.0);
+	EXPECT_EQ(Out[1], 3.0);
+	EXPECT_TRUE(std::signbit(Out[2]) && Out[2] == 0.0);
+	EXPECT_EQ(Out[3], 1.0);
+	VectorStore(VectorSwizzle(V, 2, 0, 3, 1), Out);
+	EXPECT_EQ(Out[0], 3.0);
+	EXPECT_EQ(Out[1], 1.0);
+	EXPECT_EQ(Out[2], -4.0);
+	EXPECT_TRUE(std::signbit(Out[3]));
+	for (double Expected : {1.0, 3.0})
+	{
+		VectorStore(Expected == 1.0 ? VectorReplicate(V, 0) : VectorReplicate(V, 2), Out);
+		for (double Lane : Out)
+		{
+			EXPECT_EQ(Lane, Expected);
+		}
+	}
+}
+
+TEST(HostVectorRegister, QuaternionProductIsTheScalarProductBitForBit)
+{
+	// Random rotations and unnormalised quaternions, with zero and negative-zero components mixed in: the lanes of
+	// the register product are the scalar FQuat product's bits, whichever operand comes first.
+	std::mt19937 Random(5);
+	std::uniform_real_distribution<double> Value(-2.0, 2.0);
+	const auto Component = [&](int Trial, int Index)
+	{
+		const int Pick = (Trial + 3 * Index) % 17;
+		return Pick == 0 ? 0.0 : Pick == 1 ? -0.0 : Value(Random);
+	};
+	for (int Trial = 0; Trial < 2000; ++Trial)
+	{
+		const FQuat A(Component(Trial, 0), Component(Trial, 1), Component(Trial, 2), Component(Trial, 3));
+		const FQuat B(Component(Trial, 4), Component(Trial, 5), Component(Trial, 6), Component(Trial, 7));
+		for (const auto& [Left, Right] : {std::pair(A, B), std::pair(B, A)})
+		{
+			const FQuat Expected = Left * Right;
+			double Out[4];
+			VectorStore(VectorQuaternionMultiply2(MakeVectorRegisterDouble(Left.X, Left.Y, Left.Z, Left.W),
+							MakeVectorRegisterDouble(Right.X, Right.Y, Right.Z, Right.W)),
+				Out);
+			ASSERT_TRUE(SameBits(Out[0], Expected.X) && SameBits(Out[1], Expected.Y) && SameBits(Out[2], Expected.Z) && SameBits(Out[3], Expected.W))
+				<< "trial " << Trial;
+		}
+	}
 }

@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "Physics/QVFixedStep.h"
+#include "Physics/QVLaneMath.h"
 #include "Physics/QVSegmentMath.h"
 
 namespace QVPhysics
@@ -41,6 +42,73 @@ namespace QVPhysics
 	FORCEINLINE FSwungBone SwingBone(const FSwingJoint& Joint, const FWorldToComponent& ToComponent)
 	{
 		return SwingBone(Joint.Anim, Joint.Sim, *Joint.AnimRotation, 0, ToComponent);
+	}
+
+	/** FWorldToComponent with its rotation and location in every lane: made once for all the joints it brings back. */
+	struct FWorldToComponentLanes
+	{
+		Lanes::FQuats InverseRotation;
+		Lanes::FVectors Location;
+		FVector Scale;
+		bool bUnitScale;
+
+		explicit FWorldToComponentLanes(const FWorldToComponent& ToComponent)
+			: InverseRotation(Lanes::Splat(ToComponent.InverseRotation))
+			, Location(Lanes::Splat(ToComponent.Location))
+			, Scale(ToComponent.Scale)
+			, bUnitScale(ToComponent.bUnitScale)
+		{
+		}
+	};
+
+	/** Four swung bones still in the lanes: lane i holds joint i's rotation and location. */
+	struct FSwungLanes
+	{
+		Lanes::FQuats Rotation;
+		Lanes::FVectors Location;
+	};
+
+	/**
+	 * SwingBone of four joints from any chains (a joint may be given in more than one lane), bit for bit, left in the
+	 * lanes. Returns false, Out unspecified, when a joint's two directions point apart (the swing's half-turn case) or
+	 * are not numbers: those joints take SwingBone.
+	 */
+	FORCEINLINE bool SwingFourLanes(const FSwingJoint (&Joints)[4], const FWorldToComponentLanes& ToComponent, FSwungLanes& Out)
+	{
+		using namespace Lanes;
+		const FSwingJoint& J0 = Joints[0];
+		const FSwingJoint& J1 = Joints[1];
+		const FSwingJoint& J2 = Joints[2];
+		const FSwingJoint& J3 = Joints[3];
+		const FVectors SimFrom = Gather(J0.Sim[0], J1.Sim[0], J2.Sim[0], J3.Sim[0]);
+		const FVectors AnimDirection =
+			SafeNormal(Subtract(Gather(J0.Anim[1], J1.Anim[1], J2.Anim[1], J3.Anim[1]), Gather(J0.Anim[0], J1.Anim[0], J2.Anim[0], J3.Anim[0])), SafeNormalTolerance);
+		const FVectors SimDirection = SafeNormal(Subtract(Gather(J0.Sim[1], J1.Sim[1], J2.Sim[1], J3.Sim[1]), SimFrom), SafeNormalTolerance);
+
+		// FWorldToComponent: minus the location, the inverse rotation, then the scale. Made first, so the joints' points
+		// are done with before the rotations are.
+		Out.Location = RotateVector(ToComponent.InverseRotation, Subtract(SimFrom, ToComponent.Location));
+		if (!ToComponent.bUnitScale)
+		{
+			const auto Divide = [](const VectorRegister4Double& Value, double AxisScale)
+			{
+				return FMath::Abs(AxisScale) <= SafeNormalTolerance ? VectorZeroDouble() : VectorDivide(Value, Splat(AxisScale));
+			};
+			Out.Location = {Divide(Out.Location.X, ToComponent.Scale.X), Divide(Out.Location.Y, ToComponent.Scale.Y), Divide(Out.Location.Z, ToComponent.Scale.Z)};
+		}
+
+		// FQuat::FindBetweenNormals: W = 1 + A.B; at least 1e-6 (single precision) gives the cross product as the axis.
+		const VectorRegister4Double NewW = VectorAdd(Splat(1.0), Dot(AnimDirection, SimDirection));
+		if (VectorMaskBits(VectorCompareGE(NewW, Splat(static_cast<double>(1e-6f) * 1.0))) != 0b1111)
+		{
+			return false;
+		}
+		const FVectors Axis = Cross(AnimDirection, SimDirection);
+		const FQuats Between = Normalize({Axis.X, Axis.Y, Axis.Z, NewW}, static_cast<double>(UE_SMALL_NUMBER));
+		const FQuats WorldRotation = Multiply(Between, Gather(*J0.AnimRotation, *J1.AnimRotation, *J2.AnimRotation, *J3.AnimRotation));
+		Out.Rotation = Multiply(ToComponent.InverseRotation, WorldRotation);
+
+		return true;
 	}
 
 	/**

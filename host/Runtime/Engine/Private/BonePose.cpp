@@ -127,10 +127,8 @@ void FCompactPose::SetBoneContainer(const FBoneContainer* InBoneContainer)
 	if (Bones.Num() != NumBones)
 	{
 		UE::Host::PosePool::AcquireTransforms(Bones, NumBones);
-		for (int32 Index = 0; Index < NumBones; ++Index)
-		{
-			Bones.Add(FTransform::Identity);
-		}
+		// A default transform is the identity: the bones are made in one pass over the room the pool gave.
+		Bones.AddDefaulted(NumBones);
 	}
 }
 

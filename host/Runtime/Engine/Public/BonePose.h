@@ -263,9 +263,23 @@ struct FCSPose
 		// Both rows hold an entry per bone: the index is tested once for both, then they are read through their data.
 		const int32 Index = BoneIndex.GetInt();
 		check(Pose.IsValidIndex(BoneIndex) && ComponentSpaceFlags.IsValidIndex(Index));
-		if (ComponentSpaceFlags.GetData()[Index] == 0)
+		uint8* const Flags = ComponentSpaceFlags.GetData();
+		if (Flags[Index] == 0)
 		{
-			CalculateComponentSpaceTransform(BoneIndex);
+			// Usually the parent is in component space already: the bone is made here, else with its ancestors first.
+			// (A compact pose lists parents before their children.)
+			const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
+			const int32 Parent = ParentIndex.GetInt();
+			check(Parent < Index);
+			if (ParentIndex.IsValid() && Flags[Parent] != 0)
+			{
+				ComposeWithParent(Index, Parent);
+				Flags[Index] = 1;
+			}
+			else
+			{
+				CalculateComponentSpaceTransform(BoneIndex);
+			}
 		}
 		return Pose.GetBones().GetData()[Index];
 	}
@@ -300,17 +314,21 @@ struct FCSPose
 		// The index tested once for the flags, which are then read and written through their data.
 		const int32 Index = BoneIndex.GetInt();
 		check(ComponentSpaceFlags.IsValidIndex(Index) && ComponentSpaceFlags.GetData()[Index] == 0);
+		uint8* const Flags = ComponentSpaceFlags.GetData();
 		const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
 		if (ParentIndex.IsValid())
 		{
-			// Local applied first, then the parent: local × parent component space.
-			// The product is made in place: Multiply reads both operands before it writes the result.
-			const FTransform& ParentTransform = GetComponentSpaceTransform(ParentIndex);
-			FTransform& Bone = Pose[BoneIndex];
-			Bone *= ParentTransform;
-			Bone.NormalizeRotation();
+			// A compact pose lists parents before their children: the parent's index, below this one, is valid in both
+			// rows too.
+			const int32 Parent = ParentIndex.GetInt();
+			check(Parent >= 0 && Parent < Index);
+			if (Flags[Parent] == 0)
+			{
+				CalculateComponentSpaceTransform(ParentIndex);
+			}
+			ComposeWithParent(Index, Parent);
 		}
-		ComponentSpaceFlags.GetData()[Index] = 1;
+		Flags[Index] = 1;
 	}
 
 	/** Turns a bone's component-space entry back into a local one, relative to its parent's current component space. */
@@ -430,6 +448,19 @@ struct FCSPose
 	}
 
 private:
+	/**
+	 * Turns the local entry of bone Index into component space from its parent's (entry Parent, below Index, already in
+	 * component space): local applied first, then the parent.
+	 */
+	FORCEINLINE void ComposeWithParent(int32 Index, int32 Parent)
+	{
+		checkSlow(Parent >= 0 && Parent < Index);
+		// The product is made in place: Multiply reads both operands before it writes the result.
+		FTransform& Bone = Pose[BoneIndexType(Index)];
+		Bone *= Pose.GetBones().GetData()[Parent];
+		Bone.NormalizeRotation();
+	}
+
 	void ResetFlags()
 	{
 		const int32 NumBones = Pose.GetNumBones();
@@ -467,8 +498,11 @@ private:
 	void MarkAffectedBones(const TArray<FBoneTransform>& BoneTransforms)
 	{
 		const int32 NumBones = Pose.GetNumBones();
-		TArray<uint8>& BoneMask = ApplyScratch().BoneMask;
-		BoneMask.Init(0, NumBones);
+		TArray<uint8>& BoneMaskRow = ApplyScratch().BoneMask;
+		BoneMaskRow.Init(0, NumBones);
+		// One entry per bone (a parent's index is below its child's): written through its data, the thread-local scratch
+		// looked up once.
+		uint8* const BoneMask = BoneMaskRow.GetData();
 		for (const FBoneTransform& BoneTransform : BoneTransforms)
 		{
 			check(Pose.IsValidIndex(BoneTransform.BoneIndex));
@@ -491,20 +525,25 @@ private:
 	void RevertAffectedBonesToLocal(bool bIncludeListed)
 	{
 		const int32 NumBones = Pose.GetNumBones();
-		TArray<FTransform>& SavedLocals = ApplyScratch().SavedLocals;
-		SavedLocals.SetNum(NumBones);
+		// The thread-local scratch looked up once for the three passes over the bones, its rows (an entry per bone, the
+		// marks from MarkAffectedBones) read and written through their data.
+		FApplyScratch& Scratch = ApplyScratch();
+		Scratch.SavedLocals.SetNum(NumBones);
+		check(Scratch.BoneMask.Num() == NumBones);
+		const uint8* const BoneMask = Scratch.BoneMask.GetData();
+		FTransform* const SavedLocals = Scratch.SavedLocals.GetData();
 		// Bones already local keep their entry; read them before any component-space evaluation
 		// below overwrites an entry in place.
 		for (int32 Index = 0; Index < NumBones; ++Index)
 		{
-			if (IsReverted(Index, bIncludeListed) && ComponentSpaceFlags[Index] == 0)
+			if (IsReverted(BoneMask, Index, bIncludeListed) && ComponentSpaceFlags[Index] == 0)
 			{
 				SavedLocals[Index] = Pose[BoneIndexType(Index)];
 			}
 		}
 		for (int32 Index = 0; Index < NumBones; ++Index)
 		{
-			if (IsReverted(Index, bIncludeListed) && ComponentSpaceFlags[Index] != 0)
+			if (IsReverted(BoneMask, Index, bIncludeListed) && ComponentSpaceFlags[Index] != 0)
 			{
 				const BoneIndexType BoneIndex(Index);
 				const BoneIndexType ParentIndex = Pose.GetParentBoneIndex(BoneIndex);
@@ -519,7 +558,7 @@ private:
 		}
 		for (int32 Index = 0; Index < NumBones; ++Index)
 		{
-			if (IsReverted(Index, bIncludeListed))
+			if (IsReverted(BoneMask, Index, bIncludeListed))
 			{
 				Pose[BoneIndexType(Index)] = SavedLocals[Index];
 				ComponentSpaceFlags[Index] = 0;
@@ -530,9 +569,8 @@ private:
 		// depend on any affected bone, so nothing else needs to be dropped.
 	}
 
-	bool IsReverted(int32 Index, bool bIncludeListed) const
+	static bool IsReverted(const uint8* BoneMask, int32 Index, bool bIncludeListed)
 	{
-		const TArray<uint8>& BoneMask = ApplyScratch().BoneMask;
 		return BoneMask[Index] == 2 || (bIncludeListed && BoneMask[Index] == 1);
 	}
 

@@ -13,6 +13,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
 #include "Math/Vector4.h"
+#include "Math/VectorRegister.h"
 
 #include <type_traits>
 
@@ -223,6 +224,17 @@ public:
 			// A zero scale on a negatively scaled axis loses the rotation: it cannot come back from the matrix.
 			MultiplyUsingMatrixWithScale(OutTransform, A, B);
 		}
+		else if constexpr (std::is_same_v<T, double>)
+		{
+			// The rotation product over the vector registers, the bits of the scalar product; every operand is read before
+			// the result is written (OutTransform may be A or B).
+			const VectorRegister4Double NewRotation = VectorQuaternionMultiply2(VectorLoadAligned(&B->Rotation.X), VectorLoadAligned(&A->Rotation.X));
+			const TVector<T> NewScale = A->Scale3D * B->Scale3D;
+			const TVector<T> NewTranslation = B->Rotation * (B->Scale3D * A->Translation) + B->Translation;
+			VectorStoreAligned(NewRotation, &OutTransform->Rotation.X);
+			OutTransform->Scale3D = NewScale;
+			OutTransform->Translation = NewTranslation;
+		}
 		else
 		{
 			const TQuat<T> NewRotation = B->Rotation * A->Rotation;
@@ -290,7 +302,15 @@ public:
 			}
 
 			const TQuat<T> Inverse = Other.Rotation.Inverse();
-			Result.Rotation = Inverse * Rotation;
+			if constexpr (std::is_same_v<T, double>)
+			{
+				// The rotation product over the vector registers: the scalar product's bits.
+				VectorStoreAligned(VectorQuaternionMultiply2(VectorLoadAligned(&Inverse.X), VectorLoadAligned(&Rotation.X)), &Result.Rotation.X);
+			}
+			else
+			{
+				Result.Rotation = Inverse * Rotation;
+			}
 			Result.Translation = (Inverse * (Translation - Other.Translation)) * (SafeRecipScale3D);
 		}
 		return Result;

@@ -175,6 +175,30 @@ FORCEINLINE double VectorGetComponentImpl(const VectorRegister4Double& Vec)
 
 #define VectorGetComponent(Vec, ComponentIndex) VectorGetComponentImpl<ComponentIndex>(Vec)
 
+// Swizzles: lanes moved, their bits untouched.
+
+/** The two lanes LaneA, LaneB of Vec as one pair of doubles (one shuffle). */
+template <uint32 LaneA, uint32 LaneB>
+FORCEINLINE VectorRegister2Double VectorPickPairImpl(const VectorRegister4Double& Vec)
+{
+	static_assert(LaneA < 4 && LaneB < 4, "X, Y, Z or W");
+	const VectorRegister2Double From = LaneA < 2 ? Vec.GetXY() : Vec.GetZW();
+	const VectorRegister2Double To = LaneB < 2 ? Vec.GetXY() : Vec.GetZW();
+	return _mm_shuffle_pd(From, To, (LaneA & 1) | ((LaneB & 1) << 1));
+}
+
+/** (Vec[X], Vec[Y], Vec[Z], Vec[W]). */
+template <uint32 X, uint32 Y, uint32 Z, uint32 W>
+FORCEINLINE VectorRegister4Double VectorSwizzleImpl(const VectorRegister4Double& Vec)
+{
+	return VectorRegister4Double(VectorPickPairImpl<X, Y>(Vec), VectorPickPairImpl<Z, W>(Vec));
+}
+
+#define VectorSwizzle(Vec, X, Y, Z, W) VectorSwizzleImpl<X, Y, Z, W>(Vec)
+
+/** Lane ElementIndex of Vec in all four lanes. */
+#define VectorReplicate(Vec, ElementIndex) VectorSwizzleImpl<ElementIndex, ElementIndex, ElementIndex, ElementIndex>(Vec)
+
 // Arithmetic: one IEEE operation per lane.
 
 FORCEINLINE VectorRegister4Float VectorAdd(const VectorRegister4Float& A, const VectorRegister4Float& B) { return _mm_add_ps(A, B); }
@@ -269,6 +293,23 @@ FORCEINLINE int32 VectorMaskBits(const VectorRegister4Double& Vec)
 #else
 	return _mm_movemask_pd(Vec.XY) | (_mm_movemask_pd(Vec.ZW) << 2);
 #endif
+}
+
+/**
+ * Quat1 * Quat2 of two quaternions (X, Y, Z, W): Quat2 applies first. Every lane sums the W term of Quat1 first, then
+ * its X, Y and Z terms, in that order, as FQuat's product does: each term's sign is put on its factor (exact), so each
+ * lane is that product's bits.
+ */
+FORCEINLINE VectorRegister4Double VectorQuaternionMultiply2(const VectorRegister4Double& Quat1, const VectorRegister4Double& Quat2)
+{
+	const VectorRegister4Double Reversed = VectorSwizzle(Quat2, 3, 2, 1, 0);
+	const VectorRegister4Double PairsSwapped = VectorSwizzle(Quat2, 1, 0, 3, 2);
+	const VectorRegister4Double HalvesSwapped = VectorSwizzle(Quat2, 2, 3, 0, 1);
+	VectorRegister4Double Result = VectorMultiply(VectorReplicate(Quat1, 3), Quat2);
+	Result = VectorAdd(Result, VectorMultiply(VectorReplicate(Quat1, 0), VectorMultiply(Reversed, MakeVectorRegisterDouble(1.0, -1.0, 1.0, -1.0))));
+	Result = VectorAdd(Result, VectorMultiply(VectorReplicate(Quat1, 1), VectorMultiply(HalvesSwapped, MakeVectorRegisterDouble(1.0, 1.0, -1.0, -1.0))));
+	Result = VectorAdd(Result, VectorMultiply(VectorReplicate(Quat1, 2), VectorMultiply(PairsSwapped, MakeVectorRegisterDouble(-1.0, 1.0, 1.0, -1.0))));
+	return Result;
 }
 
 #undef QV_VECTOR4D_BINARY
