@@ -526,6 +526,96 @@ namespace QVPhysics
 		}
 
 		/**
+		 * The visits a round is due to make, a bit per chain: a colliding chain's visit is due until a visit of it changes
+		 * nothing, and again once the chain changes; likewise the visit of a chain's pair (a bit per chain with a partner)
+		 * until a visit of the pair changes nothing, and again once either chain of the pair changes.
+		 */
+		class FDueVisits
+		{
+		public:
+			void Init(const FHardCollideChain* Infos, int32 NumChains)
+			{
+				NumWords = (NumChains + 63) / 64;
+				Collides.SetNumZeroed(NumWords);
+				Pairs.SetNumZeroed(NumWords);
+				PairedByFirst.Init(INDEX_NONE, NumChains);
+				PairedByNext.Init(INDEX_NONE, NumChains);
+				uint64* CollideData = Collides.GetData();
+				uint64* PairData = Pairs.GetData();
+				int32* FirstData = PairedByFirst.GetData();
+				int32* NextData = PairedByNext.GetData();
+				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				{
+					const FHardCollideChain& Info = Infos[ChainIndex];
+					CollideData[ChainIndex >> 6] |= static_cast<uint64>(Info.bCollides) << (ChainIndex & 63);
+					if (Info.Partner != INDEX_NONE)
+					{
+						check(Info.Partner >= 0 && Info.Partner < NumChains);
+						PairData[ChainIndex >> 6] |= uint64(1) << (ChainIndex & 63);
+						NextData[ChainIndex] = FirstData[Info.Partner];
+						FirstData[Info.Partner] = ChainIndex;
+					}
+				}
+				Chains = Collides;
+			}
+
+			/** The first chain at or after From whose visit is due, or INDEX_NONE. */
+			FORCEINLINE int32 NextChain(int32 From) const { return Next(Chains.GetData(), From); }
+
+			/** The first chain at or after From the visit of whose pair is due, or INDEX_NONE. */
+			FORCEINLINE int32 NextPair(int32 From) const { return Next(Pairs.GetData(), From); }
+
+			/** A visit of the chain changed nothing. */
+			FORCEINLINE void ChainQuiet(int32 ChainIndex) { Chains.GetData()[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
+
+			/** A visit of the chain's pair changed nothing. */
+			FORCEINLINE void PairQuiet(int32 ChainIndex) { Pairs.GetData()[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
+
+			/** The chain changed: its visit (when it collides) and those of every pair it belongs to are due. */
+			FORCEINLINE void Changed(int32 ChainIndex, const FHardCollideChain& Info)
+			{
+				const int32 Word = ChainIndex >> 6;
+				const uint64 Bit = uint64(1) << (ChainIndex & 63);
+				Chains.GetData()[Word] |= Collides.GetData()[Word] & Bit;
+				uint64* PairData = Pairs.GetData();
+				PairData[Word] |= Info.Partner != INDEX_NONE ? Bit : 0;
+				const int32* NextData = PairedByNext.GetData();
+				for (int32 Pair = PairedByFirst.GetData()[ChainIndex]; Pair != INDEX_NONE; Pair = NextData[Pair])
+				{
+					PairData[Pair >> 6] |= uint64(1) << (Pair & 63);
+				}
+			}
+
+		private:
+			FORCEINLINE int32 Next(const uint64* Bits, int32 From) const
+			{
+				int32 Word = From >> 6;
+				if (Word >= NumWords)
+				{
+					return INDEX_NONE;
+				}
+				uint64 Left = Bits[Word] & (~uint64(0) << (From & 63));
+				while (Left == 0)
+				{
+					if (++Word == NumWords)
+					{
+						return INDEX_NONE;
+					}
+					Left = Bits[Word];
+				}
+				return Word * 64 + static_cast<int32>(FMath::CountTrailingZeros64(Left));
+			}
+
+			int32 NumWords = 0;
+			TArray<uint64, TInlineAllocator<1>> Collides;
+			TArray<uint64, TInlineAllocator<1>> Chains;
+			TArray<uint64, TInlineAllocator<1>> Pairs;
+			// Per chain the first chain whose partner it is, and per such chain the next with the same partner.
+			TArray<int32, TInlineAllocator<64>> PairedByFirst;
+			TArray<int32, TInlineAllocator<64>> PairedByNext;
+		};
+
+		/**
 		 * The rounds over prepared chains. A chain's joints are not visited again while the chain is as the last visit left
 		 * it, when that visit moved nothing (no push, and the length restore changed no bit): the same arithmetic on the
 		 * same values would move nothing again. Likewise the points between a pair.
@@ -533,24 +623,16 @@ namespace QVPhysics
 		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules)
 		{
 			const int32 NumChains = Ctx.Chains.Num();
-			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
-			// (else -1), and the same for the visit of its pair (both chains' counts).
+			// Per chain a count of the changes made to it, which its kept box of rows is checked against.
 			TArray<int32, TInlineAllocator<64>> Changes;
-			TArray<int32, TInlineAllocator<64>> QuietAt;
-			TArray<int32, TInlineAllocator<64>> PairQuietAt;
-			TArray<int32, TInlineAllocator<64>> PairPartnerQuietAt;
 			Changes.SetNumZeroed(NumChains);
-			QuietAt.Init(-1, NumChains);
-			PairQuietAt.Init(-1, NumChains);
-			PairPartnerQuietAt.Init(-1, NumChains);
 			// Every per-chain record holds NumChains entries: read through their data.
 			check(Infos.Num() == NumChains);
 			const FHardCollideChain* InfoData = Infos.GetData();
 			FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 			int32* ChangeData = Changes.GetData();
-			int32* QuietData = QuietAt.GetData();
-			int32* PairQuietData = PairQuietAt.GetData();
-			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
+			FDueVisits Due;
+			Due.Init(InfoData, NumChains);
 			FVisit Visit;
 			Visit.View = &Ctx;
 			Visit.Capsules = Capsules.GetData();
@@ -565,13 +647,9 @@ namespace QVPhysics
 			const FPointBox NoRows(FVector::ZeroVector);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
-				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				for (int32 ChainIndex = Due.NextChain(0); ChainIndex != INDEX_NONE; ChainIndex = Due.NextChain(ChainIndex + 1))
 				{
 					const FHardCollideChain& Info = InfoData[ChainIndex];
-					if (!Info.bCollides || QuietData[ChainIndex] == ChangeData[ChainIndex])
-					{
-						continue;
-					}
 					FQVPhysicsChain& Chain = ChainData[ChainIndex];
 					Visit.bHair = Info.bHair;
 					Visit.Group = Info.bHair ? HairGroup : ClothGroup;
@@ -582,19 +660,21 @@ namespace QVPhysics
 					const FPointBox& RowBox = Info.NumJoints > Info.Pin ? RowBoxes.Of(Chain, Info, ChainIndex, ChangeData[ChainIndex]) : NoRows;
 					const bool bChanged =
 						VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info, RowBox, Round < HardCollisionRounds - 1);
-					ChangeData[ChainIndex] += bChanged ? 1 : 0;
-					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
+					if (bChanged)
+					{
+						++ChangeData[ChainIndex];
+						Due.Changed(ChainIndex, Info);
+					}
+					else
+					{
+						Due.ChainQuiet(ChainIndex);
+					}
 				}
 
-				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				for (int32 ChainIndex = Due.NextPair(0); ChainIndex != INDEX_NONE; ChainIndex = Due.NextPair(ChainIndex + 1))
 				{
 					const FHardCollideChain& Info = InfoData[ChainIndex];
 					const int32 OtherIndex = Info.Partner;
-					if (OtherIndex == INDEX_NONE
-						|| (PairQuietData[ChainIndex] == ChangeData[ChainIndex] && PairPartnerQuietData[ChainIndex] == ChangeData[OtherIndex]))
-					{
-						continue;
-					}
 					FQVPhysicsChain& Chain = ChainData[ChainIndex];
 					Visit.bHair = false;
 					Visit.Group = ClothGroup;
@@ -625,9 +705,13 @@ namespace QVPhysics
 					{
 						++ChangeData[ChainIndex];
 						++ChangeData[OtherIndex];
+						Due.Changed(ChainIndex, Info);
+						Due.Changed(OtherIndex, InfoData[OtherIndex]);
 					}
-					PairQuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
-					PairPartnerQuietData[ChainIndex] = bChanged ? -1 : ChangeData[OtherIndex];
+					else
+					{
+						Due.PairQuiet(ChainIndex);
+					}
 				}
 			}
 		}
