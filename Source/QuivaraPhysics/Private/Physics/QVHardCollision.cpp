@@ -411,7 +411,7 @@ namespace QVPhysics
 		 * One visit of the points between a chain and its partner, row by row from Pin + 1 on: pushes each out of the
 		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
 		 * per row to the box of its two joints (which holds the points between them); PairBox is the box of both chains' rows
-		 * Pin + 1..n as the visit starts. Returns whether any point moved. Inline in the rounds, which it is most of.
+		 * Pin + 1..n as the visit starts. Returns whether any point moved. Inline: most of the rounds' work is here.
 		 */
 		FORCEINLINE bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other,
 			const FHardCollideChain& Info, const FPointBox& PairBox)
