@@ -488,31 +488,41 @@ namespace QVPhysics
 		class FRowBoxes
 		{
 		public:
+			FRowBoxes() = default;
+			// Holds pointers into its own tables.
+			FRowBoxes(const FRowBoxes&) = delete;
+			FRowBoxes& operator=(const FRowBoxes&) = delete;
+
 			void Init(int32 NumChains)
 			{
 				Boxes.SetNumUninitialized(NumChains);
 				At.Init(-1, NumChains);
+				BoxData = Boxes.GetData();
+				AtData = At.GetData();
 			}
 
 			/** Takes the box of a chain with free joints, its count of changes Changes. */
 			FORCEINLINE const FPointBox& Take(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
 			{
 				check(Info.NumJoints > Info.Pin && Chain.Positions.Num() > Info.NumJoints);
-				FPointBox& Box = Boxes.GetData()[ChainIndex];
+				FPointBox& Box = BoxData[ChainIndex];
 				Box = FPointBox::Of(Chain.Positions.GetData(), Info.Pin + 1, Info.NumJoints);
-				At.GetData()[ChainIndex] = Changes;
+				AtData[ChainIndex] = Changes;
 				return Box;
 			}
 
 			/** The box of a chain with free joints whose count of changes is Changes: the kept one while it holds. */
 			FORCEINLINE const FPointBox& Of(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
 			{
-				return At.GetData()[ChainIndex] == Changes ? Boxes.GetData()[ChainIndex] : Take(Chain, Info, ChainIndex, Changes);
+				return AtData[ChainIndex] == Changes ? BoxData[ChainIndex] : Take(Chain, Info, ChainIndex, Changes);
 			}
 
 		private:
 			TArray<FPointBox, TInlineAllocator<64>> Boxes;
 			TArray<int32, TInlineAllocator<64>> At;
+			// The tables' data, which Init sets for the whole pass.
+			FPointBox* BoxData = nullptr;
+			int32* AtData = nullptr;
 		};
 
 		/** The candidate tables of every kind of chain: the pass table's reach boxes for the kind and the capsules of its group. */
@@ -533,6 +543,11 @@ namespace QVPhysics
 		class FDueVisits
 		{
 		public:
+			FDueVisits() = default;
+			// Holds pointers into its own tables.
+			FDueVisits(const FDueVisits&) = delete;
+			FDueVisits& operator=(const FDueVisits&) = delete;
+
 			void Init(const FHardCollideChain* Infos, int32 NumChains)
 			{
 				NumWords = (NumChains + 63) / 64;
@@ -557,32 +572,35 @@ namespace QVPhysics
 					}
 				}
 				Chains = Collides;
+				CollideBits = Collides.GetData();
+				ChainBits = Chains.GetData();
+				PairBits = Pairs.GetData();
+				FirstPaired = PairedByFirst.GetData();
+				NextPaired = PairedByNext.GetData();
 			}
 
 			/** The first chain at or after From whose visit is due, or INDEX_NONE. */
-			FORCEINLINE int32 NextChain(int32 From) const { return Next(Chains.GetData(), From); }
+			FORCEINLINE int32 NextChain(int32 From) const { return Next(ChainBits, From); }
 
 			/** The first chain at or after From the visit of whose pair is due, or INDEX_NONE. */
-			FORCEINLINE int32 NextPair(int32 From) const { return Next(Pairs.GetData(), From); }
+			FORCEINLINE int32 NextPair(int32 From) const { return Next(PairBits, From); }
 
 			/** A visit of the chain changed nothing. */
-			FORCEINLINE void ChainQuiet(int32 ChainIndex) { Chains.GetData()[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
+			FORCEINLINE void ChainQuiet(int32 ChainIndex) { ChainBits[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
 
 			/** A visit of the chain's pair changed nothing. */
-			FORCEINLINE void PairQuiet(int32 ChainIndex) { Pairs.GetData()[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
+			FORCEINLINE void PairQuiet(int32 ChainIndex) { PairBits[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
 
 			/** The chain changed: its visit (when it collides) and those of every pair it belongs to are due. */
 			FORCEINLINE void Changed(int32 ChainIndex, const FHardCollideChain& Info)
 			{
 				const int32 Word = ChainIndex >> 6;
 				const uint64 Bit = uint64(1) << (ChainIndex & 63);
-				Chains.GetData()[Word] |= Collides.GetData()[Word] & Bit;
-				uint64* PairData = Pairs.GetData();
-				PairData[Word] |= Info.Partner != INDEX_NONE ? Bit : 0;
-				const int32* NextData = PairedByNext.GetData();
-				for (int32 Pair = PairedByFirst.GetData()[ChainIndex]; Pair != INDEX_NONE; Pair = NextData[Pair])
+				ChainBits[Word] |= CollideBits[Word] & Bit;
+				PairBits[Word] |= Info.Partner != INDEX_NONE ? Bit : 0;
+				for (int32 Pair = FirstPaired[ChainIndex]; Pair != INDEX_NONE; Pair = NextPaired[Pair])
 				{
-					PairData[Pair >> 6] |= uint64(1) << (Pair & 63);
+					PairBits[Pair >> 6] |= uint64(1) << (Pair & 63);
 				}
 			}
 
@@ -613,6 +631,12 @@ namespace QVPhysics
 			// Per chain the first chain whose partner it is, and per such chain the next with the same partner.
 			TArray<int32, TInlineAllocator<64>> PairedByFirst;
 			TArray<int32, TInlineAllocator<64>> PairedByNext;
+			// The tables' data, which Init sets for the whole pass.
+			uint64* CollideBits = nullptr;
+			uint64* ChainBits = nullptr;
+			uint64* PairBits = nullptr;
+			int32* FirstPaired = nullptr;
+			int32* NextPaired = nullptr;
 		};
 
 		/**
