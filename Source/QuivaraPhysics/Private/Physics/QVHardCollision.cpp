@@ -269,19 +269,21 @@ namespace QVPhysics
 				{
 					return Mask;
 				}
-				const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
-				const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
+				// In lanes X, Y, Z and a copy of Z: per lane A < B ? A : B and A > B ? A : B.
+				const VectorRegister4Double ALanes = FPointBox::Load(A);
+				const VectorRegister4Double BLanes = FPointBox::Load(B);
+				const VectorRegister4Double Low = VectorMin(ALanes, BLanes);
+				const VectorRegister4Double High = VectorMax(ALanes, BLanes);
 				const FPassCapsule* Data = Visit.Capsules;
 				const int32 K = static_cast<int32>(Visit.Kind);
 				uint64 Near = 0;
 				for (uint64 Left = Mask; Left != 0; Left &= Left - 1)
 				{
 					const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
-					const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
-					const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
-					const bool bApart = (ReachMax.X < Low.X) | (ReachMin.X > High.X) | (ReachMax.Y < Low.Y) | (ReachMin.Y > High.Y)
-						| (ReachMax.Z < Low.Z) | (ReachMin.Z > High.Z);
-					Near |= static_cast<uint64>(!bApart) << CapsuleIndex;
+					// Apart on a coordinate where the reach box ends below the box or starts above it.
+					const VectorRegister4Double Apart = VectorBitwiseOr(VectorCompareLT(FPointBox::Load(Data[CapsuleIndex].ReachMax[K]), Low),
+						VectorCompareGT(FPointBox::Load(Data[CapsuleIndex].ReachMin[K]), High));
+					Near |= static_cast<uint64>(VectorMaskBits(Apart) == 0) << CapsuleIndex;
 				}
 				return Near;
 			}
