@@ -256,7 +256,7 @@ namespace QVPhysics
 					Mask = Visit.Group;
 					return;
 				}
-				Mask = Kind.Reach->Meeting(Box.Low, Box.High) & Kind.Group;
+				Mask = Kind.Reach->MeetingBounded(Box.Low, Box.High) & Kind.Group;
 			}
 
 			/**

@@ -165,6 +165,40 @@ namespace QVPhysics
 			return Mask;
 		}
 
+		/**
+		 * As Meeting for a box every coordinate of which is a number: the same bits, each capsule's box tested as lying
+		 * within reach of the box on every side rather than beyond it on one (the two agree where no value is not a
+		 * number, and the table holds none).
+		 */
+		FORCEINLINE uint64 MeetingBounded(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
+		{
+			alignas(16) float Min[4];
+			alignas(16) float Max[4];
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
+			const VectorRegister4Float MinX = VectorLoadFloat1(&Min[0]);
+			const VectorRegister4Float MinY = VectorLoadFloat1(&Min[1]);
+			const VectorRegister4Float MinZ = VectorLoadFloat1(&Min[2]);
+			const VectorRegister4Float MaxX = VectorLoadFloat1(&Max[0]);
+			const VectorRegister4Float MaxY = VectorLoadFloat1(&Max[1]);
+			const VectorRegister4Float MaxZ = VectorLoadFloat1(&Max[2]);
+			const float* Block = Lanes.GetData();
+			uint64 Mask = 0;
+			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += FloatsPerBlock)
+			{
+				// Starting at or below the box's maximum on every coordinate, and not ending below its minimum on any.
+				VectorRegister4Float Starts = VectorCompareLE(VectorLoad(Block + 0 * BlockSize), MaxX);
+				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 1 * BlockSize), MaxY));
+				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 2 * BlockSize), MaxZ));
+				VectorRegister4Float EndsBelow = VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX);
+				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
+				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+				const int32 Meets = VectorMaskBits(Starts) & ~VectorMaskBits(EndsBelow);
+				Mask |= static_cast<uint64>(Meets) << (BlockIndex * BlockSize);
+			}
+			return Mask;
+		}
+
 	private:
 		// Held on the stack for as many capsules as the pass table holds there.
 		TArray<float, TInlineAllocator<8 * FloatsPerBlock>> Lanes;
