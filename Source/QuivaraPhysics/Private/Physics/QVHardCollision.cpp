@@ -803,8 +803,14 @@ namespace QVPhysics
 		}
 		FHardCollideChainList Infos;
 		PrepareHardCollide(Ctx, Infos);
+		// The reach of the cape kind is read by the visits of cape chains alone.
+		bool bCapes = false;
+		for (const FQVPhysicsChain& Chain : Ctx.Chains)
+		{
+			bCapes |= Chain.bIsCape;
+		}
 		FPassCapsuleList Capsules;
-		BuildPassCapsules(Ctx, Capsules);
+		BuildPassCapsules(Ctx, Capsules, bCapes);
 		HardCollideRounds(Ctx, Infos, Capsules);
 	}
 }

@@ -15,10 +15,11 @@ namespace QVPhysics
 		 * that, so its distance from the axis comes out within the room. An unbounded bound, and every kind of an axis that
 		 * is not bounded, gives a box that holds everything and no line reach.
 		 * The kinds are worked in vector lanes (the last lane a copy of the cape's). The boxes go to the reach lanes whose
-		 * floats are Lanes[Kind] (one table per kind) at the capsule's lane Lane too, unless Lanes is null.
+		 * floats are Lanes[Kind] (one table per kind) at the capsule's lane Lane too, unless Lanes is null. The cape kind is
+		 * made only with bCape.
 		 */
 		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass,
-			float* const* Lanes, int32 Lane)
+			float* const* Lanes, int32 Lane, bool bCape)
 		{
 			const double Huge = TNumericLimits<double>::Max();
 			const double Unlimited = Huge * 2.0;
@@ -91,11 +92,14 @@ namespace QVPhysics
 			static_assert(NumReachKinds == 3, "every kind is made");
 			MakeKind(0);
 			MakeKind(1);
-			MakeKind(2);
+			if (bCape)
+			{
+				MakeKind(2);
+			}
 		}
 	}
 
-	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out)
+	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches)
 	{
 		const int32 NumCapsules = View.NumCapsules();
 		Out.SetNum(NumCapsules);
@@ -105,8 +109,9 @@ namespace QVPhysics
 		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
 		uint64 HairGroup = 0;
 		uint64 ClothGroup = 0;
-		float* LaneData[NumReachKinds];
-		for (int32 Kind = 0; Kind < NumReachKinds; ++Kind)
+		float* LaneData[NumReachKinds] = {};
+		const int32 NumKinds = bCapeReaches ? NumReachKinds : static_cast<int32>(EReachKind::Cape);
+		for (int32 Kind = 0; Kind < NumKinds; ++Kind)
 		{
 			Out.ReachLanes[Kind].Reset(NumMasked);
 			LaneData[Kind] = Out.ReachLanes[Kind].LaneData();
@@ -124,7 +129,8 @@ namespace QVPhysics
 			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins);
 			// The masked capsules' reach boxes go to the lanes too.
 			const bool bMasked = CapsuleIndex < NumMasked;
-			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? LaneData : nullptr, FPassReachLanes::LaneOf(CapsuleIndex));
+			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? LaneData : nullptr, FPassReachLanes::LaneOf(CapsuleIndex),
+				bCapeReaches);
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
 			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];

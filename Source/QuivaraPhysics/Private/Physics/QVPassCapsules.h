@@ -13,8 +13,8 @@ namespace QVPhysics
 	/**
 	 * One capsule as a culled collision pass reads it: the axis ready for the point tests (the same values the plain tests
 	 * compute from AxisA and AxisB), the reach box, and the margins that do not change during the pass. Plain data with
-	 * nothing set in advance: BuildPassCapsules sets every field, and the tables it fills are sized without a pass over
-	 * their entries.
+	 * nothing set in advance: BuildPassCapsules sets every field (the capes' reach only when asked for), and the tables it
+	 * fills are sized without a pass over their entries.
 	 */
 	struct FPassCapsule
 	{
@@ -232,8 +232,11 @@ namespace QVPhysics
 		uint64 ClothGroup = 0;
 	};
 
-	/** The pass table of every runtime capsule of a view for its current axes and settings. */
-	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out);
+	/**
+	 * The pass table of every runtime capsule of a view for its current axes and settings. Without bCapeReaches the reach
+	 * boxes, line reaches and reach lanes of the cape kind are left unset, for a pass with no cape chain to read them.
+	 */
+	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches = true);
 
 	/** The bits of the masked capsules of a group (hair or cloth), as BuildPassCapsules found them. */
 	inline uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
