@@ -126,7 +126,7 @@ namespace QVPhysics
 			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
 			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
-			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins);
+			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins, bCapeReaches);
 			// The masked capsules' reach boxes go to the lanes too.
 			const bool bMasked = CapsuleIndex < NumMasked;
 			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? LaneData : nullptr, FPassReachLanes::LaneOf(CapsuleIndex),

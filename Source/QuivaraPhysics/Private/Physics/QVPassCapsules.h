@@ -13,7 +13,7 @@ namespace QVPhysics
 	/**
 	 * One capsule as a culled collision pass reads it: the axis ready for the point tests (the same values the plain tests
 	 * compute from AxisA and AxisB), the reach box, and the margins that do not change during the pass. Plain data with
-	 * nothing set in advance: BuildPassCapsules sets every field (the capes' reach only when asked for), and the tables it
+	 * nothing set in advance: BuildPassCapsules sets every field (the capes' reach and margin only when asked for), and the tables it
 	 * fills are sized without a pass over their entries.
 	 */
 	struct FPassCapsule
@@ -234,7 +234,8 @@ namespace QVPhysics
 
 	/**
 	 * The pass table of every runtime capsule of a view for its current axes and settings. Without bCapeReaches the reach
-	 * boxes, line reaches and reach lanes of the cape kind are left unset, for a pass with no cape chain to read them.
+	 * boxes, line reaches and reach lanes of the cape kind are left unset and the cape margins zero, for a pass with no
+	 * cape chain to read them.
 	 */
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches = true);
 
