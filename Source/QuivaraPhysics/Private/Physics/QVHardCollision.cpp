@@ -753,24 +753,35 @@ namespace QVPhysics
 		FHardCollideChain* InfoData = OutChains.GetData();
 		const FChainKind* KindData = Ctx.Kinds.GetData();
 		const int32 NumKinds = Ctx.Kinds.Num();
-		const FChainKind NoKind;
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		// Per kind (and, last, for an index that names none) what a chain of it is, worked out once.
+		TArray<FHardCollideChain, TInlineAllocator<16>> KindInfos;
+		KindInfos.SetNum(NumKinds + 1);
+		FHardCollideChain* KindInfoData = KindInfos.GetData();
+		for (int32 KindIndex = 0; KindIndex <= NumKinds; ++KindIndex)
 		{
-			// As Ctx.Kind, without the copy.
-			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
-			const FChainKind& Kind = KindIndex >= 0 && KindIndex < NumKinds ? KindData[KindIndex] : NoKind;
-			FHardCollideChain& Info = InfoData[ChainIndex];
-			Info = FHardCollideChain();
+			const FChainKind Kind = KindIndex < NumKinds ? KindData[KindIndex] : FChainKind();
+			FHardCollideChain& Info = KindInfoData[KindIndex];
 			Info.bCollides = Kind.bValid && !Kind.IsBody();
 			Info.bHair = Kind.IsHair();
 			Info.bCloth = Kind.bValid && Kind.IsCloth();
 			Info.Pin = Kind.Pin();
+		}
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			// As Ctx.Kind.
+			const uint32 KindIndex = static_cast<uint32>(ChainData[ChainIndex].KindIndex);
+			FHardCollideChain& Info = InfoData[ChainIndex];
+			Info = KindInfoData[KindIndex < static_cast<uint32>(NumKinds) ? KindIndex : NumKinds];
 			Info.NumJoints = ChainData[ChainIndex].BoneIndices.Num();
 		}
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
 			FHardCollideChain& Info = InfoData[ChainIndex];
-			const int32 OtherIndex = Info.bCloth ? RingNeighbour(Ctx.Chains, ChainIndex) : ChainIndex;
+			if (!Info.bCloth)
+			{
+				continue;
+			}
+			const int32 OtherIndex = RingNeighbour(Ctx.Chains, ChainIndex);
 			if (OtherIndex == ChainIndex)
 			{
 				continue;
