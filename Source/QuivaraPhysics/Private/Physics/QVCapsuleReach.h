@@ -82,10 +82,11 @@ namespace QVPhysics
 	 * world scale, before any headroom: the largest radius along the axis (the plain radius for hair) plus the kind's
 	 * margin, times the world scale, computed as the point tests compute theirs; TNumericLimits<float>::Max() for a kind
 	 * whose inputs are not all bounded. Also the margin each kind keeps from the capsule (CollisionMargin). Inline: the
-	 * collision passes build their capsule tables every step.
+	 * collision passes build their capsule tables every step. Without bCape the cape kind's bound and margin are left
+	 * unbounded and zero, for a table no cape chain reads.
 	 */
 	FORCEINLINE void CapsuleAllowedBounds(float Radius, const TArray<float>& Profile, bool bFixedRadius, const FBoundedSettings& Settings,
-		float OutBounds[NumReachKinds], float OutMargins[NumReachKinds])
+		float OutBounds[NumReachKinds], float OutMargins[NumReachKinds], bool bCape = true)
 	{
 		const FMarginSettings& Margins = Settings.Margins;
 		const float WorldScale = Settings.WorldScale;
@@ -104,14 +105,14 @@ namespace QVPhysics
 		const float HairMargin = Margins.MarginCm;
 		// Cloth other than capes keeps the plain cloth margin (CollisionMargin).
 		const float ClothMargin = Margins.ClothMarginCm;
-		const float CapeMargin = CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true);
+		const float CapeMargin = bCape ? CollisionMargin(false, Margins, Radius, bFixedRadius, NumProfile, true) : 0.0f;
 		OutMargins[0] = HairMargin;
 		OutMargins[1] = ClothMargin;
 		OutMargins[2] = CapeMargin;
 		const float Unbounded = TNumericLimits<float>::Max();
 		OutBounds[0] = bBounded & Settings.bHairMargin ? (Radius + HairMargin) * WorldScale : Unbounded;
 		OutBounds[1] = bBounded & bProfileBounded & Settings.bClothMargin ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
-		OutBounds[2] = bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
+		OutBounds[2] = bCape & bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
 	}
 
 	/** As above with the settings checked for this capsule alone. */

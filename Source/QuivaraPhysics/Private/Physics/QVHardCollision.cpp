@@ -256,7 +256,7 @@ namespace QVPhysics
 					Mask = Visit.Group;
 					return;
 				}
-				Mask = Kind.Reach->Meeting(Box.Low, Box.High) & Kind.Group;
+				Mask = Kind.Reach->MeetingBounded(Box.Low, Box.High) & Kind.Group;
 			}
 
 			/**
@@ -269,19 +269,21 @@ namespace QVPhysics
 				{
 					return Mask;
 				}
-				const FVector Low(A.X < B.X ? A.X : B.X, A.Y < B.Y ? A.Y : B.Y, A.Z < B.Z ? A.Z : B.Z);
-				const FVector High(A.X > B.X ? A.X : B.X, A.Y > B.Y ? A.Y : B.Y, A.Z > B.Z ? A.Z : B.Z);
+				// In lanes X, Y, Z and a copy of Z: per lane A < B ? A : B and A > B ? A : B.
+				const VectorRegister4Double ALanes = FPointBox::Load(A);
+				const VectorRegister4Double BLanes = FPointBox::Load(B);
+				const VectorRegister4Double Low = VectorMin(ALanes, BLanes);
+				const VectorRegister4Double High = VectorMax(ALanes, BLanes);
 				const FPassCapsule* Data = Visit.Capsules;
 				const int32 K = static_cast<int32>(Visit.Kind);
 				uint64 Near = 0;
 				for (uint64 Left = Mask; Left != 0; Left &= Left - 1)
 				{
 					const uint32 CapsuleIndex = static_cast<uint32>(FMath::CountTrailingZeros64(Left));
-					const FVector& ReachMin = Data[CapsuleIndex].ReachMin[K];
-					const FVector& ReachMax = Data[CapsuleIndex].ReachMax[K];
-					const bool bApart = (ReachMax.X < Low.X) | (ReachMin.X > High.X) | (ReachMax.Y < Low.Y) | (ReachMin.Y > High.Y)
-						| (ReachMax.Z < Low.Z) | (ReachMin.Z > High.Z);
-					Near |= static_cast<uint64>(!bApart) << CapsuleIndex;
+					// Apart on a coordinate where the reach box ends below the box or starts above it.
+					const VectorRegister4Double Apart = VectorBitwiseOr(VectorCompareLT(FPointBox::Load(Data[CapsuleIndex].ReachMax[K]), Low),
+						VectorCompareGT(FPointBox::Load(Data[CapsuleIndex].ReachMin[K]), High));
+					Near |= static_cast<uint64>(VectorMaskBits(Apart) == 0) << CapsuleIndex;
 				}
 				return Near;
 			}
@@ -411,10 +413,10 @@ namespace QVPhysics
 		 * One visit of the points between a chain and its partner, row by row from Pin + 1 on: pushes each out of the
 		 * capsules and shares the push between the two rows. The candidates come from the box of both chains' rows, narrowed
 		 * per row to the box of its two joints (which holds the points between them); PairBox is the box of both chains' rows
-		 * Pin + 1..n as the visit starts. Returns whether any point moved.
+		 * Pin + 1..n as the visit starts. Returns whether any point moved. Inline: most of the rounds' work is here.
 		 */
-		bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other, const FHardCollideChain& Info,
-			const FPointBox& PairBox)
+		FORCEINLINE bool VisitPair(const FVisit& Visit, const FKindCandidates& Lanes, FQVPhysicsChain& Chain, FQVPhysicsChain& Other,
+			const FHardCollideChain& Info, const FPointBox& PairBox)
 		{
 			const int32 NumJoints = Info.NumJoints;
 			if (NumJoints <= Info.Pin)
@@ -488,31 +490,41 @@ namespace QVPhysics
 		class FRowBoxes
 		{
 		public:
+			FRowBoxes() = default;
+			// Holds pointers into its own tables.
+			FRowBoxes(const FRowBoxes&) = delete;
+			FRowBoxes& operator=(const FRowBoxes&) = delete;
+
 			void Init(int32 NumChains)
 			{
 				Boxes.SetNumUninitialized(NumChains);
 				At.Init(-1, NumChains);
+				BoxData = Boxes.GetData();
+				AtData = At.GetData();
 			}
 
 			/** Takes the box of a chain with free joints, its count of changes Changes. */
 			FORCEINLINE const FPointBox& Take(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
 			{
 				check(Info.NumJoints > Info.Pin && Chain.Positions.Num() > Info.NumJoints);
-				FPointBox& Box = Boxes.GetData()[ChainIndex];
+				FPointBox& Box = BoxData[ChainIndex];
 				Box = FPointBox::Of(Chain.Positions.GetData(), Info.Pin + 1, Info.NumJoints);
-				At.GetData()[ChainIndex] = Changes;
+				AtData[ChainIndex] = Changes;
 				return Box;
 			}
 
 			/** The box of a chain with free joints whose count of changes is Changes: the kept one while it holds. */
 			FORCEINLINE const FPointBox& Of(const FQVPhysicsChain& Chain, const FHardCollideChain& Info, int32 ChainIndex, int32 Changes)
 			{
-				return At.GetData()[ChainIndex] == Changes ? Boxes.GetData()[ChainIndex] : Take(Chain, Info, ChainIndex, Changes);
+				return AtData[ChainIndex] == Changes ? BoxData[ChainIndex] : Take(Chain, Info, ChainIndex, Changes);
 			}
 
 		private:
 			TArray<FPointBox, TInlineAllocator<64>> Boxes;
 			TArray<int32, TInlineAllocator<64>> At;
+			// The tables' data, which Init sets for the whole pass.
+			FPointBox* BoxData = nullptr;
+			int32* AtData = nullptr;
 		};
 
 		/** The candidate tables of every kind of chain: the pass table's reach boxes for the kind and the capsules of its group. */
@@ -526,6 +538,110 @@ namespace QVPhysics
 		}
 
 		/**
+		 * The visits a round is due to make, a bit per chain: a colliding chain's visit is due until a visit of it changes
+		 * nothing, and again once the chain changes; likewise the visit of a chain's pair (a bit per chain with a partner)
+		 * until a visit of the pair changes nothing, and again once either chain of the pair changes.
+		 */
+		class FDueVisits
+		{
+		public:
+			FDueVisits() = default;
+			// Holds pointers into its own tables.
+			FDueVisits(const FDueVisits&) = delete;
+			FDueVisits& operator=(const FDueVisits&) = delete;
+
+			void Init(const FHardCollideChain* Infos, int32 NumChains)
+			{
+				NumWords = (NumChains + 63) / 64;
+				Collides.SetNumZeroed(NumWords);
+				Pairs.SetNumZeroed(NumWords);
+				PairedByFirst.Init(INDEX_NONE, NumChains);
+				PairedByNext.Init(INDEX_NONE, NumChains);
+				uint64* CollideData = Collides.GetData();
+				uint64* PairData = Pairs.GetData();
+				int32* FirstData = PairedByFirst.GetData();
+				int32* NextData = PairedByNext.GetData();
+				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				{
+					const FHardCollideChain& Info = Infos[ChainIndex];
+					CollideData[ChainIndex >> 6] |= static_cast<uint64>(Info.bCollides) << (ChainIndex & 63);
+					if (Info.Partner != INDEX_NONE)
+					{
+						check(Info.Partner >= 0 && Info.Partner < NumChains);
+						PairData[ChainIndex >> 6] |= uint64(1) << (ChainIndex & 63);
+						NextData[ChainIndex] = FirstData[Info.Partner];
+						FirstData[Info.Partner] = ChainIndex;
+					}
+				}
+				Chains = Collides;
+				CollideBits = Collides.GetData();
+				ChainBits = Chains.GetData();
+				PairBits = Pairs.GetData();
+				FirstPaired = PairedByFirst.GetData();
+				NextPaired = PairedByNext.GetData();
+			}
+
+			/** The first chain at or after From whose visit is due, or INDEX_NONE. */
+			FORCEINLINE int32 NextChain(int32 From) const { return Next(ChainBits, From); }
+
+			/** The first chain at or after From the visit of whose pair is due, or INDEX_NONE. */
+			FORCEINLINE int32 NextPair(int32 From) const { return Next(PairBits, From); }
+
+			/** A visit of the chain changed nothing. */
+			FORCEINLINE void ChainQuiet(int32 ChainIndex) { ChainBits[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
+
+			/** A visit of the chain's pair changed nothing. */
+			FORCEINLINE void PairQuiet(int32 ChainIndex) { PairBits[ChainIndex >> 6] &= ~(uint64(1) << (ChainIndex & 63)); }
+
+			/** The chain changed: its visit (when it collides) and those of every pair it belongs to are due. */
+			FORCEINLINE void Changed(int32 ChainIndex, const FHardCollideChain& Info)
+			{
+				const int32 Word = ChainIndex >> 6;
+				const uint64 Bit = uint64(1) << (ChainIndex & 63);
+				ChainBits[Word] |= CollideBits[Word] & Bit;
+				PairBits[Word] |= Info.Partner != INDEX_NONE ? Bit : 0;
+				for (int32 Pair = FirstPaired[ChainIndex]; Pair != INDEX_NONE; Pair = NextPaired[Pair])
+				{
+					PairBits[Pair >> 6] |= uint64(1) << (Pair & 63);
+				}
+			}
+
+		private:
+			FORCEINLINE int32 Next(const uint64* Bits, int32 From) const
+			{
+				int32 Word = From >> 6;
+				if (Word >= NumWords)
+				{
+					return INDEX_NONE;
+				}
+				uint64 Left = Bits[Word] & (~uint64(0) << (From & 63));
+				while (Left == 0)
+				{
+					if (++Word == NumWords)
+					{
+						return INDEX_NONE;
+					}
+					Left = Bits[Word];
+				}
+				return Word * 64 + static_cast<int32>(FMath::CountTrailingZeros64(Left));
+			}
+
+			int32 NumWords = 0;
+			TArray<uint64, TInlineAllocator<1>> Collides;
+			TArray<uint64, TInlineAllocator<1>> Chains;
+			TArray<uint64, TInlineAllocator<1>> Pairs;
+			// Per chain the first chain whose partner it is, and per such chain the next with the same partner.
+			TArray<int32, TInlineAllocator<64>> PairedByFirst;
+			TArray<int32, TInlineAllocator<64>> PairedByNext;
+			// The tables' data, which Init sets for the whole pass.
+			uint64* CollideBits = nullptr;
+			uint64* ChainBits = nullptr;
+			uint64* PairBits = nullptr;
+			int32* FirstPaired = nullptr;
+			int32* NextPaired = nullptr;
+		};
+
+		/**
 		 * The rounds over prepared chains. A chain's joints are not visited again while the chain is as the last visit left
 		 * it, when that visit moved nothing (no push, and the length restore changed no bit): the same arithmetic on the
 		 * same values would move nothing again. Likewise the points between a pair.
@@ -533,24 +649,16 @@ namespace QVPhysics
 		void HardCollideRounds(FSimContext& Ctx, const FHardCollideChainList& Infos, const FPassCapsuleList& Capsules)
 		{
 			const int32 NumChains = Ctx.Chains.Num();
-			// Per chain: a count of the changes made to it, the count after its last visit when that visit changed nothing
-			// (else -1), and the same for the visit of its pair (both chains' counts).
+			// Per chain a count of the changes made to it, which its kept box of rows is checked against.
 			TArray<int32, TInlineAllocator<64>> Changes;
-			TArray<int32, TInlineAllocator<64>> QuietAt;
-			TArray<int32, TInlineAllocator<64>> PairQuietAt;
-			TArray<int32, TInlineAllocator<64>> PairPartnerQuietAt;
 			Changes.SetNumZeroed(NumChains);
-			QuietAt.Init(-1, NumChains);
-			PairQuietAt.Init(-1, NumChains);
-			PairPartnerQuietAt.Init(-1, NumChains);
 			// Every per-chain record holds NumChains entries: read through their data.
 			check(Infos.Num() == NumChains);
 			const FHardCollideChain* InfoData = Infos.GetData();
 			FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 			int32* ChangeData = Changes.GetData();
-			int32* QuietData = QuietAt.GetData();
-			int32* PairQuietData = PairQuietAt.GetData();
-			int32* PairPartnerQuietData = PairPartnerQuietAt.GetData();
+			FDueVisits Due;
+			Due.Init(InfoData, NumChains);
 			FVisit Visit;
 			Visit.View = &Ctx;
 			Visit.Capsules = Capsules.GetData();
@@ -565,13 +673,9 @@ namespace QVPhysics
 			const FPointBox NoRows(FVector::ZeroVector);
 			for (int32 Round = 0; Round < HardCollisionRounds; ++Round)
 			{
-				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				for (int32 ChainIndex = Due.NextChain(0); ChainIndex != INDEX_NONE; ChainIndex = Due.NextChain(ChainIndex + 1))
 				{
 					const FHardCollideChain& Info = InfoData[ChainIndex];
-					if (!Info.bCollides || QuietData[ChainIndex] == ChangeData[ChainIndex])
-					{
-						continue;
-					}
 					FQVPhysicsChain& Chain = ChainData[ChainIndex];
 					Visit.bHair = Info.bHair;
 					Visit.Group = Info.bHair ? HairGroup : ClothGroup;
@@ -582,19 +686,21 @@ namespace QVPhysics
 					const FPointBox& RowBox = Info.NumJoints > Info.Pin ? RowBoxes.Of(Chain, Info, ChainIndex, ChangeData[ChainIndex]) : NoRows;
 					const bool bChanged =
 						VisitChain(Visit, Kinds[static_cast<int32>(Visit.Kind)], Chain, Info, RowBox, Round < HardCollisionRounds - 1);
-					ChangeData[ChainIndex] += bChanged ? 1 : 0;
-					QuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
+					if (bChanged)
+					{
+						++ChangeData[ChainIndex];
+						Due.Changed(ChainIndex, Info);
+					}
+					else
+					{
+						Due.ChainQuiet(ChainIndex);
+					}
 				}
 
-				for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+				for (int32 ChainIndex = Due.NextPair(0); ChainIndex != INDEX_NONE; ChainIndex = Due.NextPair(ChainIndex + 1))
 				{
 					const FHardCollideChain& Info = InfoData[ChainIndex];
 					const int32 OtherIndex = Info.Partner;
-					if (OtherIndex == INDEX_NONE
-						|| (PairQuietData[ChainIndex] == ChangeData[ChainIndex] && PairPartnerQuietData[ChainIndex] == ChangeData[OtherIndex]))
-					{
-						continue;
-					}
 					FQVPhysicsChain& Chain = ChainData[ChainIndex];
 					Visit.bHair = false;
 					Visit.Group = ClothGroup;
@@ -625,9 +731,13 @@ namespace QVPhysics
 					{
 						++ChangeData[ChainIndex];
 						++ChangeData[OtherIndex];
+						Due.Changed(ChainIndex, Info);
+						Due.Changed(OtherIndex, InfoData[OtherIndex]);
 					}
-					PairQuietData[ChainIndex] = bChanged ? -1 : ChangeData[ChainIndex];
-					PairPartnerQuietData[ChainIndex] = bChanged ? -1 : ChangeData[OtherIndex];
+					else
+					{
+						Due.PairQuiet(ChainIndex);
+					}
 				}
 			}
 		}
@@ -643,24 +753,35 @@ namespace QVPhysics
 		FHardCollideChain* InfoData = OutChains.GetData();
 		const FChainKind* KindData = Ctx.Kinds.GetData();
 		const int32 NumKinds = Ctx.Kinds.Num();
-		const FChainKind NoKind;
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		// Per kind (and, last, for an index that names none) what a chain of it is, worked out once.
+		TArray<FHardCollideChain, TInlineAllocator<16>> KindInfos;
+		KindInfos.SetNum(NumKinds + 1);
+		FHardCollideChain* KindInfoData = KindInfos.GetData();
+		for (int32 KindIndex = 0; KindIndex <= NumKinds; ++KindIndex)
 		{
-			// As Ctx.Kind, without the copy.
-			const int32 KindIndex = ChainData[ChainIndex].KindIndex;
-			const FChainKind& Kind = KindIndex >= 0 && KindIndex < NumKinds ? KindData[KindIndex] : NoKind;
-			FHardCollideChain& Info = InfoData[ChainIndex];
-			Info = FHardCollideChain();
+			const FChainKind Kind = KindIndex < NumKinds ? KindData[KindIndex] : FChainKind();
+			FHardCollideChain& Info = KindInfoData[KindIndex];
 			Info.bCollides = Kind.bValid && !Kind.IsBody();
 			Info.bHair = Kind.IsHair();
 			Info.bCloth = Kind.bValid && Kind.IsCloth();
 			Info.Pin = Kind.Pin();
+		}
+		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+		{
+			// As Ctx.Kind.
+			const uint32 KindIndex = static_cast<uint32>(ChainData[ChainIndex].KindIndex);
+			FHardCollideChain& Info = InfoData[ChainIndex];
+			Info = KindInfoData[KindIndex < static_cast<uint32>(NumKinds) ? KindIndex : NumKinds];
 			Info.NumJoints = ChainData[ChainIndex].BoneIndices.Num();
 		}
 		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
 		{
 			FHardCollideChain& Info = InfoData[ChainIndex];
-			const int32 OtherIndex = Info.bCloth ? RingNeighbour(Ctx.Chains, ChainIndex) : ChainIndex;
+			if (!Info.bCloth)
+			{
+				continue;
+			}
+			const int32 OtherIndex = RingNeighbour(Ctx.Chains, ChainIndex);
 			if (OtherIndex == ChainIndex)
 			{
 				continue;
@@ -693,8 +814,14 @@ namespace QVPhysics
 		}
 		FHardCollideChainList Infos;
 		PrepareHardCollide(Ctx, Infos);
+		// The reach of the cape kind is read by the visits of cape chains alone.
+		bool bCapes = false;
+		for (const FQVPhysicsChain& Chain : Ctx.Chains)
+		{
+			bCapes |= Chain.bIsCape;
+		}
 		FPassCapsuleList Capsules;
-		BuildPassCapsules(Ctx, Capsules);
+		BuildPassCapsules(Ctx, Capsules, bCapes);
 		HardCollideRounds(Ctx, Infos, Capsules);
 	}
 }

@@ -14,11 +14,12 @@ namespace QVPhysics
 		 * thousands of times the rounding): a point inside the box of the axis grown by it has no coordinate larger than
 		 * that, so its distance from the axis comes out within the room. An unbounded bound, and every kind of an axis that
 		 * is not bounded, gives a box that holds everything and no line reach.
-		 * The kinds are worked in vector lanes (the last lane a copy of the cape's). The boxes go to the reach lanes Lanes
-		 * (one table per kind) at the capsule's lane Lane too, unless Lanes is null.
+		 * The kinds are worked in vector lanes (the last lane a copy of the cape's). The boxes go to the reach lanes whose
+		 * floats are Lanes[Kind] (one table per kind) at the capsule's lane Lane too, unless Lanes is null. The cape kind is
+		 * made only with bCape.
 		 */
 		FORCEINLINE void MakePointReaches(const FVector& AxisA, const FVector& AxisB, const float Bounds[NumReachKinds], FPassCapsule& Pass,
-			FPassReachLanes* Lanes, int32 Lane)
+			float* const* Lanes, int32 Lane, bool bCape)
 		{
 			const double Huge = TNumericLimits<double>::Max();
 			const double Unlimited = Huge * 2.0;
@@ -85,17 +86,20 @@ namespace QVPhysics
 				Pass.LineReach[Kind] = KindLineReach;
 				if (Lanes != nullptr)
 				{
-					Lanes[Kind].SetLane(Lane, Min, Max);
+					FPassReachLanes::SetLane(Lanes[Kind], Lane, Min, Max);
 				}
 			};
 			static_assert(NumReachKinds == 3, "every kind is made");
 			MakeKind(0);
 			MakeKind(1);
-			MakeKind(2);
+			if (bCape)
+			{
+				MakeKind(2);
+			}
 		}
 	}
 
-	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out)
+	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches)
 	{
 		const int32 NumCapsules = View.NumCapsules();
 		Out.SetNum(NumCapsules);
@@ -105,9 +109,12 @@ namespace QVPhysics
 		const int32 NumMasked = FMath::Min(NumCapsules, MaskedCapsules);
 		uint64 HairGroup = 0;
 		uint64 ClothGroup = 0;
-		for (FPassReachLanes& Lanes : Out.ReachLanes)
+		float* LaneData[NumReachKinds] = {};
+		const int32 NumKinds = bCapeReaches ? NumReachKinds : static_cast<int32>(EReachKind::Cape);
+		for (int32 Kind = 0; Kind < NumKinds; ++Kind)
 		{
-			Lanes.Reset(NumMasked);
+			Out.ReachLanes[Kind].Reset(NumMasked);
+			LaneData[Kind] = Out.ReachLanes[Kind].LaneData();
 		}
 		for (int32 CapsuleIndex = 0; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 		{
@@ -119,10 +126,11 @@ namespace QVPhysics
 			Pass.AxisLengthSquared = FMath::Max(Pass.AxisSizeSquared, AxisLengthSquaredFloor);
 			float Bounds[NumReachKinds];
 			float KindMargins[NumReachKinds];
-			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins);
+			CapsuleAllowedBounds(Capsule.Radius, Capsule.RadiusProfile, Capsule.bFixedRadius, Bounded, Bounds, KindMargins, bCapeReaches);
 			// The masked capsules' reach boxes go to the lanes too.
 			const bool bMasked = CapsuleIndex < NumMasked;
-			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? Out.ReachLanes : nullptr, FPassReachLanes::LaneOf(CapsuleIndex));
+			MakePointReaches(Capsule.AxisA, Capsule.AxisB, Bounds, Pass, bMasked ? LaneData : nullptr, FPassReachLanes::LaneOf(CapsuleIndex),
+				bCapeReaches);
 			Pass.Profile = &Capsule.RadiusProfile;
 			Pass.Radius = Capsule.Radius;
 			Pass.ClothMargin = KindMargins[static_cast<int32>(EReachKind::Cloth)];

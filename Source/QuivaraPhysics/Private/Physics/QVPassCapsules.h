@@ -12,31 +12,33 @@ namespace QVPhysics
 {
 	/**
 	 * One capsule as a culled collision pass reads it: the axis ready for the point tests (the same values the plain tests
-	 * compute from AxisA and AxisB), the reach box, and the margins that do not change during the pass.
+	 * compute from AxisA and AxisB), the reach box, and the margins that do not change during the pass. Plain data with
+	 * nothing set in advance: BuildPassCapsules sets every field (the capes' reach and margin only when asked for), and the tables it
+	 * fills are sized without a pass over their entries.
 	 */
 	struct FPassCapsule
 	{
 		FVector AxisA;
 		// AxisB - AxisA, and its squared length floored as AxisParameter floors it.
 		FVector Axis;
-		double AxisLengthSquared = 0.0;
+		double AxisLengthSquared;
 		// The reach box for the points of each kind of chain (EReachKind).
 		FVector ReachMin[NumReachKinds];
 		FVector ReachMax[NumReachKinds];
 		// The axis's squared length as computed, not floored, and per kind of chain that times the squared reach distance,
 		// grown for rounding (infinite for an unbounded reach or an axis too short or too long to have a usable direction):
 		// see IsBeyondLineReach.
-		double AxisSizeSquared = 0.0;
-		double LineReach[NumReachKinds] = {};
-		const TArray<float>* Profile = nullptr;
-		float Radius = 0.0f;
+		double AxisSizeSquared;
+		double LineReach[NumReachKinds];
+		const TArray<float>* Profile;
+		float Radius;
 		// CollisionMargin for cloth chains, plain and cape.
-		float ClothMargin = 0.0f;
-		float CapeMargin = 0.0f;
+		float ClothMargin;
+		float CapeMargin;
 		// The profile has two values or more, so cloth sees it instead of the plain radius.
-		bool bProfiled = false;
-		bool bCollidesHair = false;
-		bool bCollidesCloth = false;
+		bool bProfiled;
+		bool bCollidesHair;
+		bool bCollidesCloth;
 	};
 
 	/**
@@ -104,15 +106,26 @@ namespace QVPhysics
 		}
 
 		/** Where the lane of a masked capsule starts in every table of this size. */
-		static FORCEINLINE int32 LaneOf(int32 CapsuleIndex) { return (CapsuleIndex / BlockSize) * FloatsPerBlock + CapsuleIndex % BlockSize; }
+		static FORCEINLINE int32 LaneOf(int32 CapsuleIndex)
+		{
+			// Capsule indices are never negative.
+			const uint32 Index = static_cast<uint32>(CapsuleIndex);
+			return static_cast<int32>((Index / BlockSize) * FloatsPerBlock + Index % BlockSize);
+		}
 
 		/** The reach box of a masked capsule. */
 		FORCEINLINE void Set(int32 CapsuleIndex, const FVector& Min, const FVector& Max) { SetLane(LaneOf(CapsuleIndex), Min, Max); }
 
 		/** As above for the capsule whose lane starts at Lane (LaneOf). */
-		FORCEINLINE void SetLane(int32 Lane, const FVector& Min, const FVector& Max)
+		FORCEINLINE void SetLane(int32 Lane, const FVector& Min, const FVector& Max) { SetLane(Lanes.GetData(), Lane, Min, Max); }
+
+		/** The table's floats, for setting many lanes (SetLane) with one look-up of the table. */
+		FORCEINLINE float* LaneData() { return Lanes.GetData(); }
+
+		/** As SetLane in the table whose floats are Data (LaneData). */
+		static FORCEINLINE void SetLane(float* Data, int32 Lane, const FVector& Min, const FVector& Max)
 		{
-			float* Block = Lanes.GetData() + Lane;
+			float* Block = Data + Lane;
 			Block[0 * BlockSize] = static_cast<float>(Min.X);
 			Block[1 * BlockSize] = static_cast<float>(Min.Y);
 			Block[2 * BlockSize] = static_cast<float>(Min.Z);
@@ -165,6 +178,40 @@ namespace QVPhysics
 			return Mask;
 		}
 
+		/**
+		 * As Meeting for a box every coordinate of which is a number: the same bits, each capsule's box tested as lying
+		 * within reach of the box on every side rather than beyond it on one (the two agree where no value is not a
+		 * number, and the table holds none).
+		 */
+		FORCEINLINE uint64 MeetingBounded(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
+		{
+			alignas(16) float Min[4];
+			alignas(16) float Max[4];
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
+			const VectorRegister4Float MinX = VectorLoadFloat1(&Min[0]);
+			const VectorRegister4Float MinY = VectorLoadFloat1(&Min[1]);
+			const VectorRegister4Float MinZ = VectorLoadFloat1(&Min[2]);
+			const VectorRegister4Float MaxX = VectorLoadFloat1(&Max[0]);
+			const VectorRegister4Float MaxY = VectorLoadFloat1(&Max[1]);
+			const VectorRegister4Float MaxZ = VectorLoadFloat1(&Max[2]);
+			const float* Block = Lanes.GetData();
+			uint64 Mask = 0;
+			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += FloatsPerBlock)
+			{
+				// Starting at or below the box's maximum on every coordinate, and not ending below its minimum on any.
+				VectorRegister4Float Starts = VectorCompareLE(VectorLoad(Block + 0 * BlockSize), MaxX);
+				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 1 * BlockSize), MaxY));
+				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 2 * BlockSize), MaxZ));
+				VectorRegister4Float EndsBelow = VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX);
+				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
+				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+				const int32 Meets = VectorMaskBits(Starts) & ~VectorMaskBits(EndsBelow);
+				Mask |= static_cast<uint64>(Meets) << (BlockIndex * BlockSize);
+			}
+			return Mask;
+		}
+
 	private:
 		// Held on the stack for as many capsules as the pass table holds there.
 		TArray<float, TInlineAllocator<8 * FloatsPerBlock>> Lanes;
@@ -185,8 +232,12 @@ namespace QVPhysics
 		uint64 ClothGroup = 0;
 	};
 
-	/** The pass table of every runtime capsule of a view for its current axes and settings. */
-	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out);
+	/**
+	 * The pass table of every runtime capsule of a view for its current axes and settings. Without bCapeReaches the reach
+	 * boxes, line reaches and reach lanes of the cape kind are left unset and the cape margins zero, for a pass with no
+	 * cape chain to read them.
+	 */
+	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches = true);
 
 	/** The bits of the masked capsules of a group (hair or cloth), as BuildPassCapsules found them. */
 	inline uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
