@@ -21,8 +21,8 @@ namespace QVGait
 		{
 			--ListCount;
 		}
-		// A copy of A that the writes into Out cannot alias: its entries need not be read again for every bone.
-		const FRigidFrame LocalA = A;
+		// A in lanes, made once: a copy that the writes into Out cannot alias.
+		const FComposeBase Base(A);
 		Out.Reserve(Out.Num() + ListCount);
 		// A rig built at unit scale multiplies its origins by one, which changes no value: the constant lets the
 		// products go.
@@ -31,14 +31,14 @@ namespace QVGait
 			for (int32 Index = 0; Index < ListCount; ++Index)
 			{
 				const int32 Bone = BoneData[Index];
-				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], 1.0));
+				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform<false>(Base, Frames[Bone], Scales[Bone], 1.0));
 			}
 			return;
 		}
 		for (int32 Index = 0; Index < ListCount; ++Index)
 		{
 			const int32 Bone = BoneData[Index];
-			Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(LocalA, Frames[Bone], Scales[Bone], OriginScale));
+			Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), ComposedFrameToTransform(Base, Frames[Bone], Scales[Bone], OriginScale));
 		}
 	}
 }
