@@ -501,19 +501,19 @@ namespace QVGait
 				Frame.Origin[1] += Body.Bob + Pass.HindGround;
 				continue;
 			}
-			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
+			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFramesInLanes(PoseData[Parent], LocalFrames[Bone]);
 			if (Rule == BoneRuleSpine01)
 			{
-				TurnAboutOrigin(Frame, Spine01TurnFrame);
+				TurnAboutOriginInLanes(Frame, Spine01TurnFrame);
 			}
 			else if (Rule == BoneRuleSpine02)
 			{
-				TurnAboutOrigin(Frame, Spine02TurnFrame);
+				TurnAboutOriginInLanes(Frame, Spine02TurnFrame);
 			}
 			else if (Rule == BoneRuleNeck)
 			{
 				// The chain's first bone takes the whole chain's nod.
-				TurnAboutOrigin(Frame, ChainIndices[Bone] == 0 ? NeckFirstTurn : NeckTurn);
+				TurnAboutOriginInLanes(Frame, ChainIndices[Bone] == 0 ? NeckFirstTurn : NeckTurn);
 			}
 			else if ((Bone == Pass.EarLeftBone || Bone == Pass.EarRightBone) && bEarsMove)
 			{
@@ -523,13 +523,13 @@ namespace QVGait
 			}
 			else if (Bone == Pass.HeadBone)
 			{
-				TurnAboutOrigin(Frame, HeadTurnFrame);
+				TurnAboutOriginInLanes(Frame, HeadTurnFrame);
 			}
 			else if (ChainIndices[Bone] != INDEX_NONE)
 			{
 				// A tail joint lifts, then swings.
 				const int32 TailIndex = ChainIndices[Bone];
-				TurnAboutOrigin(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
+				TurnAboutOriginInLanes(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
 			}
 		}
 	}

@@ -216,14 +216,14 @@ namespace QVGait
 		}
 		else
 		{
-			Pose[ThighB] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[ThighB]);
+			Pose[ThighB] = ComposeFramesInLanes(Pose[Parent], Rig.LocalRefFrames[ThighB]);
 			if (Frame != nullptr && Frame->DeltaParent == Parent)
 			{
 				Delta = Frame->Delta;
 			}
 			else
 			{
-				Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
+				Delta = ComposeFramesInLanes(Pose[Parent], Constants.ParentInverse);
 				if (Frame != nullptr)
 				{
 					Frame->DeltaParent = Parent;

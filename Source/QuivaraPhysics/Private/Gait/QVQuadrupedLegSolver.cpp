@@ -55,7 +55,7 @@ namespace QVGait
 	double FQuadrupedSwingSearch::Error(double Fraction, FRigidFrame& OutSwung, FVector* OutThighJoint) const
 	{
 		const FRigidFrame Q = AxisAngleUnit(Side, Fraction * Swing);
-		OutSwung = ComposeRotations(Q, ThighBPose);
+		OutSwung = ComposeRotationsInLanes(Q, ThighBPose);
 		SetOrigin(OutSwung, RotateVector(Q, FromPivot) + Pivot);
 		const FVector ThighJoint = TransformPoint(OutSwung, ThighJointLocal);
 		if (OutThighJoint != nullptr)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/VectorRegister.h"
 #include "QVGaitRig.h"
 
 namespace QVGait
@@ -125,6 +126,20 @@ namespace QVGait
 		R[8] = RA[6] * RB[2] + RA[7] * RB[5] + RA[8] * RB[8];
 	}
 
+	/** Row Row (0..2) of F's rotation as lanes, its origin's entry in the last: (R[3·Row], R[3·Row + 1], R[3·Row + 2], Origin[Row]). */
+	FORCEINLINE VectorRegister4Double FrameRowLanes(const FRigidFrame& F, int32 Row)
+	{
+		const double* R = F.Rotation + 3 * Row;
+		return MakeVectorRegisterDouble(R[0], R[1], R[2], F.Origin[Row]);
+	}
+
+	/** (ARow[0]·B0 + ARow[1]·B1) + ARow[2]·B2 in every lane: a row of A times the rows B0..B2, summed left to right. */
+	FORCEINLINE VectorRegister4Double RowTimesRows(const double* ARow, const VectorRegister4Double& B0, const VectorRegister4Double& B1, const VectorRegister4Double& B2)
+	{
+		return VectorAdd(VectorAdd(VectorMultiply(VectorLoadDouble1(&ARow[0]), B0), VectorMultiply(VectorLoadDouble1(&ARow[1]), B1)),
+			VectorMultiply(VectorLoadDouble1(&ARow[2]), B2));
+	}
+
 	/** A·B: carries p to A(B(p)) (B applied first). Runs for every bone every frame: forced inline into the evaluations. */
 	FORCEINLINE FRigidFrame ComposeFrames(const FRigidFrame& A, const FRigidFrame& B)
 	{
@@ -135,6 +150,42 @@ namespace QVGait
 	}
 
 	/**
+	 * ComposeFrames(A, B) with each row of the result and its origin's entry one lane expression, each lane the
+	 * operations of MultiplyRotations and TransformPoint in their order.
+	 */
+	FORCEINLINE FRigidFrame ComposeFramesInLanes(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		const VectorRegister4Double B0 = FrameRowLanes(B, 0);
+		const VectorRegister4Double B1 = FrameRowLanes(B, 1);
+		const VectorRegister4Double B2 = FrameRowLanes(B, 2);
+		const VectorRegister4Double Row0 = RowTimesRows(A.Rotation, B0, B1, B2);
+		const VectorRegister4Double Row1 = RowTimesRows(A.Rotation + 3, B0, B1, B2);
+		const VectorRegister4Double Row2 = RowTimesRows(A.Rotation + 6, B0, B1, B2);
+		FRigidFrame Result;
+		VectorStoreFloat3(Row0, Result.Rotation);
+		VectorStoreFloat3(Row1, Result.Rotation + 3);
+		VectorStoreFloat3(Row2, Result.Rotation + 6);
+		Result.Origin[0] = VectorGetComponent(Row0, 3) + A.Origin[0];
+		Result.Origin[1] = VectorGetComponent(Row1, 3) + A.Origin[1];
+		Result.Origin[2] = VectorGetComponent(Row2, 3) + A.Origin[2];
+		return Result;
+	}
+
+	/** The rotation part of A·B (A.R·B.R, each entry as MultiplyRotations forms it) into R, row by row in lanes. */
+	FORCEINLINE void MultiplyRotationLanes(const FRigidFrame& A, const FRigidFrame& B, double* R)
+	{
+		const VectorRegister4Double B0 = VectorLoadFloat3(B.Rotation);
+		const VectorRegister4Double B1 = VectorLoadFloat3(B.Rotation + 3);
+		const VectorRegister4Double B2 = VectorLoadFloat3(B.Rotation + 6);
+		const VectorRegister4Double Row0 = RowTimesRows(A.Rotation, B0, B1, B2);
+		const VectorRegister4Double Row1 = RowTimesRows(A.Rotation + 3, B0, B1, B2);
+		const VectorRegister4Double Row2 = RowTimesRows(A.Rotation + 6, B0, B1, B2);
+		VectorStoreFloat3(Row0, R);
+		VectorStoreFloat3(Row1, R + 3);
+		VectorStoreFloat3(Row2, R + 6);
+	}
+
+	/**
 	 * ComposeFrames of the two rotations alone (origins taken as zero): A.R·B.R with a zero origin. (R·0 + 0 is +0 in
 	 * every component, which is what the origin is set to.)
 	 */
@@ -142,6 +193,15 @@ namespace QVGait
 	{
 		FRigidFrame Result;
 		MultiplyRotations(A.Rotation, B.Rotation, Result.Rotation);
+		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
+		return Result;
+	}
+
+	/** ComposeRotations(A, B), each row of the rotation one lane expression (MultiplyRotationLanes). */
+	FORCEINLINE FRigidFrame ComposeRotationsInLanes(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		FRigidFrame Result;
+		MultiplyRotationLanes(A, B, Result.Rotation);
 		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
 		return Result;
 	}
@@ -268,6 +328,12 @@ namespace QVGait
 		}
 	}
 
+	/** TurnAboutOrigin(F, Turn), the turned rotation formed row by row in lanes (MultiplyRotationLanes). */
+	FORCEINLINE void TurnAboutOriginInLanes(FRigidFrame& F, const FRigidFrame& Turn)
+	{
+		MultiplyRotationLanes(Turn, F, F.Rotation);
+	}
+
 	/** ComposeAboutPivot(F, AxisAngleMatrix(Axis, Angle), origin of F): F turned in place about its own origin. */
 	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FUnitAxis& Axis, double Angle)
 	{
@@ -334,6 +400,6 @@ namespace QVGait
 	 */
 	inline FRigidFrame RigToWorldFrame(const FRigidFrame& BodyFrame, const FTransform& ComponentTransform)
 	{
-		return ComposeFrames(FrameFromQuatTranslation(ComponentTransform), BodyFrame);
+		return ComposeFramesInLanes(FrameFromQuatTranslation(ComponentTransform), BodyFrame);
 	}
 }

@@ -126,6 +126,12 @@ FORCEINLINE VectorRegister4Float VectorSetFloat1(float Value)
 	return _mm_set1_ps(Value);
 }
 
+/** Ptr[0], Ptr[1] and Ptr[2] in X, Y and Z (unaligned), W = 0. */
+FORCEINLINE VectorRegister4Double VectorLoadFloat3(const double* Ptr)
+{
+	return VectorRegister4Double(_mm_loadu_pd(Ptr), _mm_load_sd(Ptr + 2));
+}
+
 FORCEINLINE void VectorStore(const VectorRegister4Float& Vec, float* Dst)
 {
 	_mm_storeu_ps(Dst, Vec);
@@ -135,6 +141,13 @@ FORCEINLINE void VectorStore(const VectorRegister4Double& Vec, double* Dst)
 {
 	_mm_storeu_pd(Dst, Vec.GetXY());
 	_mm_storeu_pd(Dst + 2, Vec.GetZW());
+}
+
+/** X, Y and Z of Vec into Dst[0..2] (unaligned); Dst[3] is not written. */
+FORCEINLINE void VectorStoreFloat3(const VectorRegister4Double& Vec, double* Dst)
+{
+	_mm_storeu_pd(Dst, Vec.GetXY());
+	_mm_store_sd(Dst + 2, Vec.GetZW());
 }
 
 /** Dst is 16-byte aligned. */
