@@ -124,5 +124,6 @@ void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 	{
 		QuadrupedLegConstants[Leg] = MakeQuadrupedLegConstants(Quadruped, Leg);
 		QuadrupedLegConstants[Leg].bOutputOnly = QuadrupedLegFramesOutputOnly(Quadruped, QuadrupedBoneRules, Leg);
+		QuadrupedLegConstants[Leg].bThighBPosed = QuadrupedThighBPosedByBodyPass(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices, QuadrupedBoneOrder, Leg);
 	}
 }

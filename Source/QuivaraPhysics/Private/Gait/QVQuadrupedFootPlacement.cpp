@@ -216,7 +216,11 @@ namespace QVGait
 		}
 		else
 		{
-			Pose[ThighB] = ComposeFramesInLanes(Pose[Parent], Rig.LocalRefFrames[ThighB]);
+			// The bone pass may have left thigh_b posed just so (bThighBPosed).
+			if (!Constants.bThighBPosed)
+			{
+				Pose[ThighB] = ComposeFramesInLanes(Pose[Parent], Rig.LocalRefFrames[ThighB]);
+			}
 			if (Frame != nullptr && Frame->DeltaParent == Parent)
 			{
 				Delta = Frame->Delta;
