@@ -501,7 +501,14 @@ namespace QVGait
 				Frame.Origin[1] += Body.Bob + Pass.HindGround;
 				continue;
 			}
-			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFramesInLanes(PoseData[Parent], LocalFrames[Bone]);
+			if (Parent == INDEX_NONE)
+			{
+				Frame = RefFrames[Bone];
+			}
+			else
+			{
+				ComposeFramesInLanesInto(PoseData[Parent], LocalFrames[Bone], Frame);
+			}
 			if (Rule == BoneRuleSpine01)
 			{
 				TurnAboutOriginInLanes(Frame, Spine01TurnFrame);

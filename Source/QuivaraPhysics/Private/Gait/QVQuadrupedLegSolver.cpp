@@ -32,8 +32,12 @@ namespace QVGait
 		{
 			const FVector Reference = RotateVector(BodyRot, Segment);
 			const FRigidFrame Turn = RotationBetween(Reference, To - From);
-			FRigidFrame Result = bOutputOnly ? ComposeRotationsTwoColumns(Turn, ComposeRotationsTwoColumns(BodyRot, Ref[Bone]))
-				: ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
+			if (bOutputOnly)
+			{
+				ComposeTwoColumnsAt(Turn, BodyRot, Ref[Bone], From, Pose[Bone]);
+				return;
+			}
+			FRigidFrame Result = ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
 			SetOrigin(Result, From);
 			Pose[Bone] = Result;
 		}
@@ -152,10 +156,16 @@ namespace QVGait
 		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Segment(2, Leg.FootBone, Leg.ToesBone), FootJoint, ToesJoint, bOutputOnly);
 
 		const FRigidFrame ToesTurn = AxisAngleUnit(SideUnit, FootPitch);
-		FRigidFrame Toes = bOutputOnly ? ComposeRotationsTwoColumns(ToesTurn, ComposeRotationsTwoColumns(BodyRot, Ref[Leg.ToesBone]))
-			: ComposeRotations(ToesTurn, ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
-		SetOrigin(Toes, ToesJoint);
-		PoseData[Leg.ToesBone] = Toes;
+		if (bOutputOnly)
+		{
+			ComposeTwoColumnsAt(ToesTurn, BodyRot, Ref[Leg.ToesBone], ToesJoint, PoseData[Leg.ToesBone]);
+		}
+		else
+		{
+			FRigidFrame Toes = ComposeRotations(ToesTurn, ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
+			SetOrigin(Toes, ToesJoint);
+			PoseData[Leg.ToesBone] = Toes;
+		}
 
 		// How far the foot joint stops short of its target: the leg cannot reach further.
 		return FMath::Max(Distance - Used, 0.0);

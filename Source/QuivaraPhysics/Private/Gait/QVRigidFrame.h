@@ -150,24 +150,34 @@ namespace QVGait
 	}
 
 	/**
-	 * ComposeFrames(A, B) with each row of the result and its origin's entry one lane expression, each lane the
+	 * ComposeFrames(A, B) into Out, each row of the result and its origin's entry one lane expression, each lane the
 	 * operations of MultiplyRotations and TransformPoint in their order.
 	 */
-	FORCEINLINE FRigidFrame ComposeFramesInLanes(const FRigidFrame& A, const FRigidFrame& B)
+	FORCEINLINE void ComposeFramesInLanesInto(const FRigidFrame& A, const FRigidFrame& B, FRigidFrame& Out)
 	{
+		// Every entry of A and B is read before Out is written: Out may be either of them.
 		const VectorRegister4Double B0 = FrameRowLanes(B, 0);
 		const VectorRegister4Double B1 = FrameRowLanes(B, 1);
 		const VectorRegister4Double B2 = FrameRowLanes(B, 2);
 		const VectorRegister4Double Row0 = RowTimesRows(A.Rotation, B0, B1, B2);
 		const VectorRegister4Double Row1 = RowTimesRows(A.Rotation + 3, B0, B1, B2);
 		const VectorRegister4Double Row2 = RowTimesRows(A.Rotation + 6, B0, B1, B2);
+		const double Origin0 = VectorGetComponent(Row0, 3) + A.Origin[0];
+		const double Origin1 = VectorGetComponent(Row1, 3) + A.Origin[1];
+		const double Origin2 = VectorGetComponent(Row2, 3) + A.Origin[2];
+		VectorStoreFloat3(Row0, Out.Rotation);
+		VectorStoreFloat3(Row1, Out.Rotation + 3);
+		VectorStoreFloat3(Row2, Out.Rotation + 6);
+		Out.Origin[0] = Origin0;
+		Out.Origin[1] = Origin1;
+		Out.Origin[2] = Origin2;
+	}
+
+	/** ComposeFramesInLanesInto, returned. */
+	FORCEINLINE FRigidFrame ComposeFramesInLanes(const FRigidFrame& A, const FRigidFrame& B)
+	{
 		FRigidFrame Result;
-		VectorStoreFloat3(Row0, Result.Rotation);
-		VectorStoreFloat3(Row1, Result.Rotation + 3);
-		VectorStoreFloat3(Row2, Result.Rotation + 6);
-		Result.Origin[0] = VectorGetComponent(Row0, 3) + A.Origin[0];
-		Result.Origin[1] = VectorGetComponent(Row1, 3) + A.Origin[1];
-		Result.Origin[2] = VectorGetComponent(Row2, 3) + A.Origin[2];
+		ComposeFramesInLanesInto(A, B, Result);
 		return Result;
 	}
 
@@ -228,6 +238,39 @@ namespace QVGait
 		R[8] = 0.0;
 		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
 		return Result;
+	}
+
+	/**
+	 * ComposeRotationsTwoColumns(A, ComposeRotationsTwoColumns(B, C)) with the given origin, written into Out (which is
+	 * none of A, B and C) once every entry is formed.
+	 */
+	FORCEINLINE void ComposeTwoColumnsAt(const FRigidFrame& A, const FRigidFrame& B, const FRigidFrame& C, const FVector& Origin, FRigidFrame& Out)
+	{
+		const FRigidFrame BC = ComposeRotationsTwoColumns(B, C);
+		const double* RA = A.Rotation;
+		const double* RB = BC.Rotation;
+		const double R0 = RA[0] * RB[0] + RA[1] * RB[3] + RA[2] * RB[6];
+		const double R1 = RA[0] * RB[1] + RA[1] * RB[4] + RA[2] * RB[7];
+		const double R3 = RA[3] * RB[0] + RA[4] * RB[3] + RA[5] * RB[6];
+		const double R4 = RA[3] * RB[1] + RA[4] * RB[4] + RA[5] * RB[7];
+		const double R6 = RA[6] * RB[0] + RA[7] * RB[3] + RA[8] * RB[6];
+		const double R7 = RA[6] * RB[1] + RA[7] * RB[4] + RA[8] * RB[7];
+		const double OX = Origin.X;
+		const double OY = Origin.Y;
+		const double OZ = Origin.Z;
+		double* R = Out.Rotation;
+		R[0] = R0;
+		R[1] = R1;
+		R[2] = 0.0;
+		R[3] = R3;
+		R[4] = R4;
+		R[5] = 0.0;
+		R[6] = R6;
+		R[7] = R7;
+		R[8] = 0.0;
+		Out.Origin[0] = OX;
+		Out.Origin[1] = OY;
+		Out.Origin[2] = OZ;
 	}
 
 	/**
