@@ -336,8 +336,9 @@ namespace QVGait
 		Body.Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + State.GroundPitch + State.AccelPitch;
 		const double Roll = Body.ThetaSin * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
 			+ State.HindRest[1] * HindRestRoll;
-		// Both turns have zero origins: so has their composition (ComposeRotations).
-		Body.Rotation = ComposeRotations(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
+		// Both turns have zero origins: so has their composition (ComposeRotations). Their axes are unit already
+		// (AxisAngleMatrix would keep them as they are).
+		Body.Rotation = ComposeRotationsInLanes(AxisAngleUnit(UnitAxisOf(FVector(0.0, 0.0, 1.0)), Roll), AxisAngleUnit(UnitAxisOf(FVector(1.0, 0.0, 0.0)), -Body.Pitch));
 		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
 		Body.UpAxis = RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0));
 		return Body;
@@ -464,21 +465,21 @@ namespace QVGait
 		FRigidFrame NeckTurn = IdentityFrame;
 		if (NeckCount > 0)
 		{
-			const FRigidFrame TurnAndCarriage = ComposeRotations(AxisAngleUnit(SideUnit, NeckCarriage), AxisAngleUnit(UpUnit, NeckTurnAngle));
-			NeckFirstTurn = ComposeRotations(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod)));
-			NeckTurn = ComposeRotations(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * NeckNod));
+			const FRigidFrame TurnAndCarriage = ComposeRotationsInLanes(AxisAngleUnit(SideUnit, NeckCarriage), AxisAngleUnit(UpUnit, NeckTurnAngle));
+			NeckFirstTurn = ComposeRotationsInLanes(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod)));
+			NeckTurn = ComposeRotationsInLanes(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * NeckNod));
 		}
 		const auto FlexThenTurn = [&SideUnit, &UpUnit](double Flex, double Turn)
 		{
 			const FRigidFrame Turned = AxisAngleUnit(UpUnit, Turn);
-			return Flex != 0.0 ? ComposeRotations(Turned, AxisAngleUnit(SideUnit, Flex)) : Turned;
+			return Flex != 0.0 ? ComposeRotationsInLanes(Turned, AxisAngleUnit(SideUnit, Flex)) : Turned;
 		};
 		const FRigidFrame Spine01TurnFrame = FlexThenTurn(-Body.Flex, Pass.BodyTurn * Spine01Turn);
 		const FRigidFrame Spine02TurnFrame = FlexThenTurn(Body.Flex, Pass.BodyTurn * Spine02Turn);
 		FRigidFrame HeadTurnFrame = AxisAngleUnit(UpUnit, Pass.HeadTurn * HeadTurnShare);
 		if (Dip > MinDipForHead)
 		{
-			HeadTurnFrame = ComposeRotations(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
+			HeadTurnFrame = ComposeRotationsInLanes(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
 		}
 
 		// Every rig array holds BoneCount entries (the rig builder sizes them so). The order lists the bones that are not
@@ -536,7 +537,7 @@ namespace QVGait
 			{
 				// A tail joint lifts, then swings.
 				const int32 TailIndex = ChainIndices[Bone];
-				TurnAboutOriginInLanes(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
+				TurnAboutOriginInLanes(Frame, ComposeRotationsInLanes(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
 			}
 		}
 	}
