@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Gait/QVQuadrupedBoneRules.h"
+#include "Gait/QVQuadrupedFootPlacement.h"
 #include "Gait/QVQuadrupedRig.h"
 #include "gait/GaitTestRigs.h"
 
@@ -85,7 +86,7 @@ TEST(GaitQuadrupedBoneOrder, ListsTheBonesEachPassPoses)
 	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, HindRight));
 }
 
-TEST(GaitQuadrupedBoneOrder, ThighBIsTakenFromTheBodyPassOnlyWhenPosedAsTheLegWould)
+TEST(GaitQuadrupedBoneOrder, LegsTakeWhatTheBodyPassAndOtherLegsLeaveOnlyWhenNothingMovesIt)
 {
 	FTestSkeleton Skeleton = MakeQuadrupedSkeleton();
 	FQuadrupedSolver Built;
@@ -102,14 +103,16 @@ TEST(GaitQuadrupedBoneOrder, ThighBIsTakenFromTheBodyPassOnlyWhenPosedAsTheLegWo
 		const char* Name;
 		void (*Change)(FQuadrupedSolver& Rig, int32 ForeLeft, int32 ForeRight, int32 HindLeft);
 		bool bPosed[QuadrupedLegCount];
+		bool bMovesNoLegParent[QuadrupedLegCount];
 	};
 	const FCase Cases[] = {
-		{ "as built", [](FQuadrupedSolver&, int32, int32, int32) {}, { true, true, true, true } },
-		// A leg solve moves the parent after the body pass: the hind left thigh_b is composed again under it.
+		{ "as built", [](FQuadrupedSolver&, int32, int32, int32) {}, { true, true, true, true }, { true, true, true, true } },
+		// A leg solve moves the parent after the body pass: the hind left thigh_b is composed again under it, and the
+		// fore left leg's solve moves a pivot.
 		{ "under another leg's thigh_b", [](FQuadrupedSolver& Rig, int32 ForeLeft, int32, int32 HindLeft) { Rig.BoneParents[HindLeft] = ForeLeft; },
-			{ true, true, false, true } },
+			{ true, true, false, true }, { false, true, true, true } },
 		// A tail joint turns in the body pass: not the frame the leg starts from.
-		{ "in the tail chain", [](FQuadrupedSolver& Rig, int32, int32 ForeRight, int32) { Rig.TailChain.Add(ForeRight); }, { true, false, true, true } },
+		{ "in the tail chain", [](FQuadrupedSolver& Rig, int32, int32 ForeRight, int32) { Rig.TailChain.Add(ForeRight); }, { true, false, true, true }, { true, true, true, true } },
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -124,6 +127,7 @@ TEST(GaitQuadrupedBoneOrder, ThighBIsTakenFromTheBodyPassOnlyWhenPosedAsTheLegWo
 		for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 		{
 			EXPECT_EQ(QuadrupedThighBPosedByBodyPass(Rig, Rules, ChainIndices, Order, Leg), Case.bPosed[Leg]) << "leg " << Leg;
+			EXPECT_EQ(MakeQuadrupedLegConstants(Rig, Leg).bMovesNoLegParent, Case.bMovesNoLegParent[Leg]) << "leg " << Leg;
 		}
 	}
 }

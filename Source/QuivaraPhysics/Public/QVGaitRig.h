@@ -68,6 +68,9 @@ struct FQuadrupedLegConstants
 	 * swings that frame instead of composing it again.
 	 */
 	bool bThighBPosed = false;
+
+	/** No bone of this leg is the parent of a leg's thigh_b: its solve leaves every leg's pivot motion as it was. */
+	bool bMovesNoLegParent = false;
 };
 
 /** What a rig does with a bone. */

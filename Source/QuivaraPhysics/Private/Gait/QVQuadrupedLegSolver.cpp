@@ -109,13 +109,12 @@ namespace QVGait
 	{
 		// Every bone must index the pose and both reference arrays: below the smallest of their sizes.
 		const uint32 Known = static_cast<uint32>(FMath::Min(Pose.Num(), FMath::Min(Rig.RigRefFrames.Num(), Rig.LocalRefFrames.Num())));
-		const int32 Bones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
-		for (const int32 Bone : Bones)
+		// (As unsigned numbers INDEX_NONE is the largest: the largest of the five is below Known when every one is.)
+		const uint32 Highest = FMath::Max(FMath::Max(FMath::Max(static_cast<uint32>(Leg.ThighBBone), static_cast<uint32>(Leg.ThighBone)),
+			FMath::Max(static_cast<uint32>(Leg.LegBone), static_cast<uint32>(Leg.FootBone))), static_cast<uint32>(Leg.ToesBone));
+		if (Highest >= Known)
 		{
-			if (static_cast<uint32>(Bone) >= Known)
-			{
-				return 0.0;
-			}
+			return 0.0;
 		}
 
 		const FUnitAxis SideUnit = Shared != nullptr ? Shared->SideUnit : MakeUnitAxis(RotateVector(BodyRot, FVector(1.0, 0.0, 0.0)));
