@@ -13,31 +13,33 @@ namespace QVGait
 	inline constexpr double QuatZeroSquared = UE_SMALL_NUMBER;
 
 	/**
-	 * The frame A that ComposedFrameToTransform composes with, as vector lanes (X, Y, Z, 0): the columns of its rotation
-	 * and its origin. Made once for all the frames composed with the same A.
+	 * The frame A that ComposedFrameToTransform composes with, in the lanes it multiplies: for each k, the entries
+	 * A[0][k] and A[1][k] twice each (rows 0 and 1 times B's row k, columns 0 and 1), and A[2][k] twice with A[0][k] and
+	 * A[1][k] (row 2 times B's row k, and rows 0 and 1 times B's origin entry k); A's origin to add to those. Made once
+	 * for all the frames composed with the same A.
 	 */
 	struct FComposeBase
 	{
-		VectorRegister4Double Columns[3];
-		VectorRegister4Double Origin;
+		VectorRegister4Double Rows01[3];
+		VectorRegister4Double Row2AndOrigin[3];
+		VectorRegister4Double OriginAdd;
+		double Row2[3];
+		double Origin2;
 
 		explicit FComposeBase(const FRigidFrame& A)
 		{
 			const double* R = A.Rotation;
-			for (int32 Column = 0; Column < 3; ++Column)
+			for (int32 K = 0; K < 3; ++K)
 			{
-				Columns[Column] = MakeVectorRegisterDouble(R[Column], R[3 + Column], R[6 + Column], 0.0);
+				Rows01[K] = MakeVectorRegisterDouble(R[K], R[K], R[3 + K], R[3 + K]);
+				Row2AndOrigin[K] = MakeVectorRegisterDouble(R[6 + K], R[6 + K], R[K], R[3 + K]);
+				Row2[K] = R[6 + K];
 			}
-			Origin = MakeVectorRegisterDouble(A.Origin[0], A.Origin[1], A.Origin[2], 0.0);
+			// Adding -0 leaves every value as it is: the first two lanes keep their sums.
+			OriginAdd = MakeVectorRegisterDouble(-0.0, -0.0, A.Origin[0], A.Origin[1]);
+			Origin2 = A.Origin[2];
 		}
 	};
-
-	/** The rotation of Base's frame times the vector (X, Y, Z), each lane summed left to right as RotateVector sums it. */
-	FORCEINLINE VectorRegister4Double RotateByBase(const FComposeBase& Base, const double& X, const double& Y, const double& Z)
-	{
-		return VectorAdd(VectorAdd(VectorMultiply(Base.Columns[0], VectorLoadDouble1(&X)), VectorMultiply(Base.Columns[1], VectorLoadDouble1(&Y))),
-			VectorMultiply(Base.Columns[2], VectorLoadDouble1(&Z)));
-	}
 
 	/** X·X + Y·Y + Z·Z of the lanes (X, Y, Z, -) of V, summed left to right. */
 	FORCEINLINE double LaneSizeSquared(const VectorRegister4Double& V)
@@ -49,21 +51,31 @@ namespace QVGait
 	/**
 	 * The engine transform of A·B: its rotation re-orthonormalised (Gram-Schmidt, column 0 kept in direction) and
 	 * turned into a unit quaternion, its origin times OriginScale, and the given scale. Only the entries of A·B the
-	 * conversion reads are formed: the columns and the origin three lanes at a time, each lane the scalar operations
-	 * in their order. Runs for every output bone every frame: forced inline into the output loop. (bScaled false
-	 * takes OriginScale as 1, which changes no value.)
+	 * conversion reads are formed, in vector lanes, each lane the scalar operations in their order: rows 0 and 1 of
+	 * columns 0 and 1 in one, row 2 of them with rows 0 and 1 of the origin in another, and then the columns in lanes.
+	 * Runs for every output bone every frame: forced inline into the output loop. (bScaled false takes OriginScale as
+	 * 1, which changes no value.)
 	 */
 	template <bool bScaled = true>
 	FORCEINLINE FTransform ComposedFrameToTransform(const FComposeBase& Base, const FRigidFrame& B, const FVector& Scale, double OriginScale)
 	{
-		// Columns 0 and 1 and the origin of A·B; column 2 is their cross product.
 		const double* RB = B.Rotation;
-		VectorRegister4Double XLanes = RotateByBase(Base, RB[0], RB[3], RB[6]);
-		const VectorRegister4Double YLanes = RotateByBase(Base, RB[1], RB[4], RB[7]);
-		VectorRegister4Double OriginLanes = VectorAdd(RotateByBase(Base, B.Origin[0], B.Origin[1], B.Origin[2]), Base.Origin);
+		const double* T = B.Origin;
+		// (X0, Y0, X1, Y1) and (X2, Y2, O0, O1): the sums over k of A's entries times B's row k (and its origin).
+		VectorRegister4Double Top = VectorMultiply(Base.Rows01[0], VectorLoadFloat2(RB));
+		VectorRegister4Double Rest = VectorMultiply(Base.Row2AndOrigin[0], MakeVectorRegisterDouble(RB[0], RB[1], T[0], T[0]));
+		Top = VectorAdd(Top, VectorMultiply(Base.Rows01[1], VectorLoadFloat2(RB + 3)));
+		Rest = VectorAdd(Rest, VectorMultiply(Base.Row2AndOrigin[1], MakeVectorRegisterDouble(RB[3], RB[4], T[1], T[1])));
+		Top = VectorAdd(Top, VectorMultiply(Base.Rows01[2], VectorLoadFloat2(RB + 6)));
+		Rest = VectorAdd(Rest, VectorMultiply(Base.Row2AndOrigin[2], MakeVectorRegisterDouble(RB[6], RB[7], T[2], T[2])));
+		Rest = VectorAdd(Rest, Base.OriginAdd);
+		const double Origin2 = Base.Row2[0] * T[0] + Base.Row2[1] * T[1] + Base.Row2[2] * T[2] + Base.Origin2;
+		VectorRegister4Double XLanes = VectorShuffle(Top, Rest, 0, 2, 0, 1);
+		const VectorRegister4Double YLanes = VectorShuffle(Top, Rest, 1, 3, 1, 1);
+		FVector Origin(VectorGetComponent(Rest, 2), VectorGetComponent(Rest, 3), Origin2);
 		if (bScaled)
 		{
-			OriginLanes = VectorMultiply(OriginLanes, VectorLoadDouble1(&OriginScale));
+			Origin = FVector(Origin.X * OriginScale, Origin.Y * OriginScale, Origin.Z * OriginScale);
 		}
 		// Gram-Schmidt on the columns, X first, so that drift never tilts the bone's own axis. (Frames read from
 		// a skeleton's reference pose can be off square by far more than rounding.)
@@ -92,7 +104,6 @@ namespace QVGait
 		}
 		const FVector Y(VectorGetComponent(YOff, 0), VectorGetComponent(YOff, 1), VectorGetComponent(YOff, 2));
 		const FVector Z = FVector::CrossProduct(X, Y);
-		const FVector Origin(VectorGetComponent(OriginLanes, 0), VectorGetComponent(OriginLanes, 1), VectorGetComponent(OriginLanes, 2));
 
 		// The quaternion (X, Y, Z, W) of the matrix whose rows are the axes X, Y and Z (the engine's row-vector
 		// convention), times a positive number: the largest of the trace and the diagonal picks the component

@@ -126,6 +126,13 @@ FORCEINLINE VectorRegister4Float VectorSetFloat1(float Value)
 	return _mm_set1_ps(Value);
 }
 
+/** Ptr[0] and Ptr[1] (unaligned) in X and Y, and again in Z and W. */
+FORCEINLINE VectorRegister4Double VectorLoadFloat2(const double* Ptr)
+{
+	const VectorRegister2Double Pair = _mm_loadu_pd(Ptr);
+	return VectorRegister4Double(Pair, Pair);
+}
+
 /** Ptr[0], Ptr[1] and Ptr[2] in X, Y and Z (unaligned), W = 0. */
 FORCEINLINE VectorRegister4Double VectorLoadFloat3(const double* Ptr)
 {
@@ -187,6 +194,18 @@ FORCEINLINE double VectorGetComponentImpl(const VectorRegister4Double& Vec)
 }
 
 #define VectorGetComponent(Vec, ComponentIndex) VectorGetComponentImpl<ComponentIndex>(Vec)
+
+/** (Vec1[X], Vec1[Y], Vec2[Z], Vec2[W]): lanes X and Y picked from Vec1, lanes Z and W from Vec2. */
+template <uint32 X, uint32 Y, uint32 Z, uint32 W>
+FORCEINLINE VectorRegister4Double VectorShuffleTemplate(const VectorRegister4Double& Vec1, const VectorRegister4Double& Vec2)
+{
+	static_assert(X < 4 && Y < 4 && Z < 4 && W < 4, "lanes 0 to 3");
+	const VectorRegister2Double Low = _mm_shuffle_pd(X < 2 ? Vec1.GetXY() : Vec1.GetZW(), Y < 2 ? Vec1.GetXY() : Vec1.GetZW(), (X & 1) | ((Y & 1) << 1));
+	const VectorRegister2Double High = _mm_shuffle_pd(Z < 2 ? Vec2.GetXY() : Vec2.GetZW(), W < 2 ? Vec2.GetXY() : Vec2.GetZW(), (Z & 1) | ((W & 1) << 1));
+	return VectorRegister4Double(Low, High);
+}
+
+#define VectorShuffle(Vec1, Vec2, X, Y, Z, W) VectorShuffleTemplate<X, Y, Z, W>(Vec1, Vec2)
 
 // Arithmetic: one IEEE operation per lane.
 
