@@ -22,18 +22,22 @@ namespace QVGait
 		{
 			const int32 InBatch = FMath::Min(BatchSize, Count - First);
 			const int32* Batch = Bones + First;
+			// Each bone goes out with its origin and scale at the first step, its rotation at the last.
+			const int32 OutFirst = Out.Num();
 			for (int32 Index = 0; Index < InBatch; ++Index)
 			{
-				ComposeUnitX<bScaled>(Base, Frames[Batch[Index]], OriginScale, Axes[Index]);
+				const int32 Bone = Batch[Index];
+				const FVector Origin = ComposeUnitX<bScaled>(Base, Frames[Bone], OriginScale, Axes[Index]);
+				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), FTransform(FQuat::Identity, Origin, Scales[Bone]));
 			}
 			for (int32 Index = 0; Index < InBatch; ++Index)
 			{
 				SquareUnitY(Axes[Index]);
 			}
+			FBoneTransform* Written = Out.GetData() + OutFirst;
 			for (int32 Index = 0; Index < InBatch; ++Index)
 			{
-				const int32 Bone = Batch[Index];
-				Out.Emplace(FCompactPoseBoneIndex(CompactIndices[Bone]), AxesToTransform(Axes[Index], Scales[Bone]));
+				Written[Index].Transform.SetRotation(AxesToRotation(Axes[Index]));
 			}
 		}
 	}

@@ -48,22 +48,21 @@ namespace QVGait
 		return VectorGetComponent(Squares, 0) + VectorGetComponent(Squares, 1) + VectorGetComponent(Squares, 2);
 	}
 
-	/** The columns 0 and 1 of a composed rotation and its origin, on their way to an engine transform. */
+	/** The columns 0 and 1 of a composed rotation, on their way to an engine transform's quaternion. */
 	struct FComposedAxes
 	{
 		VectorRegister4Double X;
 		VectorRegister4Double Y;
-		FVector Origin;
 	};
 
 	/**
-	 * The first step of ComposedFrameToTransform: columns 0 and 1 and the origin (times OriginScale) of A·B, only the
-	 * entries the conversion reads, in vector lanes, each lane the scalar operations in their order (rows 0 and 1 of the
-	 * columns in one, row 2 of them with rows 0 and 1 of the origin in another, then the columns in lanes), and column
-	 * 0 made unit. (bScaled false takes OriginScale as 1, which changes no value.)
+	 * The first step of ComposedFrameToTransform: columns 0 and 1 (into Out) and the origin (times OriginScale, returned)
+	 * of A·B, only the entries the conversion reads, in vector lanes, each lane the scalar operations in their order
+	 * (rows 0 and 1 of the columns in one, row 2 of them with rows 0 and 1 of the origin in another, then the columns in
+	 * lanes), and column 0 made unit. (bScaled false takes OriginScale as 1, which changes no value.)
 	 */
 	template <bool bScaled = true>
-	FORCEINLINE void ComposeUnitX(const FComposeBase& Base, const FRigidFrame& B, double OriginScale, FComposedAxes& Out)
+	FORCEINLINE FVector ComposeUnitX(const FComposeBase& Base, const FRigidFrame& B, double OriginScale, FComposedAxes& Out)
 	{
 		const double* RB = B.Rotation;
 		const double* T = B.Origin;
@@ -78,10 +77,10 @@ namespace QVGait
 		const double Origin2 = Base.Row2[0] * T[0] + Base.Row2[1] * T[1] + Base.Row2[2] * T[2] + Base.Origin2;
 		VectorRegister4Double XLanes = VectorShuffle(Top, Rest, 0, 2, 0, 1);
 		Out.Y = VectorShuffle(Top, Rest, 1, 3, 1, 1);
-		Out.Origin = FVector(VectorGetComponent(Rest, 2), VectorGetComponent(Rest, 3), Origin2);
+		FVector Origin(VectorGetComponent(Rest, 2), VectorGetComponent(Rest, 3), Origin2);
 		if (bScaled)
 		{
-			Out.Origin = FVector(Out.Origin.X * OriginScale, Out.Origin.Y * OriginScale, Out.Origin.Z * OriginScale);
+			Origin = FVector(Origin.X * OriginScale, Origin.Y * OriginScale, Origin.Z * OriginScale);
 		}
 		// Gram-Schmidt on the columns, X first, so that drift never tilts the bone's own axis. (Frames read from
 		// a skeleton's reference pose can be off square by far more than rounding.)
@@ -92,6 +91,7 @@ namespace QVGait
 			XLanes = VectorDivide(XLanes, VectorLoadDouble1(&XSize));
 		}
 		Out.X = XLanes;
+		return Origin;
 	}
 
 	/** The second step of ComposedFrameToTransform: column 1 made square to column 0 and unit (SafeNormal of the remainder). */
@@ -118,13 +118,12 @@ namespace QVGait
 		Axes.Y = YOff;
 	}
 
-	/** The last step of ComposedFrameToTransform: the unit quaternion of the square axes, the origin and the scale. */
-	FORCEINLINE FTransform AxesToTransform(const FComposedAxes& Axes, const FVector& Scale)
+	/** The last step of ComposedFrameToTransform: the unit quaternion of the square axes. */
+	FORCEINLINE FQuat AxesToRotation(const FComposedAxes& Axes)
 	{
 		const FVector X(VectorGetComponent(Axes.X, 0), VectorGetComponent(Axes.X, 1), VectorGetComponent(Axes.X, 2));
 		const FVector Y(VectorGetComponent(Axes.Y, 0), VectorGetComponent(Axes.Y, 1), VectorGetComponent(Axes.Y, 2));
 		const FVector Z = FVector::CrossProduct(X, Y);
-		const FVector& Origin = Axes.Origin;
 
 		// The quaternion (X, Y, Z, W) of the matrix whose rows are the axes X, Y and Z (the engine's row-vector
 		// convention), times a positive number: the largest of the trace and the diagonal picks the component
@@ -168,21 +167,21 @@ namespace QVGait
 			const double Scale = 1.0 / FMath::Sqrt(SquareSum);
 			Rotation = FQuat(P[0] * Scale, P[1] * Scale, P[2] * Scale, P[3] * Scale);
 		}
-		return FTransform(Rotation, Origin, Scale);
+		return Rotation;
 	}
 
 	/**
 	 * The engine transform of A·B: its rotation re-orthonormalised (Gram-Schmidt, column 0 kept in direction) and
 	 * turned into a unit quaternion, its origin times OriginScale, and the given scale (ComposeUnitX, SquareUnitY,
-	 * AxesToTransform).
+	 * AxesToRotation).
 	 */
 	template <bool bScaled = true>
 	FORCEINLINE FTransform ComposedFrameToTransform(const FComposeBase& Base, const FRigidFrame& B, const FVector& Scale, double OriginScale)
 	{
 		FComposedAxes Axes;
-		ComposeUnitX<bScaled>(Base, B, OriginScale, Axes);
+		const FVector Origin = ComposeUnitX<bScaled>(Base, B, OriginScale, Axes);
 		SquareUnitY(Axes);
-		return AxesToTransform(Axes, Scale);
+		return FTransform(AxesToRotation(Axes), Origin, Scale);
 	}
 
 	/** ComposedFrameToTransform of A and B, A made into its lanes for this one frame. */
