@@ -41,11 +41,17 @@ namespace QVGait
 		}
 	};
 
+	/** The dot product of the lanes (X, Y, Z, -) of A and B, its products summed left to right. */
+	FORCEINLINE double LaneDot(const VectorRegister4Double& A, const VectorRegister4Double& B)
+	{
+		const VectorRegister4Double Products = VectorMultiply(A, B);
+		return VectorGetComponent(Products, 0) + VectorGetComponent(Products, 1) + VectorGetComponent(Products, 2);
+	}
+
 	/** X·X + Y·Y + Z·Z of the lanes (X, Y, Z, -) of V, summed left to right. */
 	FORCEINLINE double LaneSizeSquared(const VectorRegister4Double& V)
 	{
-		const VectorRegister4Double Squares = VectorMultiply(V, V);
-		return VectorGetComponent(Squares, 0) + VectorGetComponent(Squares, 1) + VectorGetComponent(Squares, 2);
+		return LaneDot(V, V);
 	}
 
 	/** The columns 0 and 1 of a composed rotation, on their way to an engine transform's quaternion. */
@@ -99,8 +105,7 @@ namespace QVGait
 	{
 		const VectorRegister4Double& XLanes = Axes.X;
 		const VectorRegister4Double& YLanes = Axes.Y;
-		const double YDotX = VectorGetComponent(YLanes, 0) * VectorGetComponent(XLanes, 0) + VectorGetComponent(YLanes, 1) * VectorGetComponent(XLanes, 1)
-			+ VectorGetComponent(YLanes, 2) * VectorGetComponent(XLanes, 2);
+		const double YDotX = LaneDot(YLanes, XLanes);
 		VectorRegister4Double YOff = VectorSubtract(YLanes, VectorMultiply(XLanes, VectorLoadDouble1(&YDotX)));
 		const double YSquared = LaneSizeSquared(YOff);
 		if (YSquared != 1.0)
