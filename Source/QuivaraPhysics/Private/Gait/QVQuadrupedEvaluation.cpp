@@ -341,6 +341,8 @@ namespace QVGait
 		Body.Rotation = ComposeRotationsInLanes(AxisAngleUnit(UnitAxisOf(FVector(0.0, 0.0, 1.0)), Roll), AxisAngleUnit(UnitAxisOf(FVector(1.0, 0.0, 0.0)), -Body.Pitch));
 		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
 		Body.UpAxis = RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0));
+		Body.SideUnit = MakeUnitAxis(Body.SideAxis);
+		Body.UpUnit = MakeUnitAxis(Body.UpAxis);
 		return Body;
 	}
 
@@ -450,8 +452,8 @@ namespace QVGait
 		const double SpeedShare = FullMotionShare(Pass.Motion.Speed);
 
 		// Turns of the bone pass that are the same for every bone they apply to.
-		const FUnitAxis SideUnit = MakeUnitAxis(Body.SideAxis);
-		const FUnitAxis UpUnit = MakeUnitAxis(Body.UpAxis);
+		const FUnitAxis& SideUnit = Body.SideUnit;
+		const FUnitAxis& UpUnit = Body.UpUnit;
 		const double NeckNod = FMath::Sin(G.BobsPerStride * Body.Theta + NeckNodPhase) * G.NodAmplitude * BMS / NeckShare;
 		const double NeckTurnAngle = Pass.HeadTurn * NeckTurnShare / NeckShare;
 		const double Carriage = SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip;
