@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Gait/QVQuadrupedBoneRules.h"
+#include "Gait/QVQuadrupedFootPlacement.h"
 #include "Gait/QVQuadrupedRig.h"
 #include "gait/GaitTestRigs.h"
 
@@ -83,4 +84,50 @@ TEST(GaitQuadrupedBoneOrder, ListsTheBonesEachPassPoses)
 	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, ForeRight));
 	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, HindLeft));
 	EXPECT_TRUE(QuadrupedLegFramesOutputOnly(Rig, Rules, HindRight));
+}
+
+TEST(GaitQuadrupedBoneOrder, LegsTakeWhatTheBodyPassAndOtherLegsLeaveOnlyWhenNothingMovesIt)
+{
+	FTestSkeleton Skeleton = MakeQuadrupedSkeleton();
+	FQuadrupedSolver Built;
+	ASSERT_TRUE(BuildQuadrupedRig(Built, Skeleton.Names, Skeleton.Parents, Skeleton.ComponentPose()));
+	const int32 ForeLeftThighB = Skeleton.Find(TEXT("thigh_b_fore_l"));
+	const int32 ForeRightThighB = Skeleton.Find(TEXT("thigh_b_fore_r"));
+	const int32 HindLeftThighB = Skeleton.Find(TEXT("thigh_b_hind_l"));
+	ASSERT_NE(ForeLeftThighB, INDEX_NONE);
+	ASSERT_NE(ForeRightThighB, INDEX_NONE);
+	ASSERT_NE(HindLeftThighB, INDEX_NONE);
+
+	struct FCase
+	{
+		const char* Name;
+		void (*Change)(FQuadrupedSolver& Rig, int32 ForeLeft, int32 ForeRight, int32 HindLeft);
+		bool bPosed[QuadrupedLegCount];
+		bool bMovesNoLegParent[QuadrupedLegCount];
+	};
+	const FCase Cases[] = {
+		{ "as built", [](FQuadrupedSolver&, int32, int32, int32) {}, { true, true, true, true }, { true, true, true, true } },
+		// A leg solve moves the parent after the body pass: the hind left thigh_b is composed again under it, and the
+		// fore left leg's solve moves a pivot.
+		{ "under another leg's thigh_b", [](FQuadrupedSolver& Rig, int32 ForeLeft, int32, int32 HindLeft) { Rig.BoneParents[HindLeft] = ForeLeft; },
+			{ true, true, false, true }, { false, true, true, true } },
+		// A tail joint turns in the body pass: not the frame the leg starts from.
+		{ "in the tail chain", [](FQuadrupedSolver& Rig, int32, int32 ForeRight, int32) { Rig.TailChain.Add(ForeRight); }, { true, false, true, true }, { true, true, true, true } },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		FQuadrupedSolver Rig = Built;
+		Case.Change(Rig, ForeLeftThighB, ForeRightThighB, HindLeftThighB);
+		TArray<uint8> Rules;
+		TArray<int32> ChainIndices;
+		BuildQuadrupedBoneRules(Rig, Rules, ChainIndices);
+		FQuadrupedBoneOrder Order;
+		BuildQuadrupedBoneOrder(Rig, Rules, Order);
+		for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
+		{
+			EXPECT_EQ(QuadrupedThighBPosedByBodyPass(Rig, Rules, ChainIndices, Order, Leg), Case.bPosed[Leg]) << "leg " << Leg;
+			EXPECT_EQ(MakeQuadrupedLegConstants(Rig, Leg).bMovesNoLegParent, Case.bMovesNoLegParent[Leg]) << "leg " << Leg;
+		}
+	}
 }

@@ -80,8 +80,8 @@ void FAnimNode_QuivaraGait::PoseQuadrupedLegs_AnyThread(const QVGait::FQuadruped
 	const FRigidFrame RigFromWorld = InverseFrame(WorldFromRig);
 	const FQuadrupedFootFrame FootFrame{ G, Body.Rotation, ComponentTransform, Motion.Velocity, Motion.Direction, Motion.Speed, Body.Pitch, Dt, StepHeightScale,
 		&WorldFromRig, &RigFromWorld, &FollowShares[FollowHeadTurn], &FollowShares[FollowLanding] };
-	// The body's unit side axis (its rotation's X column, as the body pose made it), shared by the four solves.
-	FQuadrupedLegsOfFrame Legs{ FQuadrupedLegShared{ MakeUnitAxis(Body.SideAxis) } };
+	// The body's unit side axis (its rotation's X column made unit, as the body pose made it), shared by the four solves.
+	FQuadrupedLegsOfFrame Legs{ FQuadrupedLegShared{ Body.SideUnit } };
 	for (int32 Leg = 0; Leg < QuadrupedLegCount; ++Leg)
 	{
 		FQuadrupedFootState State{ FootPhase[Leg], FootSlope[Leg], bFootPlanted[Leg], bSwingStarted[Leg], PlantedFoot[Leg], SwingStart[Leg], LiftOffGround[Leg],
@@ -124,5 +124,6 @@ void FAnimNode_QuivaraGait::BuildQuadrupedTables()
 	{
 		QuadrupedLegConstants[Leg] = MakeQuadrupedLegConstants(Quadruped, Leg);
 		QuadrupedLegConstants[Leg].bOutputOnly = QuadrupedLegFramesOutputOnly(Quadruped, QuadrupedBoneRules, Leg);
+		QuadrupedLegConstants[Leg].bThighBPosed = QuadrupedThighBPosedByBodyPass(Quadruped, QuadrupedBoneRules, QuadrupedBoneChainIndices, QuadrupedBoneOrder, Leg);
 	}
 }

@@ -62,6 +62,15 @@ struct FQuadrupedLegConstants
 	 * them but the leg's own next one, which the solve places itself): their third rotation column need not be formed.
 	 */
 	bool bOutputOnly = false;
+
+	/**
+	 * The bone pass has posed thigh_b under its parent as the leg solve would (QuadrupedThighBPosedByBodyPass): the solve
+	 * swings that frame instead of composing it again.
+	 */
+	bool bThighBPosed = false;
+
+	/** No bone of this leg is the parent of a leg's thigh_b: its solve leaves every leg's pivot motion as it was. */
+	bool bMovesNoLegParent = false;
 };
 
 /** What a rig does with a bone. */

@@ -173,3 +173,50 @@ TEST(HostVectorRegister, QuaternionProductIsTheScalarProductBitForBit)
 		}
 	}
 }
+
+TEST(HostVectorRegister, PartialLoadsStoresAndShufflesMoveTheLanesTheySay)
+{
+	const double Source[4] = { 1.5, -2.25, 3.125, -4.0625 };
+	double Lanes[4];
+	VectorStore(VectorLoadFloat2(Source), Lanes);
+	EXPECT_EQ(Lanes[0], 1.5);
+	EXPECT_EQ(Lanes[1], -2.25);
+	EXPECT_EQ(Lanes[2], 1.5);
+	EXPECT_EQ(Lanes[3], -2.25);
+	VectorStore(VectorLoadFloat3(Source), Lanes);
+	EXPECT_EQ(Lanes[0], 1.5);
+	EXPECT_EQ(Lanes[1], -2.25);
+	EXPECT_EQ(Lanes[2], 3.125);
+	EXPECT_TRUE(SameBits(Lanes[3], 0.0));
+
+	// The fourth element is not written.
+	double Three[4] = { 0.0, 0.0, 0.0, 9.0 };
+	VectorStoreFloat3(VectorLoad(Source), Three);
+	EXPECT_EQ(Three[0], 1.5);
+	EXPECT_EQ(Three[1], -2.25);
+	EXPECT_EQ(Three[2], 3.125);
+	EXPECT_EQ(Three[3], 9.0);
+
+	const VectorRegister4Double A = MakeVectorRegisterDouble(10.0, 11.0, 12.0, 13.0);
+	const VectorRegister4Double B = MakeVectorRegisterDouble(20.0, 21.0, 22.0, 23.0);
+	struct FCase
+	{
+		VectorRegister4Double Shuffled;
+		double Expected[4];
+	};
+	const FCase Cases[] = {
+		{ VectorShuffle(A, B, 0, 1, 2, 3), { 10.0, 11.0, 22.0, 23.0 } },
+		{ VectorShuffle(A, B, 3, 2, 1, 0), { 13.0, 12.0, 21.0, 20.0 } },
+		{ VectorShuffle(A, B, 0, 2, 0, 1), { 10.0, 12.0, 20.0, 21.0 } },
+		{ VectorShuffle(A, B, 1, 3, 1, 1), { 11.0, 13.0, 21.0, 21.0 } },
+		{ VectorShuffle(A, A, 2, 0, 3, 3), { 12.0, 10.0, 13.0, 13.0 } },
+	};
+	for (const FCase& Case : Cases)
+	{
+		VectorStore(Case.Shuffled, Lanes);
+		for (int Lane = 0; Lane < 4; ++Lane)
+		{
+			EXPECT_EQ(Lanes[Lane], Case.Expected[Lane]) << "lane " << Lane;
+		}
+	}
+}

@@ -827,7 +827,7 @@ namespace QVGait
 			for (const int32 Bone : Solver.BodyPassBones)
 			{
 				const int32 Parent = Parents[Bone];
-				FRigidFrame Pose = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(FrameData[Parent], LocalFrames[Bone]);
+				FRigidFrame Pose = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFramesInLanes(FrameData[Parent], LocalFrames[Bone]);
 				if (Bone == Solver.PelvisBone)
 				{
 					Pose = ComposeAboutPivot(RefFrames[Bone], Frame.Pitch, FVector::ZeroVector);
@@ -1122,7 +1122,7 @@ namespace QVGait
 			const FRigidFrame* LocalFrames = Solver.LocalRefFrames.GetData();
 			for (const int32 Bone : Solver.CompletedBones)
 			{
-				Frames[Bone] = ComposeFrames(Frames[Parents[Bone]], LocalFrames[Bone]);
+				ComposeFramesInLanesInto(Frames[Parents[Bone]], LocalFrames[Bone], Frames[Bone]);
 				Done[Bone] = true;
 			}
 		}

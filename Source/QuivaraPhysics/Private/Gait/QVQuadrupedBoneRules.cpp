@@ -150,4 +150,37 @@ namespace QVGait
 		}
 		return true;
 	}
+
+	bool QuadrupedThighBPosedByBodyPass(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, const TArray<int32>& ChainIndices,
+		const FQuadrupedBoneOrder& Order, int32 LegIndex)
+	{
+		if (LegIndex < 0 || LegIndex >= static_cast<int32>(UE_ARRAY_COUNT(Rig.Legs)))
+		{
+			return false;
+		}
+		const int32 ThighB = Rig.Legs[LegIndex].ThighBBone;
+		if (!Rules.IsValidIndex(ThighB) || !ChainIndices.IsValidIndex(ThighB) || !Rig.BoneParents.IsValidIndex(ThighB) || !Rig.BoneNames.IsValidIndex(ThighB))
+		{
+			return false;
+		}
+		const int32 Parent = Rig.BoneParents[ThighB];
+		const FName Name = Rig.BoneNames[ThighB];
+		if (Parent == INDEX_NONE || Rules[ThighB] != BoneRuleOther || ChainIndices[ThighB] != INDEX_NONE || !Order.BodyBones.Contains(ThighB)
+			|| Name == FName(HeadName) || Name == FName(EarLeftName) || Name == FName(EarRightName))
+		{
+			return false;
+		}
+		for (int32 Other = 0; Other < static_cast<int32>(UE_ARRAY_COUNT(Rig.Legs)); ++Other)
+		{
+			const FQuadrupedLeg& Leg = Rig.Legs[Other];
+			for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
+			{
+				if (Bone == Parent || (Other != LegIndex && Bone == ThighB))
+				{
+					return false;
+				}
+			}
+		}
+		return true;
+	}
 }

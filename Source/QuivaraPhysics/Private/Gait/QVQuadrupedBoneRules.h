@@ -45,4 +45,12 @@ namespace QVGait
 	 * from one of them is the leg's own next bone or a bone whose frame nothing reads (Rules' BoneFrameUnread).
 	 */
 	bool QuadrupedLegFramesOutputOnly(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, int32 LegIndex);
+
+	/**
+	 * Whether the body pass leaves a leg's thigh_b posed as the leg solve would pose it before its swing: posed in the
+	 * pass (Order's BodyBones) under a parent, with no turn of its own (no fixed rule, no chain place, not the head or an
+	 * ear), under a parent that no leg solve moves, and not a bone of another leg. The solve then starts from that frame.
+	 */
+	bool QuadrupedThighBPosedByBodyPass(const FQuadrupedSolver& Rig, const TArray<uint8>& Rules, const TArray<int32>& ChainIndices,
+		const FQuadrupedBoneOrder& Order, int32 LegIndex);
 }

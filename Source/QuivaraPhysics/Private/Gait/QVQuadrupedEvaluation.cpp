@@ -336,10 +336,13 @@ namespace QVGait
 		Body.Pitch = FMath::Sin(Theta - Phi) * G.PitchAmplitude * BMS + State.GroundPitch + State.AccelPitch;
 		const double Roll = Body.ThetaSin * G.RollAmplitude * BMS * FullMotionShare(E) + State.Lean - State.HindRest[0] * HindRestRoll
 			+ State.HindRest[1] * HindRestRoll;
-		// Both turns have zero origins: so has their composition (ComposeRotations).
-		Body.Rotation = ComposeRotations(AxisAngleMatrix(FVector(0.0, 0.0, 1.0), Roll), AxisAngleMatrix(FVector(1.0, 0.0, 0.0), -Body.Pitch));
+		// Both turns have zero origins: so has their composition (ComposeRotations). Their axes are unit already
+		// (AxisAngleMatrix would keep them as they are).
+		Body.Rotation = ComposeRotationsInLanes(AxisAngleUnit(UnitAxisOf(FVector(0.0, 0.0, 1.0)), Roll), AxisAngleUnit(UnitAxisOf(FVector(1.0, 0.0, 0.0)), -Body.Pitch));
 		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
 		Body.UpAxis = RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0));
+		Body.SideUnit = MakeUnitAxis(Body.SideAxis);
+		Body.UpUnit = MakeUnitAxis(Body.UpAxis);
 		return Body;
 	}
 
@@ -449,8 +452,8 @@ namespace QVGait
 		const double SpeedShare = FullMotionShare(Pass.Motion.Speed);
 
 		// Turns of the bone pass that are the same for every bone they apply to.
-		const FUnitAxis SideUnit = MakeUnitAxis(Body.SideAxis);
-		const FUnitAxis UpUnit = MakeUnitAxis(Body.UpAxis);
+		const FUnitAxis& SideUnit = Body.SideUnit;
+		const FUnitAxis& UpUnit = Body.UpUnit;
 		const double NeckNod = FMath::Sin(G.BobsPerStride * Body.Theta + NeckNodPhase) * G.NodAmplitude * BMS / NeckShare;
 		const double NeckTurnAngle = Pass.HeadTurn * NeckTurnShare / NeckShare;
 		const double Carriage = SpeedShare * G.NeckPitch * BMS - Pass.AccelPitch * NeckAccelPitch + Dip * NeckDip;
@@ -464,21 +467,21 @@ namespace QVGait
 		FRigidFrame NeckTurn = IdentityFrame;
 		if (NeckCount > 0)
 		{
-			const FRigidFrame TurnAndCarriage = ComposeRotations(AxisAngleUnit(SideUnit, NeckCarriage), AxisAngleUnit(UpUnit, NeckTurnAngle));
-			NeckFirstTurn = ComposeRotations(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod)));
-			NeckTurn = ComposeRotations(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * NeckNod));
+			const FRigidFrame TurnAndCarriage = ComposeRotationsInLanes(AxisAngleUnit(SideUnit, NeckCarriage), AxisAngleUnit(UpUnit, NeckTurnAngle));
+			NeckFirstTurn = ComposeRotationsInLanes(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * (NeckCount * NeckNod)));
+			NeckTurn = ComposeRotationsInLanes(TurnAndCarriage, AxisAngleUnit(SideUnit, NeckNodShare * NeckNod));
 		}
 		const auto FlexThenTurn = [&SideUnit, &UpUnit](double Flex, double Turn)
 		{
 			const FRigidFrame Turned = AxisAngleUnit(UpUnit, Turn);
-			return Flex != 0.0 ? ComposeRotations(Turned, AxisAngleUnit(SideUnit, Flex)) : Turned;
+			return Flex != 0.0 ? ComposeRotationsInLanes(Turned, AxisAngleUnit(SideUnit, Flex)) : Turned;
 		};
 		const FRigidFrame Spine01TurnFrame = FlexThenTurn(-Body.Flex, Pass.BodyTurn * Spine01Turn);
 		const FRigidFrame Spine02TurnFrame = FlexThenTurn(Body.Flex, Pass.BodyTurn * Spine02Turn);
 		FRigidFrame HeadTurnFrame = AxisAngleUnit(UpUnit, Pass.HeadTurn * HeadTurnShare);
 		if (Dip > MinDipForHead)
 		{
-			HeadTurnFrame = ComposeRotations(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
+			HeadTurnFrame = ComposeRotationsInLanes(AxisAngleUnit(SideUnit, Dip * HeadDip), HeadTurnFrame);
 		}
 
 		// Every rig array holds BoneCount entries (the rig builder sizes them so). The order lists the bones that are not
@@ -501,19 +504,26 @@ namespace QVGait
 				Frame.Origin[1] += Body.Bob + Pass.HindGround;
 				continue;
 			}
-			Frame = Parent == INDEX_NONE ? RefFrames[Bone] : ComposeFrames(PoseData[Parent], LocalFrames[Bone]);
+			if (Parent == INDEX_NONE)
+			{
+				Frame = RefFrames[Bone];
+			}
+			else
+			{
+				ComposeFramesInLanesInto(PoseData[Parent], LocalFrames[Bone], Frame);
+			}
 			if (Rule == BoneRuleSpine01)
 			{
-				TurnAboutOrigin(Frame, Spine01TurnFrame);
+				TurnAboutOriginInLanes(Frame, Spine01TurnFrame);
 			}
 			else if (Rule == BoneRuleSpine02)
 			{
-				TurnAboutOrigin(Frame, Spine02TurnFrame);
+				TurnAboutOriginInLanes(Frame, Spine02TurnFrame);
 			}
 			else if (Rule == BoneRuleNeck)
 			{
 				// The chain's first bone takes the whole chain's nod.
-				TurnAboutOrigin(Frame, ChainIndices[Bone] == 0 ? NeckFirstTurn : NeckTurn);
+				TurnAboutOriginInLanes(Frame, ChainIndices[Bone] == 0 ? NeckFirstTurn : NeckTurn);
 			}
 			else if ((Bone == Pass.EarLeftBone || Bone == Pass.EarRightBone) && bEarsMove)
 			{
@@ -523,13 +533,13 @@ namespace QVGait
 			}
 			else if (Bone == Pass.HeadBone)
 			{
-				TurnAboutOrigin(Frame, HeadTurnFrame);
+				TurnAboutOriginInLanes(Frame, HeadTurnFrame);
 			}
 			else if (ChainIndices[Bone] != INDEX_NONE)
 			{
 				// A tail joint lifts, then swings.
 				const int32 TailIndex = ChainIndices[Bone];
-				TurnAboutOrigin(Frame, ComposeRotations(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
+				TurnAboutOriginInLanes(Frame, ComposeRotationsInLanes(AxisAngleUnit(UpUnit, Pass.TailSwingAngle[TailIndex]), AxisAngleUnit(SideUnit, Pass.TailLiftAngle[TailIndex])));
 			}
 		}
 	}

@@ -6,6 +6,7 @@
 
 #include "CoreMinimal.h"
 #include "Gait/QVQuadrupedGait.h"
+#include "Gait/QVRigidFrame.h"
 #include "QVGaitRig.h"
 
 namespace QVGait
@@ -138,11 +139,13 @@ namespace QVGait
 		/** Body height offset (cm) and back flex (rad). */
 		double Bob;
 		double Flex;
-		/** Body pitch, radians, and the body rotation (roll after pitch) with its side and up axes. */
+		/** Body pitch, radians, and the body rotation (roll after pitch) with its side and up axes, and those made unit (MakeUnitAxis). */
 		double Pitch;
 		FRigidFrame Rotation;
 		FVector SideAxis;
 		FVector UpAxis;
+		FUnitAxis SideUnit;
+		FUnitAxis UpUnit;
 	};
 
 	/** Bob, back flex, ground following, acceleration pitch, lean into turns, pitch and roll. */

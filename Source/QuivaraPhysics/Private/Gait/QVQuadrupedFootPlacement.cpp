@@ -188,6 +188,18 @@ namespace QVGait
 		{
 			Constants.ParentInverse = InverseFrame(Rig.RigRefFrames[Parent]);
 		}
+		Constants.bMovesNoLegParent = true;
+		for (const FQuadrupedLeg& Other : Rig.Legs)
+		{
+			const int32 OtherParent = Rig.BoneParents.IsValidIndex(Other.ThighBBone) ? Rig.BoneParents[Other.ThighBBone] : INDEX_NONE;
+			for (const int32 Bone : { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone })
+			{
+				if (OtherParent != INDEX_NONE && Bone == OtherParent)
+				{
+					Constants.bMovesNoLegParent = false;
+				}
+			}
+		}
 		return Constants;
 	}
 
@@ -216,14 +228,18 @@ namespace QVGait
 		}
 		else
 		{
-			Pose[ThighB] = ComposeFrames(Pose[Parent], Rig.LocalRefFrames[ThighB]);
+			// The bone pass may have left thigh_b posed just so (bThighBPosed).
+			if (!Constants.bThighBPosed)
+			{
+				Pose[ThighB] = ComposeFramesInLanes(Pose[Parent], Rig.LocalRefFrames[ThighB]);
+			}
 			if (Frame != nullptr && Frame->DeltaParent == Parent)
 			{
 				Delta = Frame->Delta;
 			}
 			else
 			{
-				Delta = ComposeFrames(Pose[Parent], Constants.ParentInverse);
+				Delta = ComposeFramesInLanes(Pose[Parent], Constants.ParentInverse);
 				if (Frame != nullptr)
 				{
 					Frame->DeltaParent = Parent;
@@ -250,7 +266,7 @@ namespace QVGait
 			}
 		}
 		// A parent motion kept for the next leg holds only while this leg has not moved that parent.
-		if (Frame != nullptr && Frame->DeltaParent != INDEX_NONE)
+		if (Frame != nullptr && Frame->DeltaParent != INDEX_NONE && !Constants.bMovesNoLegParent)
 		{
 			for (const int32 Bone : LegBones)
 			{

@@ -22,18 +22,26 @@ namespace QVGait
 
 	namespace
 	{
+		/** The turn that carries a bone's reference Segment (toward its child joint, rig space, under BodyRot) onto From -> To. */
+		FORCEINLINE FRigidFrame SegmentTurn(const FRigidFrame& BodyRot, const FVector& Segment, const FVector& From, const FVector& To)
+		{
+			return RotationBetween(RotateVector(BodyRot, Segment), To - From);
+		}
+
 		/**
-		 * Sets Pose[Bone] so that its reference Segment (toward its child joint, rig space) points from From to To, with
-		 * Bone's origin at From. Ref is the rig's reference frames; Bone is a valid index of Ref and Pose (the caller has
-		 * checked it). With bOutputOnly the frame's third rotation column is left zero (only the output reads it).
+		 * Sets Pose[Bone] to Turn after BodyRot after the bone's reference frame, with Bone's origin at From. Ref is the
+		 * rig's reference frames; Bone is a valid index of Ref and Pose (the caller has checked it). With bOutputOnly the
+		 * frame's third rotation column is left zero (only the output reads it).
 		 */
-		FORCEINLINE void AimSegment(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FVector& Segment, const FVector& From, const FVector& To,
+		FORCEINLINE void PlaceTurned(const FRigidFrame* Ref, const FRigidFrame& BodyRot, FRigidFrame* Pose, int32 Bone, const FRigidFrame& Turn, const FVector& From,
 			bool bOutputOnly)
 		{
-			const FVector Reference = RotateVector(BodyRot, Segment);
-			const FRigidFrame Turn = RotationBetween(Reference, To - From);
-			FRigidFrame Result = bOutputOnly ? ComposeRotationsTwoColumns(Turn, ComposeRotationsTwoColumns(BodyRot, Ref[Bone]))
-				: ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
+			if (bOutputOnly)
+			{
+				ComposeTwoColumnsAt(Turn, BodyRot, Ref[Bone], From, Pose[Bone]);
+				return;
+			}
+			FRigidFrame Result = ComposeRotations(Turn, ComposeRotations(BodyRot, Ref[Bone]));
 			SetOrigin(Result, From);
 			Pose[Bone] = Result;
 		}
@@ -55,7 +63,7 @@ namespace QVGait
 	double FQuadrupedSwingSearch::Error(double Fraction, FRigidFrame& OutSwung, FVector* OutThighJoint) const
 	{
 		const FRigidFrame Q = AxisAngleUnit(Side, Fraction * Swing);
-		OutSwung = ComposeRotations(Q, ThighBPose);
+		OutSwung = ComposeRotationsInLanes(Q, ThighBPose);
 		SetOrigin(OutSwung, RotateVector(Q, FromPivot) + Pivot);
 		const FVector ThighJoint = TransformPoint(OutSwung, ThighJointLocal);
 		if (OutThighJoint != nullptr)
@@ -105,18 +113,19 @@ namespace QVGait
 	{
 		// Every bone must index the pose and both reference arrays: below the smallest of their sizes.
 		const uint32 Known = static_cast<uint32>(FMath::Min(Pose.Num(), FMath::Min(Rig.RigRefFrames.Num(), Rig.LocalRefFrames.Num())));
-		const int32 Bones[5] = { Leg.ThighBBone, Leg.ThighBone, Leg.LegBone, Leg.FootBone, Leg.ToesBone };
-		for (const int32 Bone : Bones)
+		// (As unsigned numbers INDEX_NONE is the largest: the largest of the five is below Known when every one is.)
+		const uint32 Highest = FMath::Max(FMath::Max(FMath::Max(static_cast<uint32>(Leg.ThighBBone), static_cast<uint32>(Leg.ThighBone)),
+			FMath::Max(static_cast<uint32>(Leg.LegBone), static_cast<uint32>(Leg.FootBone))), static_cast<uint32>(Leg.ToesBone));
+		if (Highest >= Known)
 		{
-			if (static_cast<uint32>(Bone) >= Known)
-			{
-				return 0.0;
-			}
+			return 0.0;
 		}
 
 		const FUnitAxis SideUnit = Shared != nullptr ? Shared->SideUnit : MakeUnitAxis(RotateVector(BodyRot, FVector(1.0, 0.0, 0.0)));
 		const FVector ToeVector = RotateVector(AxisAngleUnit(SideUnit, ToeCurl), RotateVector(BodyRot, Leg.ToeOffset));
 		const FVector FootTarget = Target - ToeVector;
+		// Taken here, where nothing waits for it: the toes' own turn.
+		const FRigidFrame ToesTurn = AxisAngleUnit(SideUnit, FootPitch);
 
 		// The smallest share of the wanted swing that leaves the foot target within reach of the thigh joint.
 		// The hip (the thigh joint) is the one the chosen trial placed.
@@ -147,15 +156,24 @@ namespace QVGait
 			return Constants != nullptr ? Constants->Segments[Index] : GetOrigin(Ref[Child]) - GetOrigin(Ref[Bone]);
 		};
 		const bool bOutputOnly = Constants != nullptr && Constants->bOutputOnly;
-		AimSegment(Ref, BodyRot, PoseData, Leg.ThighBone, Segment(0, Leg.ThighBone, Leg.LegBone), Hip, Knee, bOutputOnly);
-		AimSegment(Ref, BodyRot, PoseData, Leg.LegBone, Segment(1, Leg.LegBone, Leg.FootBone), Knee, FootJoint, bOutputOnly);
-		AimSegment(Ref, BodyRot, PoseData, Leg.FootBone, Segment(2, Leg.FootBone, Leg.ToesBone), FootJoint, ToesJoint, bOutputOnly);
-
-		const FRigidFrame ToesTurn = AxisAngleUnit(SideUnit, FootPitch);
-		FRigidFrame Toes = bOutputOnly ? ComposeRotationsTwoColumns(ToesTurn, ComposeRotationsTwoColumns(BodyRot, Ref[Leg.ToesBone]))
-			: ComposeRotations(ToesTurn, ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
-		SetOrigin(Toes, ToesJoint);
-		PoseData[Leg.ToesBone] = Toes;
+		// The three segments' turns are taken one after another, then the bones placed: their chains of square roots and
+		// divisions overlap.
+		const FRigidFrame ThighTurn = SegmentTurn(BodyRot, Segment(0, Leg.ThighBone, Leg.LegBone), Hip, Knee);
+		const FRigidFrame LegTurn = SegmentTurn(BodyRot, Segment(1, Leg.LegBone, Leg.FootBone), Knee, FootJoint);
+		const FRigidFrame FootTurn = SegmentTurn(BodyRot, Segment(2, Leg.FootBone, Leg.ToesBone), FootJoint, ToesJoint);
+		PlaceTurned(Ref, BodyRot, PoseData, Leg.ThighBone, ThighTurn, Hip, bOutputOnly);
+		PlaceTurned(Ref, BodyRot, PoseData, Leg.LegBone, LegTurn, Knee, bOutputOnly);
+		PlaceTurned(Ref, BodyRot, PoseData, Leg.FootBone, FootTurn, FootJoint, bOutputOnly);
+		if (bOutputOnly)
+		{
+			ComposeTwoColumnsAt(ToesTurn, BodyRot, Ref[Leg.ToesBone], ToesJoint, PoseData[Leg.ToesBone]);
+		}
+		else
+		{
+			FRigidFrame Toes = ComposeRotations(ToesTurn, ComposeRotations(BodyRot, Ref[Leg.ToesBone]));
+			SetOrigin(Toes, ToesJoint);
+			PoseData[Leg.ToesBone] = Toes;
+		}
 
 		// How far the foot joint stops short of its target: the leg cannot reach further.
 		return FMath::Max(Distance - Used, 0.0);

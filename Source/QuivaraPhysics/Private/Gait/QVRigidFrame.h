@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Math/VectorRegister.h"
 #include "QVGaitRig.h"
 
 namespace QVGait
@@ -125,6 +126,20 @@ namespace QVGait
 		R[8] = RA[6] * RB[2] + RA[7] * RB[5] + RA[8] * RB[8];
 	}
 
+	/** Row Row (0..2) of F's rotation as lanes, its origin's entry in the last: (R[3·Row], R[3·Row + 1], R[3·Row + 2], Origin[Row]). */
+	FORCEINLINE VectorRegister4Double FrameRowLanes(const FRigidFrame& F, int32 Row)
+	{
+		const double* R = F.Rotation + 3 * Row;
+		return MakeVectorRegisterDouble(R[0], R[1], R[2], F.Origin[Row]);
+	}
+
+	/** (ARow[0]·B0 + ARow[1]·B1) + ARow[2]·B2 in every lane: a row of A times the rows B0..B2, summed left to right. */
+	FORCEINLINE VectorRegister4Double RowTimesRows(const double* ARow, const VectorRegister4Double& B0, const VectorRegister4Double& B1, const VectorRegister4Double& B2)
+	{
+		return VectorAdd(VectorAdd(VectorMultiply(VectorLoadDouble1(&ARow[0]), B0), VectorMultiply(VectorLoadDouble1(&ARow[1]), B1)),
+			VectorMultiply(VectorLoadDouble1(&ARow[2]), B2));
+	}
+
 	/** A·B: carries p to A(B(p)) (B applied first). Runs for every bone every frame: forced inline into the evaluations. */
 	FORCEINLINE FRigidFrame ComposeFrames(const FRigidFrame& A, const FRigidFrame& B)
 	{
@@ -135,6 +150,52 @@ namespace QVGait
 	}
 
 	/**
+	 * ComposeFrames(A, B) into Out, each row of the result and its origin's entry one lane expression, each lane the
+	 * operations of MultiplyRotations and TransformPoint in their order.
+	 */
+	FORCEINLINE void ComposeFramesInLanesInto(const FRigidFrame& A, const FRigidFrame& B, FRigidFrame& Out)
+	{
+		// Every entry of A and B is read before Out is written: Out may be either of them.
+		const VectorRegister4Double B0 = FrameRowLanes(B, 0);
+		const VectorRegister4Double B1 = FrameRowLanes(B, 1);
+		const VectorRegister4Double B2 = FrameRowLanes(B, 2);
+		const VectorRegister4Double Row0 = RowTimesRows(A.Rotation, B0, B1, B2);
+		const VectorRegister4Double Row1 = RowTimesRows(A.Rotation + 3, B0, B1, B2);
+		const VectorRegister4Double Row2 = RowTimesRows(A.Rotation + 6, B0, B1, B2);
+		const double Origin0 = VectorGetComponent(Row0, 3) + A.Origin[0];
+		const double Origin1 = VectorGetComponent(Row1, 3) + A.Origin[1];
+		const double Origin2 = VectorGetComponent(Row2, 3) + A.Origin[2];
+		VectorStoreFloat3(Row0, Out.Rotation);
+		VectorStoreFloat3(Row1, Out.Rotation + 3);
+		VectorStoreFloat3(Row2, Out.Rotation + 6);
+		Out.Origin[0] = Origin0;
+		Out.Origin[1] = Origin1;
+		Out.Origin[2] = Origin2;
+	}
+
+	/** ComposeFramesInLanesInto, returned. */
+	FORCEINLINE FRigidFrame ComposeFramesInLanes(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		FRigidFrame Result;
+		ComposeFramesInLanesInto(A, B, Result);
+		return Result;
+	}
+
+	/** The rotation part of A·B (A.R·B.R, each entry as MultiplyRotations forms it) into R, row by row in lanes. */
+	FORCEINLINE void MultiplyRotationLanes(const FRigidFrame& A, const FRigidFrame& B, double* R)
+	{
+		const VectorRegister4Double B0 = VectorLoadFloat3(B.Rotation);
+		const VectorRegister4Double B1 = VectorLoadFloat3(B.Rotation + 3);
+		const VectorRegister4Double B2 = VectorLoadFloat3(B.Rotation + 6);
+		const VectorRegister4Double Row0 = RowTimesRows(A.Rotation, B0, B1, B2);
+		const VectorRegister4Double Row1 = RowTimesRows(A.Rotation + 3, B0, B1, B2);
+		const VectorRegister4Double Row2 = RowTimesRows(A.Rotation + 6, B0, B1, B2);
+		VectorStoreFloat3(Row0, R);
+		VectorStoreFloat3(Row1, R + 3);
+		VectorStoreFloat3(Row2, R + 6);
+	}
+
+	/**
 	 * ComposeFrames of the two rotations alone (origins taken as zero): A.R·B.R with a zero origin. (R·0 + 0 is +0 in
 	 * every component, which is what the origin is set to.)
 	 */
@@ -142,6 +203,15 @@ namespace QVGait
 	{
 		FRigidFrame Result;
 		MultiplyRotations(A.Rotation, B.Rotation, Result.Rotation);
+		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
+		return Result;
+	}
+
+	/** ComposeRotations(A, B), each row of the rotation one lane expression (MultiplyRotationLanes). */
+	FORCEINLINE FRigidFrame ComposeRotationsInLanes(const FRigidFrame& A, const FRigidFrame& B)
+	{
+		FRigidFrame Result;
+		MultiplyRotationLanes(A, B, Result.Rotation);
 		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
 		return Result;
 	}
@@ -168,6 +238,39 @@ namespace QVGait
 		R[8] = 0.0;
 		Result.Origin[0] = Result.Origin[1] = Result.Origin[2] = 0.0;
 		return Result;
+	}
+
+	/**
+	 * ComposeRotationsTwoColumns(A, ComposeRotationsTwoColumns(B, C)) with the given origin, written into Out (which is
+	 * none of A, B and C) once every entry is formed.
+	 */
+	FORCEINLINE void ComposeTwoColumnsAt(const FRigidFrame& A, const FRigidFrame& B, const FRigidFrame& C, const FVector& Origin, FRigidFrame& Out)
+	{
+		const FRigidFrame BC = ComposeRotationsTwoColumns(B, C);
+		const double* RA = A.Rotation;
+		const double* RB = BC.Rotation;
+		const double R0 = RA[0] * RB[0] + RA[1] * RB[3] + RA[2] * RB[6];
+		const double R1 = RA[0] * RB[1] + RA[1] * RB[4] + RA[2] * RB[7];
+		const double R3 = RA[3] * RB[0] + RA[4] * RB[3] + RA[5] * RB[6];
+		const double R4 = RA[3] * RB[1] + RA[4] * RB[4] + RA[5] * RB[7];
+		const double R6 = RA[6] * RB[0] + RA[7] * RB[3] + RA[8] * RB[6];
+		const double R7 = RA[6] * RB[1] + RA[7] * RB[4] + RA[8] * RB[7];
+		const double OX = Origin.X;
+		const double OY = Origin.Y;
+		const double OZ = Origin.Z;
+		double* R = Out.Rotation;
+		R[0] = R0;
+		R[1] = R1;
+		R[2] = 0.0;
+		R[3] = R3;
+		R[4] = R4;
+		R[5] = 0.0;
+		R[6] = R6;
+		R[7] = R7;
+		R[8] = 0.0;
+		Out.Origin[0] = OX;
+		Out.Origin[1] = OY;
+		Out.Origin[2] = OZ;
 	}
 
 	/**
@@ -268,6 +371,12 @@ namespace QVGait
 		}
 	}
 
+	/** TurnAboutOrigin(F, Turn), the turned rotation formed row by row in lanes (MultiplyRotationLanes). */
+	FORCEINLINE void TurnAboutOriginInLanes(FRigidFrame& F, const FRigidFrame& Turn)
+	{
+		MultiplyRotationLanes(Turn, F, F.Rotation);
+	}
+
 	/** ComposeAboutPivot(F, AxisAngleMatrix(Axis, Angle), origin of F): F turned in place about its own origin. */
 	FORCEINLINE void TurnAboutOrigin(FRigidFrame& F, const FUnitAxis& Axis, double Angle)
 	{
@@ -334,6 +443,6 @@ namespace QVGait
 	 */
 	inline FRigidFrame RigToWorldFrame(const FRigidFrame& BodyFrame, const FTransform& ComponentTransform)
 	{
-		return ComposeFrames(FrameFromQuatTranslation(ComponentTransform), BodyFrame);
+		return ComposeFramesInLanes(FrameFromQuatTranslation(ComponentTransform), BodyFrame);
 	}
 }

@@ -126,6 +126,19 @@ FORCEINLINE VectorRegister4Float VectorSetFloat1(float Value)
 	return _mm_set1_ps(Value);
 }
 
+/** Ptr[0] and Ptr[1] (unaligned) in X and Y, and again in Z and W. */
+FORCEINLINE VectorRegister4Double VectorLoadFloat2(const double* Ptr)
+{
+	const VectorRegister2Double Pair = _mm_loadu_pd(Ptr);
+	return VectorRegister4Double(Pair, Pair);
+}
+
+/** Ptr[0], Ptr[1] and Ptr[2] in X, Y and Z (unaligned), W = 0. */
+FORCEINLINE VectorRegister4Double VectorLoadFloat3(const double* Ptr)
+{
+	return VectorRegister4Double(_mm_loadu_pd(Ptr), _mm_load_sd(Ptr + 2));
+}
+
 FORCEINLINE void VectorStore(const VectorRegister4Float& Vec, float* Dst)
 {
 	_mm_storeu_ps(Dst, Vec);
@@ -135,6 +148,13 @@ FORCEINLINE void VectorStore(const VectorRegister4Double& Vec, double* Dst)
 {
 	_mm_storeu_pd(Dst, Vec.GetXY());
 	_mm_storeu_pd(Dst + 2, Vec.GetZW());
+}
+
+/** X, Y and Z of Vec into Dst[0..2] (unaligned); Dst[3] is not written. */
+FORCEINLINE void VectorStoreFloat3(const VectorRegister4Double& Vec, double* Dst)
+{
+	_mm_storeu_pd(Dst, Vec.GetXY());
+	_mm_store_sd(Dst + 2, Vec.GetZW());
 }
 
 /** Dst is 16-byte aligned. */
@@ -198,6 +218,15 @@ FORCEINLINE VectorRegister4Double VectorSwizzleImpl(const VectorRegister4Double&
 
 /** Lane ElementIndex of Vec in all four lanes. */
 #define VectorReplicate(Vec, ElementIndex) VectorSwizzleImpl<ElementIndex, ElementIndex, ElementIndex, ElementIndex>(Vec)
+
+/** (Vec1[X], Vec1[Y], Vec2[Z], Vec2[W]): lanes X and Y picked from Vec1, lanes Z and W from Vec2. */
+template <uint32 X, uint32 Y, uint32 Z, uint32 W>
+FORCEINLINE VectorRegister4Double VectorShuffleTemplate(const VectorRegister4Double& Vec1, const VectorRegister4Double& Vec2)
+{
+	return VectorRegister4Double(VectorPickPairImpl<X, Y>(Vec1), VectorPickPairImpl<Z, W>(Vec2));
+}
+
+#define VectorShuffle(Vec1, Vec2, X, Y, Z, W) VectorShuffleTemplate<X, Y, Z, W>(Vec1, Vec2)
 
 // Arithmetic: one IEEE operation per lane.
 
