@@ -747,18 +747,17 @@ namespace QVPhysics
 	{
 		/**
 		 * What of the chain list follows from the chains and kinds alone (FHardCollidePlan): every chain's entry without a
-		 * partner, and per chain the ring neighbour a cloth chain pairs with while their roots are near enough (one of the
-		 * same joint count), or INDEX_NONE.
+		 * partner, and the cloth chains with a ring neighbour of the same joint count, which they pair with while their
+		 * roots are near enough: per such chain its index and the neighbour's.
 		 */
 		void PlanHardCollideChains(const FSimContext& Ctx, FHardCollideChainList& OutChains, TArray<int32, TInlineAllocator<64>>& OutNeighbours)
 		{
 			const int32 NumChains = Ctx.Chains.Num();
 			OutChains.SetNum(NumChains);
-			OutNeighbours.Init(INDEX_NONE, NumChains);
-			// All hold NumChains entries: read through their data.
+			OutNeighbours.Reset();
+			// Both hold NumChains entries: read through their data.
 			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 			FHardCollideChain* InfoData = OutChains.GetData();
-			int32* NeighbourData = OutNeighbours.GetData();
 			const FChainKind* KindData = Ctx.Kinds.GetData();
 			const int32 NumKinds = Ctx.Kinds.Num();
 			// Per kind (and, last, for an index that names none) what a chain of it is, worked out once.
@@ -792,25 +791,26 @@ namespace QVPhysics
 				const int32 OtherIndex = RingNeighbour(Ctx.Chains, ChainIndex);
 				if (OtherIndex != ChainIndex && ChainData[OtherIndex].BoneIndices.Num() == Info.NumJoints)
 				{
-					NeighbourData[ChainIndex] = OtherIndex;
+					OutNeighbours.Add(ChainIndex);
+					OutNeighbours.Add(OtherIndex);
 				}
 			}
 		}
 
-		/** Sets every chain's partner: its planned neighbour while their animated roots are near enough, else none. */
+		/** Sets the partner of every planned chain with a neighbour: the neighbour while their animated roots are near enough, else none. */
 		void SetHardCollidePartners(const FSimContext& Ctx, FHardCollideChainList& Chains, const TArray<int32, TInlineAllocator<64>>& Neighbours)
 		{
 			const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
-			const int32 NumChains = Ctx.Chains.Num();
-			check(Chains.Num() == NumChains && Neighbours.Num() == NumChains);
+			check(Chains.Num() == Ctx.Chains.Num());
 			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
 			FHardCollideChain* InfoData = Chains.GetData();
 			const int32* NeighbourData = Neighbours.GetData();
-			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			for (int32 Entry = 0; Entry + 1 < Neighbours.Num(); Entry += 2)
 			{
-				const int32 OtherIndex = NeighbourData[ChainIndex];
-				InfoData[ChainIndex].Partner = OtherIndex == INDEX_NONE
-						|| static_cast<float>((ChainData[ChainIndex].AnimPositions[0] - ChainData[OtherIndex].AnimPositions[0]).Size()) > MaxRootDistance
+				const int32 ChainIndex = NeighbourData[Entry];
+				const int32 OtherIndex = NeighbourData[Entry + 1];
+				InfoData[ChainIndex].Partner =
+					static_cast<float>((ChainData[ChainIndex].AnimPositions[0] - ChainData[OtherIndex].AnimPositions[0]).Size()) > MaxRootDistance
 					? INDEX_NONE
 					: OtherIndex;
 			}

@@ -51,7 +51,8 @@ namespace QVPhysics
 		bool bPlanned = false;
 		// Every chain's entry, its partner set by the latest pass.
 		FHardCollideChainList Chains;
-		// Per chain the ring neighbour that is its partner while their roots are near enough, or INDEX_NONE.
+		// Every chain with a ring neighbour that is its partner while their roots are near enough: the chain's index, then
+		// the neighbour's. The other chains have none.
 		TArray<int32, TInlineAllocator<64>> Neighbours;
 	};
 
