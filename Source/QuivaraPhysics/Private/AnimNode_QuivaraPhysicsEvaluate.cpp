@@ -663,7 +663,7 @@ int32 FAnimNode_QuivaraPhysics::AdvanceFixedSteps(float& OutBlendAlpha, const FR
 
 		for (int32 SubStep = 0; SubStep < NumSubSteps; ++SubStep)
 		{
-			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &Plans.Integration, &Plans.Rings);
+			FQVPhysicsNodeSim::StepChains(*this, Dt, ResolvedKinds, &Plans.Integration, &Plans.Rings, &Plans.HardCollide);
 		}
 		StepAccumulator -= Plan.Step;
 		++Steps;

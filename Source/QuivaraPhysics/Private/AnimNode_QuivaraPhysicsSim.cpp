@@ -142,6 +142,7 @@ FQVPhysicsSolverCache& FQVPhysicsNodeSim::StepPlans(FAnimNode_QuivaraPhysics& No
 		Cache.Key = Key;
 		Cache.Integration.bPlanned = false;
 		Cache.Rings.bPlanned = false;
+		Cache.HardCollide.bPlanned = false;
 	}
 	Cache.Rings.bJoined = false;
 	return Cache;

@@ -4,16 +4,19 @@
 #include "AnimNode_QuivaraPhysics.h"
 #include "Physics/QVChainLanes.h"
 #include "Physics/QVClothConstraints.h"
+#include "Physics/QVHardCollision.h"
 #include "Physics/QVSimContext.h"
 
 /**
  * What a node's solver steps keep from evaluation to evaluation: the integration plan with its memo (whose results hold
- * while the step length does) and the ring plan (joined again each evaluation), for the chains and kinds in Key.
+ * while the step length does), the ring plan (joined again each evaluation) and the hard collision's chain list (its
+ * partners set again by every pass), for the chains and kinds in Key.
  */
 struct FQVPhysicsSolverCache
 {
 	QVPhysics::FIntegrationPlan Integration;
 	QVPhysics::FRingPlan Rings;
+	QVPhysics::FHardCollidePlan HardCollide;
 	// What the plans follow from: per chain its kind index, joint count and tail flag, per kind its validity, group and
 	// pin (FQVPhysicsNodeSim::StepPlans).
 	TArray<int32, TInlineAllocator<128>> Key;
@@ -37,7 +40,7 @@ struct FQVPhysicsNodeSim
 	 * are) integrate and join their cloth strips by one plan each.
 	 */
 	static void StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& Kinds, QVPhysics::FIntegrationPlan* Plan = nullptr,
-		QVPhysics::FRingPlan* RingPlan = nullptr);
+		QVPhysics::FRingPlan* RingPlan = nullptr, QVPhysics::FHardCollidePlan* HardCollidePlan = nullptr);
 
 	/** The solver's form of a resolved kind. */
 	static QVPhysics::FChainKind ToChainKind(const FQVKindSettings& Resolved);

@@ -20,11 +20,12 @@ void FAnimNode_QuivaraPhysics::StepChains(float Dt)
 }
 
 void FQVPhysicsNodeSim::StepChains(FAnimNode_QuivaraPhysics& Node, float Dt, const FResolvedKinds& ResolvedKinds, QVPhysics::FIntegrationPlan* Plan,
-	QVPhysics::FRingPlan* RingPlan)
+	QVPhysics::FRingPlan* RingPlan, QVPhysics::FHardCollidePlan* HardCollidePlan)
 {
 	QVPhysics::FStepInputs Inputs;
 	Inputs.IntegrationPlan = Plan;
 	Inputs.RingPlan = RingPlan;
+	Inputs.HardCollidePlan = HardCollidePlan;
 	if (Node.bUseSceneWind)
 	{
 		// One snapshot per step: the game thread may be editing the project wind meanwhile.

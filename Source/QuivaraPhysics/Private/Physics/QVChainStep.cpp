@@ -264,7 +264,14 @@ namespace QVPhysics
 		}
 		if ((Inputs.AblateMask & EAblateStage::HardCollision) == 0)
 		{
-			HardCollide(Ctx);
+			if (Inputs.HardCollidePlan != nullptr)
+			{
+				HardCollide(Ctx, *Inputs.HardCollidePlan);
+			}
+			else
+			{
+				HardCollide(Ctx);
+			}
 		}
 		if (Settings.bGroundPlane)
 		{

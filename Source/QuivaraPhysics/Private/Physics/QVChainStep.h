@@ -14,6 +14,7 @@ namespace QVPhysics
 {
 	struct FIntegrationPlan;
 	struct FRingPlan;
+	struct FHardCollidePlan;
 
 	/** What one step reads besides the chains and settings: the wind source, the jiggle amount and the debug switches. */
 	struct FStepInputs
@@ -32,6 +33,8 @@ namespace QVPhysics
 		FIntegrationPlan* IntegrationPlan = nullptr;
 		// As above for the ring constraint's plan (made by the first step that runs the rings).
 		FRingPlan* RingPlan = nullptr;
+		// As above for the hard collision's chain list (made by the first step that collides).
+		FHardCollidePlan* HardCollidePlan = nullptr;
 	};
 
 	/** The node's coherence state: neighbour lists (built on the first step after discovery) and the pass's scratch. */

@@ -743,58 +743,99 @@ namespace QVPhysics
 		}
 	}
 
+	namespace
+	{
+		/**
+		 * What of the chain list follows from the chains and kinds alone (FHardCollidePlan): every chain's entry without a
+		 * partner, and the cloth chains with a ring neighbour of the same joint count, which they pair with while their
+		 * roots are near enough: per such chain its index and the neighbour's.
+		 */
+		void PlanHardCollideChains(const FSimContext& Ctx, FHardCollideChainList& OutChains, TArray<int32, TInlineAllocator<64>>& OutNeighbours)
+		{
+			const int32 NumChains = Ctx.Chains.Num();
+			OutChains.SetNum(NumChains);
+			OutNeighbours.Reset();
+			// Both hold NumChains entries: read through their data.
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			FHardCollideChain* InfoData = OutChains.GetData();
+			const FChainKind* KindData = Ctx.Kinds.GetData();
+			const int32 NumKinds = Ctx.Kinds.Num();
+			// Per kind (and, last, for an index that names none) what a chain of it is, worked out once.
+			TArray<FHardCollideChain, TInlineAllocator<16>> KindInfos;
+			KindInfos.SetNum(NumKinds + 1);
+			FHardCollideChain* KindInfoData = KindInfos.GetData();
+			for (int32 KindIndex = 0; KindIndex <= NumKinds; ++KindIndex)
+			{
+				const FChainKind Kind = KindIndex < NumKinds ? KindData[KindIndex] : FChainKind();
+				FHardCollideChain& Info = KindInfoData[KindIndex];
+				Info.bCollides = Kind.bValid && !Kind.IsBody();
+				Info.bHair = Kind.IsHair();
+				Info.bCloth = Kind.bValid && Kind.IsCloth();
+				Info.Pin = Kind.Pin();
+			}
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				// As Ctx.Kind.
+				const uint32 KindIndex = static_cast<uint32>(ChainData[ChainIndex].KindIndex);
+				FHardCollideChain& Info = InfoData[ChainIndex];
+				Info = KindInfoData[KindIndex < static_cast<uint32>(NumKinds) ? KindIndex : NumKinds];
+				Info.NumJoints = ChainData[ChainIndex].BoneIndices.Num();
+			}
+			for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
+			{
+				const FHardCollideChain& Info = InfoData[ChainIndex];
+				if (!Info.bCloth)
+				{
+					continue;
+				}
+				const int32 OtherIndex = RingNeighbour(Ctx.Chains, ChainIndex);
+				if (OtherIndex != ChainIndex && ChainData[OtherIndex].BoneIndices.Num() == Info.NumJoints)
+				{
+					OutNeighbours.Add(ChainIndex);
+					OutNeighbours.Add(OtherIndex);
+				}
+			}
+		}
+
+		/** Sets the partner of every planned chain with a neighbour: the neighbour while their animated roots are near enough, else none. */
+		void SetHardCollidePartners(const FSimContext& Ctx, FHardCollideChainList& Chains, const TArray<int32, TInlineAllocator<64>>& Neighbours)
+		{
+			const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
+			check(Chains.Num() == Ctx.Chains.Num());
+			const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
+			FHardCollideChain* InfoData = Chains.GetData();
+			const int32* NeighbourData = Neighbours.GetData();
+			for (int32 Entry = 0; Entry + 1 < Neighbours.Num(); Entry += 2)
+			{
+				const int32 ChainIndex = NeighbourData[Entry];
+				const int32 OtherIndex = NeighbourData[Entry + 1];
+				InfoData[ChainIndex].Partner =
+					static_cast<float>((ChainData[ChainIndex].AnimPositions[0] - ChainData[OtherIndex].AnimPositions[0]).Size()) > MaxRootDistance
+					? INDEX_NONE
+					: OtherIndex;
+			}
+		}
+
+		/** The pass over a chain list whose partners are set. */
+		void HardCollideChains(FSimContext& Ctx, const FHardCollideChainList& Infos)
+		{
+			// The reach of the cape kind is read by the visits of cape chains alone.
+			bool bCapes = false;
+			for (const FQVPhysicsChain& Chain : Ctx.Chains)
+			{
+				bCapes |= Chain.bIsCape;
+			}
+			FPassCapsuleList Capsules;
+			BuildPassCapsules(Ctx, Capsules, bCapes);
+			HardCollideRounds(Ctx, Infos, Capsules);
+		}
+	}
+
 	void PrepareHardCollide(const FSimContext& Ctx, FHardCollideChainList& OutChains)
 	{
-		const float MaxRootDistance = EdgeMaxRootDistanceCm * Ctx.Settings.WorldScale;
-		const int32 NumChains = Ctx.Chains.Num();
-		OutChains.SetNum(NumChains);
-		// Both hold NumChains entries: read through their data.
-		const FQVPhysicsChain* ChainData = Ctx.Chains.GetData();
-		FHardCollideChain* InfoData = OutChains.GetData();
-		const FChainKind* KindData = Ctx.Kinds.GetData();
-		const int32 NumKinds = Ctx.Kinds.Num();
-		// Per kind (and, last, for an index that names none) what a chain of it is, worked out once.
-		TArray<FHardCollideChain, TInlineAllocator<16>> KindInfos;
-		KindInfos.SetNum(NumKinds + 1);
-		FHardCollideChain* KindInfoData = KindInfos.GetData();
-		for (int32 KindIndex = 0; KindIndex <= NumKinds; ++KindIndex)
-		{
-			const FChainKind Kind = KindIndex < NumKinds ? KindData[KindIndex] : FChainKind();
-			FHardCollideChain& Info = KindInfoData[KindIndex];
-			Info.bCollides = Kind.bValid && !Kind.IsBody();
-			Info.bHair = Kind.IsHair();
-			Info.bCloth = Kind.bValid && Kind.IsCloth();
-			Info.Pin = Kind.Pin();
-		}
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-		{
-			// As Ctx.Kind.
-			const uint32 KindIndex = static_cast<uint32>(ChainData[ChainIndex].KindIndex);
-			FHardCollideChain& Info = InfoData[ChainIndex];
-			Info = KindInfoData[KindIndex < static_cast<uint32>(NumKinds) ? KindIndex : NumKinds];
-			Info.NumJoints = ChainData[ChainIndex].BoneIndices.Num();
-		}
-		for (int32 ChainIndex = 0; ChainIndex < NumChains; ++ChainIndex)
-		{
-			FHardCollideChain& Info = InfoData[ChainIndex];
-			if (!Info.bCloth)
-			{
-				continue;
-			}
-			const int32 OtherIndex = RingNeighbour(Ctx.Chains, ChainIndex);
-			if (OtherIndex == ChainIndex)
-			{
-				continue;
-			}
-			const FQVPhysicsChain& Chain = ChainData[ChainIndex];
-			const FQVPhysicsChain& Other = ChainData[OtherIndex];
-			if (Other.BoneIndices.Num() != Info.NumJoints
-				|| static_cast<float>((Chain.AnimPositions[0] - Other.AnimPositions[0]).Size()) > MaxRootDistance)
-			{
-				continue;
-			}
-			Info.Partner = OtherIndex;
-		}
+		TArray<int32, TInlineAllocator<64>> Neighbours;
+		PlanHardCollideChains(Ctx, OutChains, Neighbours);
+		SetHardCollidePartners(Ctx, OutChains, Neighbours);
 	}
 
 	FORCENOINLINE bool PushOutOfPassCapsules(const FCapsuleView& View, const FPassCapsuleList& Capsules, const FRegionCandidates& Region, FVector& X,
@@ -814,14 +855,21 @@ namespace QVPhysics
 		}
 		FHardCollideChainList Infos;
 		PrepareHardCollide(Ctx, Infos);
-		// The reach of the cape kind is read by the visits of cape chains alone.
-		bool bCapes = false;
-		for (const FQVPhysicsChain& Chain : Ctx.Chains)
+		HardCollideChains(Ctx, Infos);
+	}
+
+	void HardCollide(FSimContext& Ctx, FHardCollidePlan& Plan)
+	{
+		if (!Ctx.Settings.bCollide || Ctx.NumCapsules() == 0)
 		{
-			bCapes |= Chain.bIsCape;
+			return;
 		}
-		FPassCapsuleList Capsules;
-		BuildPassCapsules(Ctx, Capsules, bCapes);
-		HardCollideRounds(Ctx, Infos, Capsules);
+		if (!Plan.bPlanned || Plan.Chains.Num() != Ctx.Chains.Num())
+		{
+			PlanHardCollideChains(Ctx, Plan.Chains, Plan.Neighbours);
+			Plan.bPlanned = true;
+		}
+		SetHardCollidePartners(Ctx, Plan.Chains, Plan.Neighbours);
+		HardCollideChains(Ctx, Plan.Chains);
 	}
 }

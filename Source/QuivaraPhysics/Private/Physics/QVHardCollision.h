@@ -42,6 +42,24 @@ namespace QVPhysics
 	void PrepareHardCollide(const FSimContext& Ctx, FHardCollideChainList& OutChains);
 
 	/**
+	 * The chain list of the hard collision as far as it follows from the chains' kind indices and joint counts and the
+	 * kinds' validity, groups and pins: kept by the steps of a node while those stay as they are. Only whether a cloth
+	 * chain's ring neighbour is near enough at the roots to be its partner is worked out again by every pass.
+	 */
+	struct FHardCollidePlan
+	{
+		bool bPlanned = false;
+		// Every chain's entry, its partner set by the latest pass.
+		FHardCollideChainList Chains;
+		// Every chain with a ring neighbour that is its partner while their roots are near enough: the chain's index, then
+		// the neighbour's. The other chains have none.
+		TArray<int32, TInlineAllocator<64>> Neighbours;
+	};
+
+	/** HardCollide, the chain list taken from Plan (made first when not yet planned). */
+	void HardCollide(FSimContext& Ctx, FHardCollidePlan& Plan);
+
+	/**
 	 * Moves X exactly onto the allowed distance of every capsule of its group that it lies inside, in capsule order (later
 	 * capsules see the moved point), reading the capsules from a pass table of their current axes and skipping those that
 	 * cannot reach it: while X is inside Region only the region's candidates are visited, once a push takes it out the
