@@ -70,8 +70,9 @@ namespace QVPhysics
 
 		/**
 		 * IsBeyondReach as a chain of tests that stops at the first coordinate beyond the box: the same answer (the tests
-		 * have no side effects), and most candidates of a region fail one early for any single point. Height first: the
-		 * points of hanging chains most often lie above or below a nearby capsule's reach.
+		 * have no side effects) in fewer instructions, whether a point passes every test (as in its own region) or fails
+		 * one early (as for most candidates of a region). Height first: the points of hanging chains most often lie above
+		 * or below a nearby capsule's reach.
 		 */
 		FORCEINLINE bool IsBeyondBox(const FVector& Min, const FVector& Max, const FVector& P)
 		{
@@ -117,7 +118,7 @@ namespace QVPhysics
 			uint64 Left, FVector& Point, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Joint)
 		{
 			const FPassCapsule* PassCapsules = Capsules.GetData();
-			if (!IsBeyondReach(Region.Min, Region.Max, Point))
+			if (!IsBeyondBox(Region.Min, Region.Max, Point))
 			{
 				return ForEachPassCapsuleAmong(Capsules, Region, Left, Point, bHair, Kind,
 					[&](int32 CapsuleIndex)
@@ -167,7 +168,7 @@ namespace QVPhysics
 				FVector& Point = Points[Joint];
 				// Most points lie beyond every candidate's reach: let them go without setting up the projection. The
 				// candidates are scanned once: the projection starts at the first one that may reach the point.
-				if (!bInsideRegion && IsBeyondReach(Region.Min, Region.Max, Point))
+				if (!bInsideRegion && IsBeyondBox(Region.Min, Region.Max, Point))
 				{
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Region.Mask, Point, bHair, ReachKind, Chain, Joint) || bMoved;
 					continue;
