@@ -382,7 +382,13 @@ void FAnimNode_QuivaraPhysics::EvaluateSkeletalControl_AnyThread(FComponentSpace
 		{
 			if (!bOutputCapsulesBuilt)
 			{
-				QVPhysics::BuildPassCapsules(Context, OutputCapsules);
+				// The reach of the cape kind is read by the output of cape chains alone.
+				bool bCapes = false;
+				for (const FChain& Other : Chains)
+				{
+					bCapes |= Other.bIsCape;
+				}
+				QVPhysics::BuildPassCapsules(Context, OutputCapsules, bCapes);
 				OutputGroups[0] = QVPhysics::GroupMask(OutputCapsules, false);
 				OutputGroups[1] = QVPhysics::GroupMask(OutputCapsules, true);
 				bOutputCapsulesBuilt = true;

@@ -68,6 +68,37 @@ namespace QVPhysics
 			return false;
 		}
 
+		/**
+		 * IsBeyondReach as a chain of tests that stops at the first coordinate beyond the box: the same answer (the tests
+		 * have no side effects) in fewer instructions, whether a point passes every test (as in its own region) or fails
+		 * one early (as for most candidates of a region). Height first: the points of hanging chains most often lie above
+		 * or below a nearby capsule's reach.
+		 */
+		FORCEINLINE bool IsBeyondBox(const FVector& Min, const FVector& Max, const FVector& P)
+		{
+			return P.Z > Max.Z || P.Z < Min.Z || P.Y < Min.Y || P.Y > Max.Y || P.X < Min.X || P.X > Max.X;
+		}
+
+		/** FirstWithinReach (QVPassCapsules.h) with the reach boxes tested by IsBeyondBox. */
+		FORCEINLINE uint64 FirstWithinReachOf(const FPassCapsuleList& Capsules, uint64 Mask, const FVector& X, int32 K)
+		{
+			const FPassCapsule* Data = Capsules.GetData();
+			for (uint64 Left = Mask; Left != 0; Left &= Left - 1)
+			{
+				const FPassCapsule& Capsule = Data[FMath::CountTrailingZeros64(Left)];
+				if (IsBeyondBox(Capsule.ReachMin[K], Capsule.ReachMax[K], X))
+				{
+					continue;
+				}
+				const FVector FromA = X - Capsule.AxisA;
+				if (!IsBeyondLineReach(Capsule, K, FromA, FVector::DotProduct(FromA, Capsule.Axis)))
+				{
+					return Left;
+				}
+			}
+			return 0;
+		}
+
 		/** Puts output point Joint back at the chain's rest length from its parent along the current direction. */
 		FORCEINLINE void RestoreOutputLength(const float* RestLengths, FVector* Out, int32 Joint)
 		{
@@ -87,7 +118,7 @@ namespace QVPhysics
 			uint64 Left, FVector& Point, bool bHair, EReachKind Kind, const FQVPhysicsChain& Chain, int32 Joint)
 		{
 			const FPassCapsule* PassCapsules = Capsules.GetData();
-			if (!IsBeyondReach(Region.Min, Region.Max, Point))
+			if (!IsBeyondBox(Region.Min, Region.Max, Point))
 			{
 				return ForEachPassCapsuleAmong(Capsules, Region, Left, Point, bHair, Kind,
 					[&](int32 CapsuleIndex)
@@ -137,12 +168,12 @@ namespace QVPhysics
 				FVector& Point = Points[Joint];
 				// Most points lie beyond every candidate's reach: let them go without setting up the projection. The
 				// candidates are scanned once: the projection starts at the first one that may reach the point.
-				if (!bInsideRegion && IsBeyondReach(Region.Min, Region.Max, Point))
+				if (!bInsideRegion && IsBeyondBox(Region.Min, Region.Max, Point))
 				{
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Region.Mask, Point, bHair, ReachKind, Chain, Joint) || bMoved;
 					continue;
 				}
-				const uint64 Left = FirstWithinReach(Capsules, Region, Point, ReachKind);
+				const uint64 Left = FirstWithinReachOf(Capsules, Region.Mask, Point, static_cast<int32>(ReachKind));
 				if (Left != 0 || Capsules.Num() > MaskedCapsules)
 				{
 					bMoved = ProjectOntoPassCapsules(View, Capsules, Region, Left, Point, bHair, ReachKind, Chain, Joint) || bMoved;
