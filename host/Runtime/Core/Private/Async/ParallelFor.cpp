@@ -23,8 +23,10 @@ namespace
 
 	// How long a thread that waits for the pool (a worker for its next job, the caller for the end of its job)
 	// watches for it before it parks on a condition variable. Jobs posted back to back, as an animation frame posts
-	// its evaluations, then start and end without a sleep and a wake-up between them.
-	constexpr std::chrono::microseconds SpinBeforeParking{50};
+	// its evaluations, then start and end without a sleep and a wake-up between them. A worker whose block ends early
+	// waits for the slowest block and the caller's serial work (tens to hundreds of microseconds for a crowd), so the
+	// watch lasts a millisecond; a pool with nothing to do parks after that and costs nothing.
+	constexpr std::chrono::microseconds SpinBeforeParking{1000};
 
 	FORCEINLINE void CpuRelax()
 	{
