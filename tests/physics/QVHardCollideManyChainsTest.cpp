@@ -31,11 +31,7 @@ namespace
 		const auto Jitter = [&](double Amount) { return FVector(Uniform(-Amount, Amount), Uniform(-Amount, Amount), Uniform(-Amount, Amount)); };
 
 		FTestWorld World;
-		World.Settings.WorldScale = 1.0f;
-		World.Settings.Margins.MarginCm = 1.0f;
-		World.Settings.Margins.ClothMarginCm = 0.5f;
-		World.Settings.Margins.CapsuleRadiusScale = 1.0f;
-		World.Settings.MaxPushPerStepCm = 2.0f;
+		SetStripCollisionSettings(World.Settings);
 		World.Kinds.Add(MakeKind(EChainGroup::Cloth, 1));
 		World.Kinds.Add(MakeKind(EChainGroup::Hair, 1));
 

@@ -38,11 +38,7 @@ namespace
 	FTestWorld MakeStrips()
 	{
 		FTestWorld World;
-		World.Settings.WorldScale = 1.0f;
-		World.Settings.Margins.MarginCm = 1.0f;
-		World.Settings.Margins.ClothMarginCm = 0.5f;
-		World.Settings.Margins.CapsuleRadiusScale = 1.0f;
-		World.Settings.MaxPushPerStepCm = 2.0f;
+		SetStripCollisionSettings(World.Settings);
 		World.Kinds.Add(MakeKind(EChainGroup::Cloth, 1));
 		const FVector BarA(-5.0, 2.0, -12.0);
 		const FVector BarB(3.0 * NumStrips + 5.0, 2.0, -12.0);

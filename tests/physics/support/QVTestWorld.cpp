@@ -12,6 +12,15 @@ namespace QVPhysicsTest
 		return FQVPhysicsNodeSim::MakeSettings(FAnimNode_QuivaraPhysics());
 	}
 
+	void SetStripCollisionSettings(QVPhysics::FSolverSettings& Settings)
+	{
+		Settings.WorldScale = 1.0f;
+		Settings.Margins.MarginCm = 1.0f;
+		Settings.Margins.ClothMarginCm = 0.5f;
+		Settings.Margins.CapsuleRadiusScale = 1.0f;
+		Settings.MaxPushPerStepCm = 2.0f;
+	}
+
 	QVPhysics::FChainKind MakeKind(QVPhysics::EChainGroup Group, int32 PinnedSegments)
 	{
 		QVPhysics::FChainKind Kind;

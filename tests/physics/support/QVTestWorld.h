@@ -11,6 +11,12 @@ namespace QVPhysicsTest
 	/** The solver settings of a physics node with its defaults, at world scale 1 and component height 0. */
 	QVPhysics::FSolverSettings DefaultSettings();
 
+	/**
+	 * Collision settings for rows of cloth strips: world scale 1, margin 1 cm, cloth margin 0.5 cm, capsules at their
+	 * own radius, pushes of at most 2 cm a step.
+	 */
+	void SetStripCollisionSettings(QVPhysics::FSolverSettings& Settings);
+
 	/** Chains, capsules, kinds and settings of one test. */
 	struct FTestWorld
 	{

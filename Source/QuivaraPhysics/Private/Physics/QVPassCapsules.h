@@ -77,6 +77,28 @@ namespace QVPhysics
 	/** Capsules 0..63 have a bit in a region's candidate mask; capsules from 64 on are always tested one by one. */
 	inline constexpr int32 MaskedCapsules = 64;
 
+	/** A box's corners as the nearest floats, each coordinate in all four lanes, for testing four float boxes at once. */
+	struct FFloatBox
+	{
+		VectorRegister4Float MinX, MinY, MinZ;
+		VectorRegister4Float MaxX, MaxY, MaxZ;
+
+		/** The box whose corners are in the lanes X, Y, Z (the last lane not read) of Low and High. */
+		FORCEINLINE FFloatBox(const VectorRegister4Double& Low, const VectorRegister4Double& High)
+		{
+			alignas(16) float Min[4];
+			alignas(16) float Max[4];
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
+			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
+			MinX = VectorLoadFloat1(&Min[0]);
+			MinY = VectorLoadFloat1(&Min[1]);
+			MinZ = VectorLoadFloat1(&Min[2]);
+			MaxX = VectorLoadFloat1(&Max[0]);
+			MaxY = VectorLoadFloat1(&Max[1]);
+			MaxZ = VectorLoadFloat1(&Max[2]);
+		}
+	};
+
 	/**
 	 * The reach boxes of the masked capsules of a pass table for one kind of chain, laid out for testing four capsules at
 	 * once in float lanes: per block of four capsules the minimum X, Y, Z and the maximum X, Y, Z, one capsule to a lane,
@@ -153,26 +175,17 @@ namespace QVPhysics
 		/** As above for the box whose corners are in the lanes X, Y, Z (the last lane not read) of Low and High. */
 		FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 		{
-			alignas(16) float Min[4];
-			alignas(16) float Max[4];
-			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
-			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
-			const VectorRegister4Float MinX = VectorLoadFloat1(&Min[0]);
-			const VectorRegister4Float MinY = VectorLoadFloat1(&Min[1]);
-			const VectorRegister4Float MinZ = VectorLoadFloat1(&Min[2]);
-			const VectorRegister4Float MaxX = VectorLoadFloat1(&Max[0]);
-			const VectorRegister4Float MaxY = VectorLoadFloat1(&Max[1]);
-			const VectorRegister4Float MaxZ = VectorLoadFloat1(&Max[2]);
+			const FFloatBox Box(Low, High);
 			const float* Block = Lanes.GetData();
 			uint64 Mask = 0;
 			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += FloatsPerBlock)
 			{
-				VectorRegister4Float Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), MaxX);
-				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), MaxY));
-				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), MaxZ));
-				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX));
-				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
-				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+				VectorRegister4Float Apart = VectorCompareGT(VectorLoad(Block + 0 * BlockSize), Box.MaxX);
+				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 1 * BlockSize), Box.MaxY));
+				Apart = VectorBitwiseOr(Apart, VectorCompareGT(VectorLoad(Block + 2 * BlockSize), Box.MaxZ));
+				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 3 * BlockSize), Box.MinX));
+				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), Box.MinY));
+				Apart = VectorBitwiseOr(Apart, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), Box.MinZ));
 				Mask |= static_cast<uint64>(~VectorMaskBits(Apart) & 0xF) << (BlockIndex * BlockSize);
 			}
 			return Mask;
@@ -185,27 +198,18 @@ namespace QVPhysics
 		 */
 		FORCEINLINE uint64 MeetingBounded(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 		{
-			alignas(16) float Min[4];
-			alignas(16) float Max[4];
-			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(Low), Min);
-			VectorStoreAligned(MakeVectorRegisterFloatFromDouble(High), Max);
-			const VectorRegister4Float MinX = VectorLoadFloat1(&Min[0]);
-			const VectorRegister4Float MinY = VectorLoadFloat1(&Min[1]);
-			const VectorRegister4Float MinZ = VectorLoadFloat1(&Min[2]);
-			const VectorRegister4Float MaxX = VectorLoadFloat1(&Max[0]);
-			const VectorRegister4Float MaxY = VectorLoadFloat1(&Max[1]);
-			const VectorRegister4Float MaxZ = VectorLoadFloat1(&Max[2]);
+			const FFloatBox Box(Low, High);
 			const float* Block = Lanes.GetData();
 			uint64 Mask = 0;
 			for (int32 BlockIndex = 0; BlockIndex < NumBlocks; ++BlockIndex, Block += FloatsPerBlock)
 			{
 				// Starting at or below the box's maximum on every coordinate, and not ending below its minimum on any.
-				VectorRegister4Float Starts = VectorCompareLE(VectorLoad(Block + 0 * BlockSize), MaxX);
-				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 1 * BlockSize), MaxY));
-				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 2 * BlockSize), MaxZ));
-				VectorRegister4Float EndsBelow = VectorCompareLT(VectorLoad(Block + 3 * BlockSize), MinX);
-				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), MinY));
-				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), MinZ));
+				VectorRegister4Float Starts = VectorCompareLE(VectorLoad(Block + 0 * BlockSize), Box.MaxX);
+				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 1 * BlockSize), Box.MaxY));
+				Starts = VectorBitwiseAnd(Starts, VectorCompareLE(VectorLoad(Block + 2 * BlockSize), Box.MaxZ));
+				VectorRegister4Float EndsBelow = VectorCompareLT(VectorLoad(Block + 3 * BlockSize), Box.MinX);
+				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 4 * BlockSize), Box.MinY));
+				EndsBelow = VectorBitwiseOr(EndsBelow, VectorCompareLT(VectorLoad(Block + 5 * BlockSize), Box.MinZ));
 				const int32 Meets = VectorMaskBits(Starts) & ~VectorMaskBits(EndsBelow);
 				Mask |= static_cast<uint64>(Meets) << (BlockIndex * BlockSize);
 			}
