@@ -339,10 +339,8 @@ namespace QVGait
 		// Both turns have zero origins: so has their composition (ComposeRotations). Their axes are unit already
 		// (AxisAngleMatrix would keep them as they are).
 		Body.Rotation = ComposeRotationsInLanes(AxisAngleUnit(UnitAxisOf(FVector(0.0, 0.0, 1.0)), Roll), AxisAngleUnit(UnitAxisOf(FVector(1.0, 0.0, 0.0)), -Body.Pitch));
-		Body.SideAxis = RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0));
-		Body.UpAxis = RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0));
-		Body.SideUnit = MakeUnitAxis(Body.SideAxis);
-		Body.UpUnit = MakeUnitAxis(Body.UpAxis);
+		Body.SideUnit = MakeUnitAxis(RotateVector(Body.Rotation, FVector(1.0, 0.0, 0.0)));
+		Body.UpUnit = MakeUnitAxis(RotateVector(Body.Rotation, FVector(0.0, 1.0, 0.0)));
 		return Body;
 	}
 

@@ -139,11 +139,9 @@ namespace QVGait
 		/** Body height offset (cm) and back flex (rad). */
 		double Bob;
 		double Flex;
-		/** Body pitch, radians, and the body rotation (roll after pitch) with its side and up axes, and those made unit (MakeUnitAxis). */
+		/** Body pitch, radians, and the body rotation (roll after pitch) with its side and up axes made unit (MakeUnitAxis). */
 		double Pitch;
 		FRigidFrame Rotation;
-		FVector SideAxis;
-		FVector UpAxis;
 		FUnitAxis SideUnit;
 		FUnitAxis UpUnit;
 	};
