@@ -693,7 +693,6 @@ namespace QVGait
 			return EMultiLegGait::Stand;
 		}
 
-		/** Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags. */
 		/** Whether each per-limb array of the solver holds an entry for every limb (the rig builder sizes them so). */
 		bool LimbStatesSized(const FMultiLegSolver& Solver)
 		{
@@ -703,6 +702,7 @@ namespace QVGait
 				&& Solver.LimbSwingStart.Num() >= LimbCount && Solver.LimbFootTarget.Num() >= LimbCount;
 		}
 
+		/** Step clock; each limb runs at the step rate and is pulled toward its gait offset, which it lags. */
 		void AdvanceMultiLegSteps(FMultiLegSolver& Solver, FMultiLegFrame& Frame)
 		{
 			const double Dt = Frame.Input.DeltaTime;
