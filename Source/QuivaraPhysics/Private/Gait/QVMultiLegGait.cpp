@@ -614,8 +614,7 @@ namespace QVGait
 		struct FMultiLegFrame
 		{
 			const FMultiLegFrameInput& Input;
-			/** InverseFrame of the rig's BodyFrame; RigToWorldFrame of it and the component transform, and its inverse. */
-			FRigidFrame InverseBody;
+			/** RigToWorldFrame of the rig's BodyFrame and the component transform, and its inverse. */
 			FRigidFrame WorldFromRig;
 			FRigidFrame RigFromWorld;
 			/** Rig-space velocity (cm/s), its size across the ground and its heading across the ground. */
@@ -638,9 +637,9 @@ namespace QVGait
 		FMultiLegFrame BeginMultiLegFrame(const FMultiLegSolver& Solver, const FMultiLegFrameInput& Input)
 		{
 			const FRigidFrame WorldFromRig = RigToWorldFrame(Solver.BodyFrame, Input.ComponentTransform);
-			FMultiLegFrame Frame{ Input, InverseFrame(Solver.BodyFrame), WorldFromRig, InverseFrame(WorldFromRig) };
+			FMultiLegFrame Frame{ Input, WorldFromRig, InverseFrame(WorldFromRig) };
 			const FVector V = Input.SpeedOverride >= 0.0 ? FVector(0.0, 0.0, Input.SpeedOverride)
-				: RotateVector(Frame.InverseBody, Input.ComponentTransform.GetRotation().UnrotateVector(Input.OwnerVelocity));
+				: RotateVector(InverseFrame(Solver.BodyFrame), Input.ComponentTransform.GetRotation().UnrotateVector(Input.OwnerVelocity));
 			const double GroundSpeed = FMath::Sqrt(V.X * V.X + V.Z * V.Z);
 			Frame.Velocity = V;
 			Frame.GroundSpeed = GroundSpeed;
