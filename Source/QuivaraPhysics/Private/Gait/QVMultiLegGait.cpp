@@ -447,7 +447,6 @@ namespace QVGait
 			FVector Up;
 			FVector Across;
 			FVector2D Target;
-			bool bPrepared;
 		};
 
 		/**
@@ -455,7 +454,7 @@ namespace QVGait
 		 * in that plane written to Plane (one per joint), ready for the FABRIK solve. Reads of Frames: the root's parent.
 		 */
 		FORCEINLINE FMultiLimbPlane PrepareMultiLimb(const FMultiLegSolver& Solver, const TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target,
-			const FRigidFrame& Pitch, FVector2D* Plane, const FMultiLimbPitched* Pitched)
+			const FRigidFrame& Pitch, FVector2D* Plane, const FMultiLimbPitched& Pitched)
 		{
 			const int32 JointCount = Limb.Bones.Num();
 			// The limb hangs from its parent's frame this evaluation; a limb rooted at the skeleton root starts from its
@@ -466,7 +465,7 @@ namespace QVGait
 			const int32 Parent = Solver.BoneParents.GetData()[RootBone];
 			const FVector Hip = Parent == INDEX_NONE ? GetOrigin(Solver.RigRefFrames.GetData()[RootBone])
 				: TransformPoint(Frames.GetData()[Parent], GetOrigin(Solver.LocalRefFrames.GetData()[RootBone]));
-			const FVector Up = Pitched != nullptr && Pitched->Up != nullptr ? *Pitched->Up : RotateVector(Pitch, FVector(0.0, 1.0, 0.0));
+			const FVector Up = *Pitched.Up;
 			const FVector& Tip = Limb.TipPosition;
 			const FVector& Root = Limb.RefPositions.GetData()[0];
 
@@ -482,8 +481,7 @@ namespace QVGait
 				Across = Across / Across.Size();
 			}
 
-			const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
-			if (bPrepared)
+			if (Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount)
 			{
 				const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
 				for (int32 Index = 0; Index < JointCount; ++Index)
@@ -500,7 +498,7 @@ namespace QVGait
 					Plane[Index] = FVector2D((R.X - Root.X) * RefAcross.X + (R.Z - Root.Z) * RefAcross.Y, R.Y - Root.Y);
 				}
 			}
-			return FMultiLimbPlane{ Hip, Up, Across, FVector2D(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up)), bPrepared };
+			return FMultiLimbPlane{ Hip, Up, Across, FVector2D(FVector::DotProduct(ToTarget, Across), FVector::DotProduct(ToTarget, Up)) };
 		}
 
 		/** The FABRIK chain of a prepared limb (its plane points in Plane). */
@@ -513,8 +511,8 @@ namespace QVGait
 		 * The last part of EvaluateMultiLimb: the solved plane points back in rig space (into Solved, one per joint) and
 		 * the limb's bones posed along them. Writes of Frames: the limb's bones.
 		 */
-		FORCEINLINE void FinishMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FRigidFrame& Pitch,
-			const FMultiLimbPlane& LimbPlane, const FVector2D* Plane, FVector* Solved, const FMultiLimbPitched* Pitched)
+		FORCEINLINE void FinishMultiLimb(TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FMultiLimbPlane& LimbPlane, const FVector2D* Plane,
+			FVector* Solved, const FMultiLimbPitched& Pitched)
 		{
 			const int32 JointCount = Limb.Bones.Num();
 			const FVector& Hip = LimbPlane.Hip;
@@ -527,38 +525,21 @@ namespace QVGait
 
 			// Each bone turned from its reference direction (carried by the pitch) onto its solved segment; only the
 			// rotations of the compositions count, the origin is the solved joint. The last bone has no segment of its
-			// own: it takes the turn of the one before. The limb's bones index the rig's arrays and the pose, which hold
-			// one entry per rig bone: read through their data.
+			// own: it takes the turn of the one before. The limb's bones index the pitched references and the pose,
+			// which hold one entry per rig bone: read through their data.
 			const int32* LimbBones = Limb.Bones.GetData();
-			const FRigidFrame* RefFrames = Solver.RigRefFrames.GetData();
 			FRigidFrame* FrameData = Frames.GetData();
+			const FRigidFrame* PitchedFrames = Pitched.RefFrames;
+			const FVector* PitchedSegments = Pitched.RefSegments;
 			FRigidFrame Turn = IdentityFrame;
-			if (Pitched != nullptr)
-			{
-				const FRigidFrame* PitchedFrames = Pitched->RefFrames;
-				const FVector* PitchedSegments = Pitched->RefSegments;
-				for (int32 Index = 0; Index < JointCount; ++Index)
-				{
-					if (Index < JointCount - 1)
-					{
-						Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
-					}
-					const int32 Bone = LimbBones[Index];
-					FRigidFrame Frame = Pitched->bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
-					SetOrigin(Frame, Solved[Index]);
-					FrameData[Bone] = Frame;
-				}
-				return;
-			}
 			for (int32 Index = 0; Index < JointCount; ++Index)
 			{
 				if (Index < JointCount - 1)
 				{
-					const FVector Reference = LimbPlane.bPrepared ? Limb.RefSegments.GetData()[Index] : Limb.RefPositions[Index + 1] - Limb.RefPositions[Index];
-					Turn = RotationBetween(RotateVectorAboutX(Pitch, Reference), Solved[Index + 1] - Solved[Index]);
+					Turn = RotationBetween(PitchedSegments[Index], Solved[Index + 1] - Solved[Index]);
 				}
 				const int32 Bone = LimbBones[Index];
-				FRigidFrame Frame = ComposeRotations(Turn, ComposeRotationsAboutX(Pitch, RefFrames[Bone]));
+				FRigidFrame Frame = Pitched.bOutputOnly ? ComposeRotationsTwoColumns(Turn, PitchedFrames[Bone]) : ComposeRotations(Turn, PitchedFrames[Bone]);
 				SetOrigin(Frame, Solved[Index]);
 				FrameData[Bone] = Frame;
 			}
@@ -566,7 +547,7 @@ namespace QVGait
 	}
 
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
-		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched* Pitched)
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched& Pitched)
 	{
 		const int32 JointCount = Limb.Bones.Num();
 		if (JointCount < 2)
@@ -586,7 +567,7 @@ namespace QVGait
 		const FMultiLimbPlane LimbPlane = PrepareMultiLimb(Solver, Frames, Limb, Target, Pitch, Plane, Pitched);
 		FFabrikChain Chain = StartMultiLimbFabrik(Limb, LimbPlane, Plane);
 		SolveFabrikChains(&Chain, 1, FabrikToleranceShare * Solver.HipHeight);
-		FinishMultiLimb(Solver, Frames, Limb, Pitch, LimbPlane, Plane, Joints.GetData(), Pitched);
+		FinishMultiLimb(Frames, Limb, LimbPlane, Plane, Joints.GetData(), Pitched);
 	}
 
 	namespace
@@ -1048,7 +1029,7 @@ namespace QVGait
 					LimbPoints[Slot] = Points;
 					if (Limb.Bones.Num() >= 2)
 					{
-						Planes[Slot] = PrepareMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Points, &Pitched[Slot]);
+						Planes[Slot] = PrepareMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Points, Pitched[Slot]);
 						Chains[ChainCount++] = StartMultiLimbFabrik(Limb, Planes[Slot], Points);
 					}
 					GroupSegments += Limb.Bones.Num();
@@ -1062,7 +1043,7 @@ namespace QVGait
 					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
 					if (Limb.Bones.Num() >= 2)
 					{
-						FinishMultiLimb(Solver, Scratch.Frames, Limb, Frame.Pitch, Planes[Slot], LimbPoints[Slot], Scratch.Joints.GetData(), &Pitched[Slot]);
+						FinishMultiLimb(Scratch.Frames, Limb, Planes[Slot], LimbPoints[Slot], Scratch.Joints.GetData(), Pitched[Slot]);
 					}
 					for (const int32 Bone : Limb.Bones)
 					{
@@ -1100,7 +1081,7 @@ namespace QVGait
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
 				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments,
 					Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index], &Frame.Up };
-				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, &Pitched);
+				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, Pitched);
 				PitchedSegments += Limb.Bones.Num();
 				bool* Done = Scratch.Done.GetData();
 				for (const int32 Bone : Limb.Bones)

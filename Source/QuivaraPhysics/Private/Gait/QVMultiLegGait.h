@@ -56,18 +56,18 @@ namespace QVGait
 		const FVector* RefSegments;
 		/** Only the output reads the limb's frames: their third rotation column is left zero. */
 		bool bOutputOnly = false;
-		/** When set: the pitch's up axis (RotateVector of Pitch and the rig's Y axis), made once for all limbs. */
+		/** The pitch's up axis (RotateVector of Pitch and the rig's Y axis), made once for all limbs. */
 		const FVector* Up = nullptr;
 	};
 
 	/**
 	 * Places one limb's bones toward Target (rig space) in the limb's own vertical plane, under the pitch frame Pitch
 	 * (a turn about the rig's X axis alone); the root joint hangs from its parent's frame in Frames, which holds one
-	 * frame per rig bone. PlanePoints and Joints are working arrays. Pitched, when given, holds the limb's references
-	 * under Pitch, as this would work them out.
+	 * frame per rig bone. PlanePoints and Joints are working arrays. Pitched holds the limb's references and the up
+	 * axis under Pitch.
 	 */
 	void EvaluateMultiLimb(const FMultiLegSolver& Solver, TArray<FRigidFrame>& Frames, const FMultiLegLimb& Limb, const FVector& Target, const FRigidFrame& Pitch,
-		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched* Pitched = nullptr);
+		TArray<FVector2D>& PlanePoints, TArray<FVector>& Joints, const FMultiLimbPitched& Pitched);
 
 	/** What one many-legged evaluation reads from the node; every value comes from the node (no defaults here). */
 	struct FMultiLegFrameInput
