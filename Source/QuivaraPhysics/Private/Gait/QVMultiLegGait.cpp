@@ -440,6 +440,13 @@ namespace QVGait
 
 	namespace
 	{
+		/** Whether the limb's reference plane points and segments were made by PrepareMultiLegLimbs (else they are worked out from its reference positions). */
+		FORCEINLINE bool LimbReferencesPrepared(const FMultiLegLimb& Limb)
+		{
+			const int32 JointCount = Limb.Bones.Num();
+			return Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+		}
+
 		/** A limb's plane this evaluation (PrepareMultiLimb): its root joint, up and across axes and its target in the plane. */
 		struct FMultiLimbPlane
 		{
@@ -481,7 +488,7 @@ namespace QVGait
 				Across = Across / Across.Size();
 			}
 
-			if (Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount)
+			if (LimbReferencesPrepared(Limb))
 			{
 				const FVector2D* RefPlane = Limb.RefPlanePoints.GetData();
 				for (int32 Index = 0; Index < JointCount; ++Index)
@@ -936,7 +943,7 @@ namespace QVGait
 			for (const FMultiLegLimb& Limb : Solver.Limbs)
 			{
 				const int32 JointCount = Limb.Bones.Num();
-				const bool bPrepared = Limb.bPrepared && Limb.RefPlanePoints.Num() == JointCount && Limb.RefSegments.Num() == JointCount;
+				const bool bPrepared = LimbReferencesPrepared(Limb);
 				for (int32 Index = 0; Index < JointCount; ++Index)
 				{
 					const int32 Bone = Limb.Bones[Index];
