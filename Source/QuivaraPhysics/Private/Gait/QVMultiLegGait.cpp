@@ -961,6 +961,13 @@ namespace QVGait
 			Scratch.bHavePitched = true;
 		}
 
+		/** The pitched references of limb Index, whose segments start at Segments (PitchMultiLegReferences made them). */
+		FORCEINLINE FMultiLimbPitched LimbPitched(const FMultiLegSolver& Solver, const FMultiLegFrame& Frame, int32 Index, const FVector* Segments)
+		{
+			return FMultiLimbPitched{ Solver.Scratch.PitchedRefFrames.GetData(), Segments,
+				Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly.GetData()[Index], &Frame.Up };
+		}
+
 		/** Limbs solved side by side at most this many at a time. */
 		constexpr int32 SideBySideLimbs = 8;
 
@@ -1031,8 +1038,7 @@ namespace QVGait
 					const int32 Slot = Index - First;
 					const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 					const FMultiLegLimb& Limb = Solver.Limbs.GetData()[Index];
-					Pitched[Slot] = FMultiLimbPitched{ Scratch.PitchedRefFrames.GetData(), GroupSegments,
-						Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly.GetData()[Index], &Frame.Up };
+					Pitched[Slot] = LimbPitched(Solver, Frame, Index, GroupSegments);
 					LimbPoints[Slot] = Points;
 					if (Limb.Bones.Num() >= 2)
 					{
@@ -1086,9 +1092,7 @@ namespace QVGait
 			{
 				const FVector Foot = PlaceMultiLegFoot(Solver, Frame, Index);
 				const FMultiLegLimb& Limb = Solver.Limbs[Index];
-				const FMultiLimbPitched Pitched{ Scratch.PitchedRefFrames.GetData(), PitchedSegments,
-					Solver.LimbFramesOutputOnly.IsValidIndex(Index) && Solver.LimbFramesOutputOnly[Index], &Frame.Up };
-				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, Pitched);
+				EvaluateMultiLimb(Solver, Scratch.Frames, Limb, Foot, Frame.Pitch, Scratch.PlanePoints, Scratch.Joints, LimbPitched(Solver, Frame, Index, PitchedSegments));
 				PitchedSegments += Limb.Bones.Num();
 				bool* Done = Scratch.Done.GetData();
 				for (const int32 Bone : Limb.Bones)
