@@ -285,8 +285,9 @@ namespace QVGait
 			const TArray<int32>& Joints = Solver.Limbs[LimbIndex].Bones;
 			for (int32 Bone = 0; Bone < BoneCount; ++Bone)
 			{
-				const int32 Joint = Joints.Find(Parent(Bone));
-				if (Parent(Bone) != INDEX_NONE && Joint != INDEX_NONE && !(Joints.IsValidIndex(Joint + 1) && Joints[Joint + 1] == Bone))
+				const int32 P = Parent(Bone);
+				const int32 Joint = P != INDEX_NONE ? Joints.Find(P) : INDEX_NONE;
+				if (Joint != INDEX_NONE && !(Joints.IsValidIndex(Joint + 1) && Joints[Joint + 1] == Bone))
 				{
 					Solver.LimbFramesOutputOnly[LimbIndex] = false;
 				}

@@ -138,11 +138,14 @@ namespace QVGait
 		for (int32 Bone = 0; Bone < Rig.BoneParents.Num(); ++Bone)
 		{
 			const int32 Parent = Rig.BoneParents[Bone];
+			if (Parent == INDEX_NONE || (Rules.IsValidIndex(Bone) && (Rules[Bone] & BoneFrameUnread) != 0))
+			{
+				continue;
+			}
 			for (int32 Index = 0; Index < 4; ++Index)
 			{
 				const bool bNextOfChain = Index < 3 && Bone == Chain[Index + 1];
-				const bool bUnread = Rules.IsValidIndex(Bone) && (Rules[Bone] & BoneFrameUnread) != 0;
-				if (Parent == Chain[Index] && Parent != INDEX_NONE && !bNextOfChain && !bUnread)
+				if (Parent == Chain[Index] && !bNextOfChain)
 				{
 					return false;
 				}
