@@ -192,8 +192,8 @@ private:
 	TArray<FRigidFrame> EvalPose;
 	TArray<bool> EvalDone;
 
-	// Four-legged evaluation tables made once per rig build: each rig bone's fixed rule and chain position, the inverse
-	// body frame, and per leg what its pose and solve read of the rig alone.
+	// Four-legged evaluation tables made once per rig build: each rig bone's fixed rule and chain position, the bones
+	// each pass poses, the inverse body frame, and per leg what its pose and solve read of the rig alone.
 	TArray<uint8> QuadrupedBoneRules;
 	TArray<int32> QuadrupedBoneChainIndices;
 	FQuadrupedBoneOrder QuadrupedBoneOrder;
