@@ -13,8 +13,9 @@ namespace QVPhysics
 	/**
 	 * One capsule as a culled collision pass reads it: the axis ready for the point tests (the same values the plain tests
 	 * compute from AxisA and AxisB), the reach box, and the margins that do not change during the pass. Plain data with
-	 * nothing set in advance: BuildPassCapsules sets every field (the capes' reach and margin only when asked for), and the tables it
-	 * fills are sized without a pass over their entries.
+	 * nothing set in advance, so the tables BuildPassCapsules fills are sized without a pass over their entries: it sets
+	 * every field, except that for a pass with no cape chain (bCapeReaches false) the cape kind's ReachMin, ReachMax and
+	 * LineReach are left unset (and CapeMargin is zero). Only the points of cape chains read the cape kind.
 	 */
 	struct FPassCapsule
 	{
@@ -238,8 +239,8 @@ namespace QVPhysics
 
 	/**
 	 * The pass table of every runtime capsule of a view for its current axes and settings. Without bCapeReaches the reach
-	 * boxes, line reaches and reach lanes of the cape kind are left unset and the cape margins zero, for a pass with no
-	 * cape chain to read them.
+	 * boxes, line reaches and reach lanes of the cape kind are not written (the lanes keep what they held) and the cape
+	 * margins are zero: only for a pass with no cape chain, which never reads them.
 	 */
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches = true);
 
