@@ -250,12 +250,6 @@ namespace QVPhysics
 		return bHair ? Capsules.HairGroup : Capsules.ClothGroup;
 	}
 
-	/** The bits among Among of the capsules whose reach meets the box Min..Max; boxes that are not numbers always meet. */
-	inline uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
-	{
-		return Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Among;
-	}
-
 	/**
 	 * The capsules that can matter for points inside a region: bit c is set for every masked capsule c of the group whose
 	 * reach meets the box Min..Max. A point inside the box is beyond the reach of every other masked capsule of the group.
@@ -336,31 +330,6 @@ namespace QVPhysics
 		{
 			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
 			if (!IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X))
-			{
-				return Left;
-			}
-		}
-		return 0;
-	}
-
-	/**
-	 * Where a visit of X starts among the region's candidates: from the first one whose reach box holds X and whose
-	 * reach from its axis's line does too, the two tests a push starts with (the same values, as X has not moved). A
-	 * candidate before it would have let X go unmoved. Zero when none passes both.
-	 */
-	FORCEINLINE uint64 FirstWithinReach(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
-	{
-		const FPassCapsule* Data = Capsules.GetData();
-		const int32 K = static_cast<int32>(Kind);
-		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
-		{
-			const FPassCapsule& Capsule = Data[FMath::CountTrailingZeros64(Left)];
-			if (IsBeyondReach(Capsule.ReachMin[K], Capsule.ReachMax[K], X))
-			{
-				continue;
-			}
-			const FVector FromA = X - Capsule.AxisA;
-			if (!IsBeyondLineReach(Capsule, K, FromA, FVector::DotProduct(FromA, Capsule.Axis)))
 			{
 				return Left;
 			}
