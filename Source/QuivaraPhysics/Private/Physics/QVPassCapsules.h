@@ -167,12 +167,6 @@ namespace QVPhysics
 			return Meeting(MakeVectorRegisterDouble(Min.X, Min.Y, Min.Z, Min.Z), MakeVectorRegisterDouble(Max.X, Max.Y, Max.Z, Max.Z));
 		}
 
-		/** As above for the box whose corners' X, Y and Z are Min[0..2] and Max[0..2]. */
-		FORCEINLINE uint64 Meeting(const double* Min, const double* Max) const
-		{
-			return Meeting(MakeVectorRegisterDouble(Min[0], Min[1], Min[2], Min[2]), MakeVectorRegisterDouble(Max[0], Max[1], Max[2], Max[2]));
-		}
-
 		/** As above for the box whose corners are in the lanes X, Y, Z (the last lane not read) of Low and High. */
 		FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 		{
@@ -284,14 +278,16 @@ namespace QVPhysics
 			High = VectorMax(P, High);
 		}
 		const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
+		const VectorRegister4Double GrownLow = VectorSubtract(Low, Grown);
+		const VectorRegister4Double GrownHigh = VectorAdd(High, Grown);
 		alignas(16) double Min[4];
 		alignas(16) double Max[4];
-		VectorStoreAligned(VectorSubtract(Low, Grown), Min);
-		VectorStoreAligned(VectorAdd(High, Grown), Max);
+		VectorStoreAligned(GrownLow, Min);
+		VectorStoreAligned(GrownHigh, Max);
 		FRegionCandidates Out;
 		Out.Min = FVector(Min[0], Min[1], Min[2]);
 		Out.Max = FVector(Max[0], Max[1], Max[2]);
-		Out.Mask = Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Group;
+		Out.Mask = Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(GrownLow, GrownHigh) & Group;
 		return Out;
 	}
 
