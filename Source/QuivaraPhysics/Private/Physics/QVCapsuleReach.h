@@ -91,7 +91,7 @@ namespace QVPhysics
 		const FMarginSettings& Margins = Settings.Margins;
 		const float WorldScale = Settings.WorldScale;
 		const bool bBounded = IsBoundedCm(Radius) & Settings.bWorldScale;
-		// Cloth sees the profile; hair never does.
+		// Cloth sees the profile (hair never does) and keeps at least the cloth margin: both bounded for a cloth kind.
 		bool bProfileBounded = Settings.bClothMargin & Settings.bRadiusScale;
 		float LargestRadius = Radius;
 		const int32 NumProfile = Profile.Num();
@@ -111,7 +111,7 @@ namespace QVPhysics
 		OutMargins[2] = CapeMargin;
 		const float Unbounded = TNumericLimits<float>::Max();
 		OutBounds[0] = bBounded & Settings.bHairMargin ? (Radius + HairMargin) * WorldScale : Unbounded;
-		OutBounds[1] = bBounded & bProfileBounded & Settings.bClothMargin ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
+		OutBounds[1] = bBounded & bProfileBounded ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
 		OutBounds[2] = bCape & bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
 	}
 

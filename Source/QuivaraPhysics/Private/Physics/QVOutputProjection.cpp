@@ -79,7 +79,11 @@ namespace QVPhysics
 			return P.Z > Max.Z || P.Z < Min.Z || P.Y < Min.Y || P.Y > Max.Y || P.X < Min.X || P.X > Max.X;
 		}
 
-		/** FirstWithinReach (QVPassCapsules.h) with the reach boxes tested by IsBeyondBox. */
+		/**
+		 * Where a projection of X starts among the candidates in Mask: from the first one whose reach box (IsBeyondBox)
+		 * holds X and whose reach from its axis's line does too, the two tests a projection starts with. A candidate before
+		 * it would have let X go unmoved. Zero when none passes both.
+		 */
 		FORCEINLINE uint64 FirstWithinReachOf(const FPassCapsuleList& Capsules, uint64 Mask, const FVector& X, int32 K)
 		{
 			const FPassCapsule* Data = Capsules.GetData();

@@ -13,8 +13,9 @@ namespace QVPhysics
 	/**
 	 * One capsule as a culled collision pass reads it: the axis ready for the point tests (the same values the plain tests
 	 * compute from AxisA and AxisB), the reach box, and the margins that do not change during the pass. Plain data with
-	 * nothing set in advance: BuildPassCapsules sets every field (the capes' reach and margin only when asked for), and the tables it
-	 * fills are sized without a pass over their entries.
+	 * nothing set in advance, so the tables BuildPassCapsules fills are sized without a pass over their entries: it sets
+	 * every field, except that for a pass with no cape chain (bCapeReaches false) the cape kind's ReachMin, ReachMax and
+	 * LineReach are left unset (and CapeMargin is zero). Only the points of cape chains read the cape kind.
 	 */
 	struct FPassCapsule
 	{
@@ -166,12 +167,6 @@ namespace QVPhysics
 			return Meeting(MakeVectorRegisterDouble(Min.X, Min.Y, Min.Z, Min.Z), MakeVectorRegisterDouble(Max.X, Max.Y, Max.Z, Max.Z));
 		}
 
-		/** As above for the box whose corners' X, Y and Z are Min[0..2] and Max[0..2]. */
-		FORCEINLINE uint64 Meeting(const double* Min, const double* Max) const
-		{
-			return Meeting(MakeVectorRegisterDouble(Min[0], Min[1], Min[2], Min[2]), MakeVectorRegisterDouble(Max[0], Max[1], Max[2], Max[2]));
-		}
-
 		/** As above for the box whose corners are in the lanes X, Y, Z (the last lane not read) of Low and High. */
 		FORCEINLINE uint64 Meeting(const VectorRegister4Double& Low, const VectorRegister4Double& High) const
 		{
@@ -238,8 +233,8 @@ namespace QVPhysics
 
 	/**
 	 * The pass table of every runtime capsule of a view for its current axes and settings. Without bCapeReaches the reach
-	 * boxes, line reaches and reach lanes of the cape kind are left unset and the cape margins zero, for a pass with no
-	 * cape chain to read them.
+	 * boxes, line reaches and reach lanes of the cape kind are not written (the lanes keep what they held) and the cape
+	 * margins are zero: only for a pass with no cape chain, which never reads them.
 	 */
 	void BuildPassCapsules(const FCapsuleView& View, FPassCapsuleList& Out, bool bCapeReaches = true);
 
@@ -247,12 +242,6 @@ namespace QVPhysics
 	inline uint64 GroupMask(const FPassCapsuleList& Capsules, bool bHair)
 	{
 		return bHair ? Capsules.HairGroup : Capsules.ClothGroup;
-	}
-
-	/** The bits among Among of the capsules whose reach meets the box Min..Max; boxes that are not numbers always meet. */
-	inline uint64 CapsulesMeeting(const FPassCapsuleList& Capsules, uint64 Among, EReachKind Kind, const FVector& Min, const FVector& Max)
-	{
-		return Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Among;
 	}
 
 	/**
@@ -289,14 +278,16 @@ namespace QVPhysics
 			High = VectorMax(P, High);
 		}
 		const VectorRegister4Double Grown = VectorLoadDouble1(&Grow);
+		const VectorRegister4Double GrownLow = VectorSubtract(Low, Grown);
+		const VectorRegister4Double GrownHigh = VectorAdd(High, Grown);
 		alignas(16) double Min[4];
 		alignas(16) double Max[4];
-		VectorStoreAligned(VectorSubtract(Low, Grown), Min);
-		VectorStoreAligned(VectorAdd(High, Grown), Max);
+		VectorStoreAligned(GrownLow, Min);
+		VectorStoreAligned(GrownHigh, Max);
 		FRegionCandidates Out;
 		Out.Min = FVector(Min[0], Min[1], Min[2]);
 		Out.Max = FVector(Max[0], Max[1], Max[2]);
-		Out.Mask = Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(Min, Max) & Group;
+		Out.Mask = Capsules.ReachLanes[static_cast<int32>(Kind)].Meeting(GrownLow, GrownHigh) & Group;
 		return Out;
 	}
 
@@ -335,31 +326,6 @@ namespace QVPhysics
 		{
 			const int32 CapsuleIndex = static_cast<int32>(FMath::CountTrailingZeros64(Left));
 			if (!IsBeyondReach(Data[CapsuleIndex].ReachMin[K], Data[CapsuleIndex].ReachMax[K], X))
-			{
-				return Left;
-			}
-		}
-		return 0;
-	}
-
-	/**
-	 * Where a visit of X starts among the region's candidates: from the first one whose reach box holds X and whose
-	 * reach from its axis's line does too, the two tests a push starts with (the same values, as X has not moved). A
-	 * candidate before it would have let X go unmoved. Zero when none passes both.
-	 */
-	FORCEINLINE uint64 FirstWithinReach(const FPassCapsuleList& Capsules, const FRegionCandidates& Region, const FVector& X, EReachKind Kind)
-	{
-		const FPassCapsule* Data = Capsules.GetData();
-		const int32 K = static_cast<int32>(Kind);
-		for (uint64 Left = Region.Mask; Left != 0; Left &= Left - 1)
-		{
-			const FPassCapsule& Capsule = Data[FMath::CountTrailingZeros64(Left)];
-			if (IsBeyondReach(Capsule.ReachMin[K], Capsule.ReachMax[K], X))
-			{
-				continue;
-			}
-			const FVector FromA = X - Capsule.AxisA;
-			if (!IsBeyondLineReach(Capsule, K, FromA, FVector::DotProduct(FromA, Capsule.Axis)))
 			{
 				return Left;
 			}
