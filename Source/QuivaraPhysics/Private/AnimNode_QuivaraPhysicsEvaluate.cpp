@@ -292,7 +292,6 @@ namespace
 		Pending.Num = 0;
 	}
 
-
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FORCEINLINE FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
 	{
