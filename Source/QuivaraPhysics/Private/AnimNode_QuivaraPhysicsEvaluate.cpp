@@ -484,10 +484,11 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		ProbeFiniteLanes(ProbeLanes, World.X);
 		ProbeFiniteLanes(ProbeLanes, World.Y);
 		ProbeFiniteLanes(ProbeLanes, Lifted);
-		First.TargetA = FVector(VectorGetComponent(World.X, 0), VectorGetComponent(World.Y, 0), VectorGetComponent(World.Z, 0));
-		First.TargetB = FVector(VectorGetComponent(World.X, 1), VectorGetComponent(World.Y, 1), VectorGetComponent(Lifted, 1));
-		Second.TargetA = FVector(VectorGetComponent(World.X, 2), VectorGetComponent(World.Y, 2), VectorGetComponent(World.Z, 2));
-		Second.TargetB = FVector(VectorGetComponent(World.X, 3), VectorGetComponent(World.Y, 3), VectorGetComponent(Lifted, 3));
+		const QVPhysics::Lanes::FVectors LiftedWorld = {World.X, World.Y, Lifted};
+		First.TargetA = QVPhysics::Lanes::Get<0>(World);
+		First.TargetB = QVPhysics::Lanes::Get<1>(LiftedWorld);
+		Second.TargetA = QVPhysics::Lanes::Get<2>(World);
+		Second.TargetB = QVPhysics::Lanes::Get<3>(LiftedWorld);
 	}
 	for (; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 	{
