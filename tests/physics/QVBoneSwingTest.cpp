@@ -10,6 +10,32 @@ using namespace QVPhysics;
 
 namespace
 {
+	/** SwingFourLanes with its lanes taken out; writes nothing when it declines. */
+	bool SwingFourBones(const FSwingJoint (&Joints)[4], const FWorldToComponent& ToComponent, FSwungBone (&Out)[4])
+	{
+		FSwungLanes Swung;
+		if (!SwingFourLanes(Joints, FWorldToComponentLanes(ToComponent), Swung))
+		{
+			return false;
+		}
+		Out[0] = {Lanes::Get<0>(Swung.Rotation), Lanes::Get<0>(Swung.Location)};
+		Out[1] = {Lanes::Get<1>(Swung.Rotation), Lanes::Get<1>(Swung.Location)};
+		Out[2] = {Lanes::Get<2>(Swung.Rotation), Lanes::Get<2>(Swung.Location)};
+		Out[3] = {Lanes::Get<3>(Swung.Rotation), Lanes::Get<3>(Swung.Location)};
+		return true;
+	}
+
+	/** SwingFourBones of joints First..First + 3 of one chain's rows. */
+	bool SwingFourBones(const FVector* AnimPositions, const FVector* OutPositions, const FQuat* AnimRotations, int32 First,
+		const FWorldToComponent& ToComponent, FSwungBone (&Out)[4])
+	{
+		const FSwingJoint Joints[4] = {{AnimPositions + First, OutPositions + First, AnimRotations + First},
+			{AnimPositions + First + 1, OutPositions + First + 1, AnimRotations + First + 1},
+			{AnimPositions + First + 2, OutPositions + First + 2, AnimRotations + First + 2},
+			{AnimPositions + First + 3, OutPositions + First + 3, AnimRotations + First + 3}};
+		return SwingFourBones(Joints, ToComponent, Out);
+	}
+
 	bool SameBits(const FSwungBone& A, const FSwungBone& B)
 	{
 		return std::memcmp(&A.Rotation, &B.Rotation, sizeof(FQuat)) == 0 && std::memcmp(&A.Location, &B.Location, sizeof(FVector)) == 0;

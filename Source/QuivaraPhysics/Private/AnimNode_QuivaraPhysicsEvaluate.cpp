@@ -243,6 +243,26 @@ namespace
 		Probe = VectorAdd(Probe, VectorMultiply(Value, VectorZeroDouble()));
 	}
 
+	/** Writes lane i of Value to *Out[i] for the first Num lanes (Num 1 to 4). */
+	template <typename LanesType, typename ValueType>
+	FORCEINLINE void WriteLanes(const LanesType& Value, ValueType* const (&Out)[QVPhysics::Lanes::NumLanes], int32 Num)
+	{
+		using QVPhysics::Lanes::Get;
+		*Out[0] = Get<0>(Value);
+		if (Num > 1)
+		{
+			*Out[1] = Get<1>(Value);
+		}
+		if (Num > 2)
+		{
+			*Out[2] = Get<2>(Value);
+		}
+		if (Num > 3)
+		{
+			*Out[3] = Get<3>(Value);
+		}
+	}
+
 	/**
 	 * Writes the pending joints' world positions (FComponentToWorld of their component-space locations) and rotations (the
 	 * component rotation times theirs), four lanes at once, and probes what they read and wrote; a lane past the pending
@@ -258,44 +278,19 @@ namespace
 		ProbeFiniteLanes(Probe, World.X);
 		ProbeFiniteLanes(Probe, World.Y);
 		ProbeFiniteLanes(Probe, World.Z);
-		*Pending.Positions[0] = Get<0>(World);
-		if (Num > 1)
-		{
-			*Pending.Positions[1] = Get<1>(World);
-		}
-		if (Num > 2)
-		{
-			*Pending.Positions[2] = Get<2>(World);
-		}
-		if (Num > 3)
-		{
-			*Pending.Positions[3] = Get<3>(World);
-		}
+		WriteLanes(World, Pending.Positions, Num);
 		const FQuats Rotation = Multiply(ToWorld.Rotation, Gather(B[0]->GetRotation(), B[1]->GetRotation(), B[2]->GetRotation(), B[3]->GetRotation()));
 		ProbeFiniteLanes(Probe, Rotation.X);
 		ProbeFiniteLanes(Probe, Rotation.Y);
 		ProbeFiniteLanes(Probe, Rotation.Z);
 		ProbeFiniteLanes(Probe, Rotation.W);
-		*Pending.Rotations[0] = Get<0>(Rotation);
-		if (Num > 1)
-		{
-			*Pending.Rotations[1] = Get<1>(Rotation);
-		}
-		if (Num > 2)
-		{
-			*Pending.Rotations[2] = Get<2>(Rotation);
-		}
-		if (Num > 3)
-		{
-			*Pending.Rotations[3] = Get<3>(Rotation);
-		}
+		WriteLanes(Rotation, Pending.Rotations, Num);
 		const FVectors Scale = Gather(B[0]->GetScale3D(), B[1]->GetScale3D(), B[2]->GetScale3D(), B[3]->GetScale3D());
 		ProbeFiniteLanes(Probe, Scale.X);
 		ProbeFiniteLanes(Probe, Scale.Y);
 		ProbeFiniteLanes(Probe, Scale.Z);
 		Pending.Num = 0;
 	}
-
 
 	/** World position of a compact-pose bone: the component transform applied to its component-space location. */
 	FORCEINLINE FVector WorldPositionOf(FCSPose<FCompactPose>& Pose, int32 CompactIndex, const QVPhysics::FComponentToWorld& ToWorld)
@@ -489,10 +484,11 @@ bool FAnimNode_QuivaraPhysics::ReadAnimatedPose(FCSPose<FCompactPose>& Pose, con
 		ProbeFiniteLanes(ProbeLanes, World.X);
 		ProbeFiniteLanes(ProbeLanes, World.Y);
 		ProbeFiniteLanes(ProbeLanes, Lifted);
-		First.TargetA = FVector(VectorGetComponent(World.X, 0), VectorGetComponent(World.Y, 0), VectorGetComponent(World.Z, 0));
-		First.TargetB = FVector(VectorGetComponent(World.X, 1), VectorGetComponent(World.Y, 1), VectorGetComponent(Lifted, 1));
-		Second.TargetA = FVector(VectorGetComponent(World.X, 2), VectorGetComponent(World.Y, 2), VectorGetComponent(World.Z, 2));
-		Second.TargetB = FVector(VectorGetComponent(World.X, 3), VectorGetComponent(World.Y, 3), VectorGetComponent(Lifted, 3));
+		const QVPhysics::Lanes::FVectors LiftedWorld = {World.X, World.Y, Lifted};
+		First.TargetA = QVPhysics::Lanes::Get<0>(World);
+		First.TargetB = QVPhysics::Lanes::Get<1>(LiftedWorld);
+		Second.TargetA = QVPhysics::Lanes::Get<2>(World);
+		Second.TargetB = QVPhysics::Lanes::Get<3>(LiftedWorld);
 	}
 	for (; CapsuleIndex < NumCapsules; ++CapsuleIndex)
 	{

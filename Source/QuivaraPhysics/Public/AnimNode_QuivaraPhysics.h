@@ -11,12 +11,6 @@ namespace QVPhysics
 {
 	struct FChainKind;
 }
-
-/**
- * Gives secondary motion to bone chains named "<kind>_<chain>_<joint>" (hair_03_02, skirt_00_01): every chain is simulated in
- * world space as a Verlet chain at a fixed rate, follows the animated pose, keeps its bone lengths, locks its root segments and is
- * pushed out of the body capsules. Place it after the body animation.
- */
 struct FQVPhysicsSolverCache;
 
 /**
@@ -37,6 +31,11 @@ private:
 	TUniquePtr<FQVPhysicsSolverCache> Cache;
 };
 
+/**
+ * Gives secondary motion to bone chains named "<kind>_<chain>_<joint>" (hair_03_02, skirt_00_01): every chain is simulated in
+ * world space as a Verlet chain at a fixed rate, follows the animated pose, keeps its bone lengths, locks its root segments and is
+ * pushed out of the body capsules. Place it after the body animation.
+ */
 USTRUCT(BlueprintInternalUseOnly)
 struct QUIVARAPHYSICS_API FAnimNode_QuivaraPhysics : public FAnimNode_SkeletalControlBase
 {

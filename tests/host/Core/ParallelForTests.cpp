@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 TEST(ParallelFor, EachIndexRunsOnceOnAWorker)
@@ -88,5 +90,26 @@ TEST(ParallelFor, MinBatchSizeKeepsEachBatchOnOneWorker)
 	{
 		EXPECT_GE(RanOn[Index], 0);
 		EXPECT_EQ(RanOn[Index], RanOn[Index < 5 ? 0 : 5]) << Index;
+	}
+}
+
+// Workers idle for longer than they watch for a job park, and so does a caller whose job outlasts its watch: each
+// must still be woken (a lost wake-up hangs here), for job after job.
+TEST(ParallelFor, ParkedWorkersAndCallerAreWoken)
+{
+	FScopedWorkerCount Scoped(3);
+	for (int32 Round = 0; Round < 4; ++Round)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		std::atomic<int32> Ran{0};
+		ParallelFor(3, [&](int32 Index)
+		{
+			if (Index == 0 && Round % 2 == 1)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+			++Ran;
+		});
+		EXPECT_EQ(Ran.load(), 3) << Round;
 	}
 }

@@ -1,7 +1,6 @@
 // The component-space rotation and location of a simulated bone as the write-back gives it: the animated rotation
 // swung from the animated direction onto the simulated one, then brought into component space. One bone at a time,
-// or four consecutive joints of a chain over the vector registers with each lane the same IEEE operations in the same
-// order.
+// or four joints from any chains over the vector registers with each lane the same IEEE operations in the same order.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -110,19 +109,4 @@ namespace QVPhysics
 
 		return true;
 	}
-
-	/**
-	 * SwingBone of four joints from any chains (a joint may be given in more than one lane), bit for bit. Returns false
-	 * and writes nothing when a joint's two directions point apart (the swing's half-turn case) or are not numbers:
-	 * those joints take SwingBone.
-	 */
-	bool SwingFourBones(const FSwingJoint (&Joints)[4], const FWorldToComponent& ToComponent, FSwungBone (&Out)[4]);
-
-	/**
-	 * SwingBone of joints First..First + 3 (the rows hold at least First + 5 points, AnimRotations First + 4), bit for
-	 * bit. Returns false and writes nothing when a joint's two directions point apart (the swing's half-turn case) or
-	 * are not numbers: those joints take SwingBone.
-	 */
-	bool SwingFourBones(const FVector* AnimPositions, const FVector* OutPositions, const FQuat* AnimRotations, int32 First,
-		const FWorldToComponent& ToComponent, FSwungBone (&Out)[4]);
 }

@@ -48,15 +48,14 @@ namespace QVPhysics
 			if (!bCloth || Settings.WindTurbulence == 0.0f)
 			{
 				// Every lane and (for hair) every joint of the same phase: for hair Wind.Phase + 0, for cloth the memo's.
-				TFloatMemo<64>& GustMemo = bCloth ? Memo.ClothGust : Memo.HairGust;
 				const auto GustOf = [&Wind](float Phase) { return WindGustFactor(Wind.Gustiness, Phase); };
-				const float HairGust = bCloth ? 0.0f : GustMemo.Get(0, Wind.Phase + 0.0f, GustOf);
+				const float HairGust = bCloth ? 0.0f : Memo.HairGust.Get(0, Wind.Phase + 0.0f, GustOf);
 				for (int32 Joint = Pin + 1; Joint <= NumJoints; ++Joint)
 				{
 					const float J = static_cast<float>(Joint);
 					const float ChainPhase = ClothWindChainPhase * static_cast<float>(ChainCounters[0]);
 					const float PhaseOffset = bCloth ? (ClothWindJointPhase * J + ChainPhase) * Settings.WindTurbulence : 0.0f;
-					const float Gust = bCloth ? GustMemo.Get(Joint, Wind.Phase + PhaseOffset, GustOf) : HairGust;
+					const float Gust = bCloth ? Memo.ClothGust.Get(Joint, Wind.Phase + PhaseOffset, GustOf) : HairGust;
 					const double Share = Gust * J / Joints;
 					for (int32 Lane = 0; Lane < NumLanes; ++Lane)
 					{

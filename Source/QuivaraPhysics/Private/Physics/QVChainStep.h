@@ -147,13 +147,14 @@ namespace QVPhysics
 	/**
 	 * The results IntegrateChain shares between chains: the velocity retention per kind and the pull blend per kind and
 	 * joint (functions of their input and the step length alone, so they hold from step to step while the step length
-	 * does), and per joint the gust factor per phase (hair's and cloth's apart, so the strips' shifted phases never push
-	 * out the one hair shares), which holds for one step's wind. BeginStep readies the memo for each step.
+	 * does), and the gust factor per phase (hair's one, and cloth's per joint, apart so the strips' shifted phases never
+	 * push out the one hair shares), which holds for one step's wind. BeginStep readies the memo for each step.
 	 */
 	struct FIntegrationMemo
 	{
 		TFloatMemo<16> Retention;
-		TFloatMemo<64> HairGust;
+		// Hair's one gust factor: all strands and joints in phase.
+		TFloatMemo<1> HairGust;
 		TFloatMemo<64> ClothGust;
 		TFloatMemo<256> Blend;
 		// The swing bound (SwingWithinLimitAbove) of the last limit seen, plain and bust apart: a function of the limit alone.

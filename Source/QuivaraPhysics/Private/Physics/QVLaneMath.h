@@ -47,22 +47,10 @@ namespace QVPhysics::Lanes
 		return {MakeVectorRegisterDouble(A.X, B.X, C.X, D.X), MakeVectorRegisterDouble(A.Y, B.Y, C.Y, D.Y), MakeVectorRegisterDouble(A.Z, B.Z, C.Z, D.Z)};
 	}
 
-	/** Row[0..3]. */
-	FORCEINLINE FVectors Gather(const FVector* Row)
-	{
-		return Gather(Row[0], Row[1], Row[2], Row[3]);
-	}
-
 	FORCEINLINE FQuats Gather(const FQuat& A, const FQuat& B, const FQuat& C, const FQuat& D)
 	{
 		return {MakeVectorRegisterDouble(A.X, B.X, C.X, D.X), MakeVectorRegisterDouble(A.Y, B.Y, C.Y, D.Y), MakeVectorRegisterDouble(A.Z, B.Z, C.Z, D.Z),
 			MakeVectorRegisterDouble(A.W, B.W, C.W, D.W)};
-	}
-
-	/** Row[0..3]. */
-	FORCEINLINE FQuats Gather(const FQuat* Row)
-	{
-		return Gather(Row[0], Row[1], Row[2], Row[3]);
 	}
 
 	template <uint32 Lane>

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
@@ -22,7 +21,7 @@ namespace
 	constexpr int32 MaxWorkers = 64;
 
 	// How long a thread that waits for the pool (a worker for its next job, the caller for the end of its job)
-	// watches for it before it parks on a condition variable. Jobs posted back to back, as an animation frame posts
+	// watches for it before it parks (std::atomic wait). Jobs posted back to back, as an animation frame posts
 	// its evaluations, then start and end without a sleep and a wake-up between them. A worker whose block ends early
 	// waits for the slowest block and the caller's serial work (tens to hundreds of microseconds for a crowd), so the
 	// watch lasts a millisecond; a pool with nothing to do parks after that and costs nothing.
@@ -74,7 +73,8 @@ namespace
 
 	// A fixed set of threads that all wake for each job; as many of them as the job has blocks take its items in
 	// batches until none are left. The job is published by a new generation number (release) after its description
-	// is written; the caller writes the next description only after every worker has counted itself done.
+	// is written; the caller writes the next description only after every worker has counted itself done. A thread
+	// that waits watches the number it waits on for a while, then parks on that atomic until it changes.
 	class FWorkerPool
 	{
 	public:
@@ -121,17 +121,14 @@ namespace
 			JobBody = Body;
 			JobContext = Context;
 			Pending.store(NumThreads, std::memory_order_relaxed);
+			Generation.fetch_add(1, std::memory_order_release);
+			Generation.notify_all();
+			if (!SpinUntil([this] { return Pending.load(std::memory_order_acquire) == 0; }))
 			{
-				// Under the lock, so that a worker that is about to park sees either the new generation or the wake.
-				std::lock_guard<std::mutex> Lock(StateMutex);
-				Generation.fetch_add(1, std::memory_order_release);
-			}
-			WakeCondition.notify_all();
-			const auto AllDone = [this] { return Pending.load(std::memory_order_acquire) == 0; };
-			if (!SpinUntil(AllDone))
-			{
-				std::unique_lock<std::mutex> Lock(StateMutex);
-				DoneCondition.wait(Lock, AllDone);
+				for (int32 Left; (Left = Pending.load(std::memory_order_acquire)) != 0;)
+				{
+					Pending.wait(Left, std::memory_order_acquire);
+				}
 			}
 			JobBody = nullptr;
 			JobContext = nullptr;
@@ -151,13 +148,10 @@ namespace
 		void StartThreads(int32 Count)
 		{
 			bStarted = true;
-			{
-				std::lock_guard<std::mutex> Lock(StateMutex);
-				bStop = false;
-			}
+			bStop.store(false, std::memory_order_relaxed);
 			// Workers start from the current generation, taken now: a worker that is slow to start
 			// must still see the first job posted after this returns.
-			const uint64 StartGeneration = Generation.load(std::memory_order_acquire);
+			const uint32 StartGeneration = Generation.load(std::memory_order_acquire);
 			for (int32 Index = 0; Index < Count; ++Index)
 			{
 				Threads.emplace_back([this, Index, StartGeneration] { WorkerMain(Index, StartGeneration); });
@@ -168,11 +162,10 @@ namespace
 
 		void StopThreads()
 		{
-			{
-				std::lock_guard<std::mutex> Lock(StateMutex);
-				bStop = true;
-				WakeCondition.notify_all();
-			}
+			// A new generation wakes the workers to the stop.
+			bStop.store(true, std::memory_order_relaxed);
+			Generation.fetch_add(1, std::memory_order_release);
+			Generation.notify_all();
 			for (std::thread& Thread : Threads)
 			{
 				Thread.join();
@@ -180,22 +173,20 @@ namespace
 			Threads.clear();
 		}
 
-		void WorkerMain(int32 Index, uint64 SeenGeneration)
+		void WorkerMain(int32 Index, uint32 SeenGeneration)
 		{
 			GWorkerIndex = Index;
 			for (;;)
 			{
-				const auto NewJob = [&] { return Generation.load(std::memory_order_acquire) != SeenGeneration; };
-				if (!SpinUntil(NewJob))
+				if (!SpinUntil([&] { return Generation.load(std::memory_order_acquire) != SeenGeneration; }))
 				{
-					std::unique_lock<std::mutex> Lock(StateMutex);
-					WakeCondition.wait(Lock, [&] { return bStop || NewJob(); });
-					if (bStop)
-					{
-						return;
-					}
+					Generation.wait(SeenGeneration, std::memory_order_acquire);
 				}
 				SeenGeneration = Generation.load(std::memory_order_acquire);
+				if (bStop.load(std::memory_order_relaxed))
+				{
+					return;
+				}
 				const int32 Num = JobNum;
 				const int32 Blocks = JobBlocks;
 				const int32 Batch = JobBatch;
@@ -222,23 +213,21 @@ namespace
 				}
 				if (Pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
 				{
-					// Under the lock, so that a caller that is about to park sees either the count or the wake.
-					std::lock_guard<std::mutex> Lock(StateMutex);
-					DoneCondition.notify_all();
+					Pending.notify_one();
 				}
 			}
 		}
 
 		// Serialises jobs and changes of the thread count.
 		std::mutex JobMutex;
-		// Guards the job description below and the wake/done hand-over.
-		std::mutex StateMutex;
-		std::condition_variable WakeCondition;
-		std::condition_variable DoneCondition;
 		std::vector<std::thread> Threads;
 		bool bStarted = false;
-		bool bStop = false;
-		std::atomic<uint64> Generation{0};
+		// Set, then published by a new generation, to end the workers.
+		std::atomic<bool> bStop{false};
+		// Bumped for each job (and for the stop); the job description below is written before it (release) and read
+		// after it (acquire). A worker tells a new job by its number differing from the last it took, so wrapping is
+		// harmless: no worker is more than one job behind.
+		std::atomic<uint32> Generation{0};
 		// Workers that have not yet finished the current job.
 		std::atomic<int32> Pending{0};
 		int32 JobNum = 0;
