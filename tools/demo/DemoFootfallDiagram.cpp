@@ -18,6 +18,9 @@ namespace
 	constexpr double AxisHeight = 18.0;
 	constexpr double BlockGap = 18.0;
 	constexpr double OrderLine = 17.0;
+	constexpr double OrderTextSize = 12.0;
+	// The canvas's monospace face advances about 0.6 of its size per character.
+	constexpr int32 OrderLineChars = (int32)((Width - 2.0 * Margin) / (0.61 * OrderTextSize));
 
 	const FColor TextColor(230, 230, 235, 255);
 	const FColor DimText(160, 165, 175, 255);
@@ -32,6 +35,35 @@ namespace
 	FColor WithShare(const FColor& Color, float Share)
 	{
 		return FColor(Color.R, Color.G, Color.B, (uint8)FMath::Clamp(FMath::RoundToInt(255.f * Share), 0, 255));
+	}
+
+	/** The expected and measured footfall orders, broken at spaces to fit the picture; continued lines are indented. */
+	TArray<FString> OrderLines(const FDemoFootfallPattern& Pattern)
+	{
+		TArray<FString> Lines;
+		for (const FString& Order : { Pattern.ExpectedOrder, Pattern.MeasuredOrder })
+		{
+			TArray<FString> Words;
+			Order.ParseIntoArray(Words, TEXT(" "));
+			FString Line;
+			for (const FString& Word : Words)
+			{
+				if (!Line.IsEmpty() && Line.Len() + 1 + Word.Len() > OrderLineChars)
+				{
+					Lines.Add(Line);
+					Line = TEXT("    ") + Word;
+				}
+				else
+				{
+					Line += Line.IsEmpty() ? Word : TEXT(" ") + Word;
+				}
+			}
+			if (!Line.IsEmpty())
+			{
+				Lines.Add(Line);
+			}
+		}
+		return Lines;
 	}
 
 	double DrawPattern(FHostViewportCanvas& Canvas, const FDemoFootfallPattern& Pattern, double Top)
@@ -75,20 +107,12 @@ namespace
 			Canvas.AddText(FVector2D(X, RowsBottom + 15.0), FString::Printf(TEXT("%g"), Quarter * 0.25), 11.0, DimText, EHostCanvasAlign::Center);
 		}
 		double Bottom = RowsBottom + AxisHeight;
-		for (const FString& Line : { Pattern.ExpectedOrder, Pattern.MeasuredOrder })
+		for (const FString& Line : OrderLines(Pattern))
 		{
-			if (!Line.IsEmpty())
-			{
-				Canvas.AddText(FVector2D(Margin, Bottom + 13.0), Line, 12.0, DimText);
-				Bottom += OrderLine;
-			}
+			Canvas.AddText(FVector2D(Margin, Bottom + 13.0), Line, OrderTextSize, DimText);
+			Bottom += OrderLine;
 		}
 		return Bottom + BlockGap;
-	}
-
-	int32 OrderLines(const FDemoFootfallPattern& Pattern)
-	{
-		return (Pattern.ExpectedOrder.IsEmpty() ? 0 : 1) + (Pattern.MeasuredOrder.IsEmpty() ? 0 : 1);
 	}
 }
 
@@ -99,7 +123,7 @@ namespace DemoFootfallDiagram
 		double Height = Margin + Title.Num() * TitleLine + 10.0;
 		for (const FDemoFootfallPattern& Pattern : Patterns)
 		{
-			Height += HeaderHeight + Pattern.FootNames.Num() * RowHeight + AxisHeight + OrderLines(Pattern) * OrderLine + BlockGap;
+			Height += HeaderHeight + Pattern.FootNames.Num() * RowHeight + AxisHeight + OrderLines(Pattern).Num() * OrderLine + BlockGap;
 		}
 		FHostViewportCanvas Canvas((int32)Width, (int32)FMath::CeilToDouble(Height), FHostViewportFrame::BackgroundColor);
 		double Top = Margin;
