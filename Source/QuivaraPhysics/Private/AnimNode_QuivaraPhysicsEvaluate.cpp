@@ -61,11 +61,6 @@ namespace
 		Probe += V.X * 0.0 + V.Y * 0.0 + V.Z * 0.0;
 	}
 
-	FORCEINLINE void ProbeFinite(double& Probe, const FQuat& Q)
-	{
-		Probe += Q.X * 0.0 + Q.Y * 0.0 + Q.Z * 0.0 + Q.W * 0.0;
-	}
-
 	/**
 	 * The output of a chain: its points blended by Alpha from the last step's start toward its result.
 	 *

@@ -53,7 +53,11 @@ namespace QVPhysics
 	/** True when every coordinate of V is a number below LargestBoundedCm in size. */
 	FORCEINLINE bool IsBoundedCm(const FVector& V)
 	{
-		return IsBoundedCm(V.X) & IsBoundedCm(V.Y) & IsBoundedCm(V.Z);
+		// All three tested, without branches.
+		const bool bX = IsBoundedCm(V.X);
+		const bool bY = IsBoundedCm(V.Y);
+		const bool bZ = IsBoundedCm(V.Z);
+		return bX & bY & bZ;
 	}
 
 	/** Which of the settings CapsuleAllowedBounds reads are bounded (IsBoundedCm), checked once for the capsules of a pass. */
@@ -110,9 +114,9 @@ namespace QVPhysics
 		OutMargins[1] = ClothMargin;
 		OutMargins[2] = CapeMargin;
 		const float Unbounded = TNumericLimits<float>::Max();
-		OutBounds[0] = bBounded & Settings.bHairMargin ? (Radius + HairMargin) * WorldScale : Unbounded;
-		OutBounds[1] = bBounded & bProfileBounded ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
-		OutBounds[2] = bCape & bBounded & bProfileBounded & IsBoundedCm(CapeMargin) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
+		OutBounds[0] = (bBounded & Settings.bHairMargin) ? (Radius + HairMargin) * WorldScale : Unbounded;
+		OutBounds[1] = (bBounded & bProfileBounded) ? (LargestRadius + ClothMargin) * WorldScale : Unbounded;
+		OutBounds[2] = (bCape & bBounded & bProfileBounded & IsBoundedCm(CapeMargin)) ? (LargestRadius + CapeMargin) * WorldScale : Unbounded;
 	}
 
 	/** As above with the settings checked for this capsule alone. */

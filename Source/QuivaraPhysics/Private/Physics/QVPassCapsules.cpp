@@ -79,7 +79,7 @@ namespace QVPhysics
 					const double Reach = Grows[Kind];
 					Min = FVector(Low.X - Reach, Low.Y - Reach, Low.Z - Reach);
 					Max = FVector(High.X + Reach, High.Y + Reach, High.Z + Reach);
-					KindLineReach = bLineUsable & (Reach < LargestBoundedCm) ? LineReaches[Kind] : Unlimited;
+					KindLineReach = (bLineUsable & (Reach < LargestBoundedCm)) ? LineReaches[Kind] : Unlimited;
 				}
 				Pass.ReachMin[Kind] = Min;
 				Pass.ReachMax[Kind] = Max;

@@ -115,7 +115,7 @@ bool FBoneContainer::BoneIsChildOf(const FCompactPoseBoneIndex& BoneIndex, const
 	FCompactPoseBoneIndex Index = CompactPoseParentBones[BoneIndex.GetInt()];
 	while (Index.IsValid())
 	{
-		if (Index == ParentBoneIndex)
+		if (Index.GetInt() == ParentBoneIndex.GetInt())
 		{
 			return true;
 		}

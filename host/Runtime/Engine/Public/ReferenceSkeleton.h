@@ -103,9 +103,9 @@ private:
  */
 struct ENGINE_API FReferenceSkeletonModifier
 {
-	FReferenceSkeletonModifier(FReferenceSkeleton& InRefSkel, const USkeleton* InSkeleton)
+	/** The skeleton is accepted as the engine's modifier takes it; the host's checks need only the reference skeleton. */
+	FReferenceSkeletonModifier(FReferenceSkeleton& InRefSkel, const USkeleton* /*InSkeleton*/)
 		: RefSkeleton(InRefSkel)
-		, Skeleton(InSkeleton)
 	{
 	}
 	~FReferenceSkeletonModifier() = default;
@@ -125,5 +125,4 @@ struct ENGINE_API FReferenceSkeletonModifier
 
 private:
 	FReferenceSkeleton& RefSkeleton;
-	const USkeleton* Skeleton;
 };
